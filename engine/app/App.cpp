@@ -1,0 +1,115 @@
+#include "engine/app/App.h"
+
+#include <map>
+
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+std::map<std::string, App::SceneBuilder>& Registry() {
+    static std::map<std::string, App::SceneBuilder> registry;
+    return registry;
+}
+}  // namespace
+
+void App::RegisterScene(const std::string& name, SceneBuilder builder) { Registry()[name] = std::move(builder); }
+
+bool App::HasScene(const std::string& name) { return Registry().count(name) != 0; }
+
+std::unique_ptr<Scene> App::Build(const std::string& name) {
+    auto it = Registry().find(name);
+    if (it == Registry().end()) {
+        Log::Error("LoadScene: no scene is registered under the name '" + name + "'");
+        return nullptr;
+    }
+    auto scene = std::make_unique<Scene>(name);
+    Scene* previous = Scene::Current();
+    Scene::SetCurrent(scene.get());
+    it->second(*scene);
+    Scene::SetCurrent(previous);
+    return scene;
+}
+
+void App::Replace(std::unique_ptr<Scene> next) {
+    _active.reset();  // the old scene's objects leave play first
+    _active = std::move(next);
+    Scene::SetCurrent(_active.get());
+    _active->Activate();
+}
+
+void App::LoadScene(const std::string& name) {
+    if (!_active) {
+        if (auto scene = Build(name)) Replace(std::move(scene));
+        return;
+    }
+    _pendingLoad = name;
+}
+
+std::shared_ptr<AsyncOperation> App::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->_sceneName = name;
+    if (!HasScene(name)) {
+        Log::Error("LoadSceneAsync: no scene is registered under the name '" + name + "'");
+        return op;
+    }
+    _pendingAsync = op;
+    return op;
+}
+
+void App::ProcessLoads() {
+    if (!_pendingLoad.empty()) {
+        std::string name = std::exchange(_pendingLoad, {});
+        if (auto scene = Build(name)) Replace(std::move(scene));
+        return;
+    }
+    if (!_pendingAsync) return;
+    AsyncOperation& op = *_pendingAsync;
+    if (!op._scene) {
+        op._scene = Build(op._sceneName);
+        if (!op._scene) {
+            _pendingAsync.reset();
+            return;
+        }
+        op._progress = 0.9f;
+    }
+    if (op.allowSceneActivation) {
+        auto keep = _pendingAsync;
+        _pendingAsync.reset();
+        Replace(std::move(op._scene));
+        op._progress = 1.0f;
+        op._done = true;
+        if (op.completed) op.completed(op);
+    }
+}
+
+void App::Tick(float unscaledDeltaSeconds) {
+    Time::BeginFrame(unscaledDeltaSeconds);
+    Input::NewFrame();
+    if (_active) {
+        Scene::SetCurrent(_active.get());
+        _active->RunFrame();
+        if (_renderer) _renderer->RenderFrame(*_active);
+        else _active->RunImmediatePass();
+        _active->EndOfFrame();
+    }
+    ProcessLoads();
+}
+
+void App::Reset() {
+    _pendingLoad.clear();
+    _pendingAsync.reset();
+    _active.reset();
+    Scene::SetCurrent(nullptr);
+    Registry().clear();
+    _renderer = nullptr;
+    _quitRequested = false;
+    _targetFrameRate = -1;
+    _reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    Time::Reset();
+    Input::Reset();
+}
+
+}  // namespace engine

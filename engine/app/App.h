@@ -1,0 +1,92 @@
+// The application: scene registry and loading, the frame loop, and process facts (version, quit,
+// target frame rate, network reachability). One per process; everything here is static.
+//
+// Frame loop, one Tick(dt):
+//   1. input for the frame (Input::NewFrame)
+//   2. fixed steps of 0.02 s game time: components' FixedUpdate, then each scene system (physics,
+//      which delivers trigger stays)
+//   3. Start of components not yet started (creation hooks ran when their objects became active)
+//   4. Update;  5. sequences whose wait elapsed;  6. LateUpdate, then systems (animation)
+//   7. the frame renderer: drawing, then the immediate-mode pass
+//   8. end of frame: destroyed objects go away; a requested scene load replaces the scene
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+// Progress of a background scene load. Progress stops at 0.9 while `allowSceneActivation` is false.
+class AsyncOperation {
+public:
+    bool allowSceneActivation = true;
+    float progress() const { return _progress; }
+    bool isDone() const { return _done; }
+    std::function<void(AsyncOperation&)> completed;  // called once the new scene is active
+
+private:
+    friend class App;
+    std::string _sceneName;
+    std::unique_ptr<Scene> _scene;  // built, waiting for activation
+    float _progress = 0;
+    bool _done = false;
+};
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+// Step 7 of the frame; the desktop game installs one that draws. Without one, only the
+// immediate-mode pass runs.
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    virtual void RenderFrame(Scene& scene) = 0;
+};
+
+class App {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    // Process facts --------------------------------------------------------------------------------
+    static std::string version() { return NIGHTSHORE_VERSION; }
+    static void Quit() { _quitRequested = true; }
+    static bool quitRequested() { return _quitRequested; }
+    static int targetFrameRate() { return _targetFrameRate; }        // -1: the display's rate
+    static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    static NetworkReachability internetReachability() { return _reachability; }
+    static void SetInternetReachability(NetworkReachability r) { _reachability = r; }
+
+    // Scenes ---------------------------------------------------------------------------------------
+    static void RegisterScene(const std::string& name, SceneBuilder builder);
+    static bool HasScene(const std::string& name);
+    // Replaces the active scene at the end of the frame (at once when there is none yet).
+    static void LoadScene(const std::string& name);
+    // Builds the scene in the background (at the end of the next frame); it replaces the active
+    // scene at the end of the first frame in which `allowSceneActivation` is true.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    static Scene* ActiveScene() { return _active.get(); }
+
+    // Frame loop -----------------------------------------------------------------------------------
+    static void Tick(float unscaledDeltaSeconds);
+    static void SetFrameRenderer(FrameRenderer* renderer) { _renderer = renderer; }
+
+    // Ends the active scene and forgets registrations, time, log routing and input (tests, exit).
+    static void Reset();
+
+private:
+    static std::unique_ptr<Scene> Build(const std::string& name);
+    static void Replace(std::unique_ptr<Scene> next);
+    static void ProcessLoads();
+
+    static inline std::unique_ptr<Scene> _active;
+    static inline std::string _pendingLoad;
+    static inline std::shared_ptr<AsyncOperation> _pendingAsync;
+    static inline FrameRenderer* _renderer = nullptr;
+    static inline bool _quitRequested = false;
+    static inline int _targetFrameRate = -1;
+    static inline NetworkReachability _reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+};
+
+}  // namespace engine

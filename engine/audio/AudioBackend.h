@@ -1,0 +1,50 @@
+// Where one-shot plays go: the speaker (SDL audio with our mixer) or, headless, a recorder that
+// tests read. One backend per process; the recorder is the default.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // Starts `clip` at `volume` (0..1) now; plays overlap, nothing is queued or cut off.
+    virtual void PlayOneShot(const AudioClipPtr& clip, float volume) = 0;
+};
+
+class RecordingAudioBackend final : public AudioBackend {
+public:
+    struct Play {
+        std::string clip;      // clip name
+        AudioClipPtr clipRef;
+        float volume;          // effective volume: source volume × play scale
+        double gameSeconds;    // game time of the play
+        double realSeconds;    // real time of the play
+        long long frame;       // frame number of the play
+    };
+    void PlayOneShot(const AudioClipPtr& clip, float volume) override;
+    const std::vector<Play>& plays() const { return _plays; }
+    int CountOf(const std::string& clipName) const;
+    void Clear() { _plays.clear(); }
+
+private:
+    std::vector<Play> _plays;
+};
+
+class Audio {
+public:
+    static AudioBackend& Backend();
+    static void SetBackend(std::unique_ptr<AudioBackend> backend);  // null: back to a new recorder
+    // The recorder, when it is the backend (headless runs and tests); else null.
+    static RecordingAudioBackend* Recorder();
+
+private:
+    static inline std::unique_ptr<AudioBackend> _backend;
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+// Input for the frame: touches, keys, mouse, named axes and device acceleration.
+// Sources (the scripted one for tests, SDL events on the desktop) feed events between frames;
+// `NewFrame` (step 1 of the frame loop) turns them into this frame's state. Screen coordinates are
+// pixels with the origin at the bottom-left.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;       // pixels, bottom-left origin
+    Vector2 deltaPosition;  // movement since the last frame, pixels
+    TouchPhase phase = TouchPhase::Began;
+    float deltaTime = 0;    // seconds since the touch last changed
+};
+
+class Input {
+public:
+    // Reading ------------------------------------------------------------------------------------
+    static int touchCount() { return int(_touches.size()); }
+    static Touch GetTouch(int index);  // 0 <= index < touchCount()
+    static const std::vector<Touch>& touches() { return _touches; }
+
+    static bool GetKey(KeyCode key);      // held
+    static bool GetKeyDown(KeyCode key);  // went down this frame
+    static bool GetKeyUp(KeyCode key);    // went up this frame
+
+    static Vector2 mousePosition() { return _mousePosition; }  // pixels, bottom-left origin
+    static bool GetMouseButton(int button);                     // 0 left, 1 right, 2 middle
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector2 mouseScrollDelta() { return _scroll; }
+
+    // Named axes: "Horizontal" and "Vertical" (A/D, W/S and the arrows, -1..1), "Mouse X" and
+    // "Mouse Y" (mouse movement this frame × 0.1 per pixel), unless a source overrides a value.
+    static float GetAxis(std::string_view name);
+    static float GetAxisRaw(std::string_view name) { return GetAxis(name); }
+    // Named buttons: "Jump" (Space), "Fire1" (left mouse button).
+    static bool GetButtonDown(std::string_view name);
+    static bool GetButton(std::string_view name);
+
+    static Vector3 acceleration() { return _acceleration; }  // device acceleration in g
+
+    // Sources ------------------------------------------------------------------------------------
+    static void FeedTouchDown(int fingerId, Vector2 position);
+    static void FeedTouchMove(int fingerId, Vector2 position);
+    static void FeedTouchUp(int fingerId, Vector2 position);
+    static void FeedTouchCancel(int fingerId);
+    static void FeedKey(KeyCode key, bool down);
+    static void FeedMousePosition(Vector2 position);
+    static void FeedMouseButton(int button, bool down);
+    static void FeedMouseMotion(Vector2 deltaPixels);  // relative motion (pointer locked)
+    static void FeedScroll(Vector2 delta);
+    static void FeedAcceleration(Vector3 g) { _acceleration = g; }
+    static void OverrideAxis(const std::string& name, float value);  // until ClearAxisOverrides
+    static void ClearAxisOverrides();
+
+    // Frame loop ---------------------------------------------------------------------------------
+    static void NewFrame();
+    static void Reset();
+
+private:
+    struct Finger {
+        int id = 0;
+        Vector2 position;           // latest fed position
+        Vector2 downPosition;       // where it touched down
+        Vector2 lastFramePosition;  // position reported in the last frame
+        bool began = true;          // not yet reported
+        bool ended = false;         // lifted (or cancelled)
+        bool canceled = false;
+        bool endReported = false;   // its end has been reported; dropped next frame
+        float sinceChange = 0;      // seconds since it last moved
+    };
+    static Finger* FindFinger(int id);
+
+    static inline std::vector<Finger> _fingers;
+    static inline std::vector<Touch> _touches;
+    static inline bool _keys[int(KeyCode::Count)] = {};
+    static inline bool _keysPrev[int(KeyCode::Count)] = {};
+    static inline bool _keysDownEvent[int(KeyCode::Count)] = {};  // a press between frames
+    static inline bool _keysDownFrame[int(KeyCode::Count)] = {};
+    static inline bool _keysUpFrame[int(KeyCode::Count)] = {};
+    static inline Vector2 _mousePosition;
+    static inline Vector2 _mouseFramePrev;
+    static inline Vector2 _mouseDelta;
+    static inline Vector2 _mouseRelative;  // accumulated relative motion since the last frame
+    static inline bool _mouseButtons[3] = {};
+    static inline bool _mouseDownEvent[3] = {};
+    static inline bool _mouseUpEvent[3] = {};
+    static inline bool _mouseDownFrame[3] = {};
+    static inline bool _mouseUpFrame[3] = {};
+    static inline Vector2 _scroll, _scrollPending;
+    static inline Vector3 _acceleration{0, 0, -1};
+    static inline std::vector<std::pair<std::string, float>> _axisOverrides;
+};
+
+}  // namespace engine

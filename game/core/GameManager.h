@@ -1,0 +1,13 @@
+// A named component of the game scene with no behaviour of its own.
+#pragma once
+
+#include "game/core/Engine.h"
+
+namespace game {
+
+class GameManager final : public Component {
+    ENGINE_COMPONENT(GameManager)
+
+};
+
+}  // namespace game

@@ -1,0 +1,85 @@
+// A first-in first-out store of inactive copies of one template object (enemies, hit effects,
+// trap sparks), reused instead of created and destroyed. The pool only keeps references: taking,
+// activating and placing an object, and deactivating it before pushing it back, is the caller's job.
+// `T` is GameObject or a component type. Queued objects are held by Ref, so an object destroyed with
+// an earlier scene reads as none; owners that keep a pool across scene loads Clear() it first.
+#pragma once
+
+#include <deque>
+#include <type_traits>
+
+#include "game/core/Engine.h"
+
+namespace game {
+
+template <class T>
+class Pool {
+public:
+    Pool() = default;
+    // Stores the template and queues `count` inactive copies of it at once.
+    Pool(T* templateObject, int count);
+
+    int Count() const { return int(_queue.size()); }
+    // The oldest queued object, unchanged; when empty, a new inactive copy of the template (none
+    // without a template). The forms with a parent or a position apply only to a new copy.
+    T* Pop();
+    T* Pop(Transform* parent);
+    T* Pop(Vector3 position);
+    void Push(T* item) { _queue.push_back(Ref<T>(item)); }  // no duplicate or origin check
+    void Clear() { _queue.clear(); }
+
+private:
+    T* TakeQueued();
+    static T* Deactivated(T* copy);
+
+    std::deque<Ref<T>> _queue;  // oldest first, unbounded
+    Ref<T> _template;           // may be none
+};
+
+// -------------------------------------------------------------------------------------------------
+
+template <class T>
+Pool<T>::Pool(T* templateObject, int count) : _template(templateObject) {
+    if (!templateObject) return;
+    for (int i = 0; i < count; ++i)
+        if (T* copy = Deactivated(Instantiate(*templateObject))) _queue.push_back(Ref<T>(copy));
+}
+
+template <class T>
+T* Pool<T>::Deactivated(T* copy) {
+    if (!copy) return nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) copy->SetActive(false);
+    else copy->gameObject()->SetActive(false);
+    return copy;
+}
+
+template <class T>
+T* Pool<T>::TakeQueued() {
+    if (_queue.empty()) return nullptr;
+    Ref<T> r = _queue.front();
+    _queue.pop_front();
+    return r.Get();
+}
+
+template <class T>
+T* Pool<T>::Pop() {
+    if (!_queue.empty()) return TakeQueued();
+    T* t = _template.Get();
+    return t ? Deactivated(Instantiate(*t)) : nullptr;
+}
+
+template <class T>
+T* Pool<T>::Pop(Transform* parent) {
+    if (!_queue.empty()) return TakeQueued();
+    T* t = _template.Get();
+    return t ? Deactivated(Instantiate(*t, parent)) : nullptr;
+}
+
+template <class T>
+T* Pool<T>::Pop(Vector3 position) {
+    if (!_queue.empty()) return TakeQueued();
+    T* t = _template.Get();
+    return t ? Deactivated(Instantiate(*t, position, Quaternion::Identity())) : nullptr;
+}
+
+}  // namespace game
