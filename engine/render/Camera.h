@@ -1,0 +1,38 @@
+// A camera component: a perspective view from its object along +Z. Screen points are pixels with
+// the origin at the bottom-left of the screen (Screen::width() × Screen::height()).
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Camera final : public Component {
+    ENGINE_COMPONENT(Camera)
+public:
+    // Configuration --------------------------------------------------------------------------------
+    float fieldOfView = 60;      // vertical, degrees
+    float nearClipPlane = 0.1f;  // units
+    float farClipPlane = 1000;   // units
+    int depth = 0;               // cameras draw in increasing depth; the lowest enabled one is main
+    Color backgroundColor = Color(0.45f, 0.62f, 0.82f, 1);
+
+    // Projection -----------------------------------------------------------------------------------
+    float aspect() const;  // screen width / height
+    Matrix4x4 ViewMatrix() const;        // world → view (view looks along +Z)
+    Matrix4x4 ProjectionMatrix() const;  // view → clip (OpenGL depth -1..1)
+    // Ray from the camera through a screen point (pixels), starting on the near plane.
+    Ray ScreenPointToRay(Vector2 screenPoint) const;
+    // Screen point in pixels, and in z the distance in front of the camera (negative: behind).
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+
+    // The camera the world is drawn with: the enabled camera tagged "MainCamera" with the lowest
+    // depth, else the enabled camera with the lowest depth; null if none.
+    static Camera* main();
+};
+
+}  // namespace engine
