@@ -1,0 +1,15 @@
+#include "content/game_scene/GameScene.h"
+
+namespace content {
+
+void BuildGameScene(engine::Scene& scene) {
+    GameSceneParts parts;
+    parts.scene = &scene;
+    BuildServices(parts);
+    BuildWorld(parts);
+    BuildPlayer(parts);
+    BuildHud(parts);
+    BuildOcean(parts);
+}
+
+}  // namespace content

@@ -1,0 +1,28 @@
+// The game scene: what a level editor would hold, built by code. Each part has its own file and
+// runs in the order below; later parts read what earlier ones recorded in GameSceneParts.
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Scene.h"
+
+namespace content {
+
+struct GameSceneParts {
+    engine::Scene* scene = nullptr;
+    engine::Ref<engine::GameObject> services;      // AudioManager (with the shared source), CoroutineManager, ...
+    engine::Ref<engine::GameObject> sun;           // the sun the clock turns and switches off at night
+    engine::Ref<engine::GameObject> terrain;       // the island, ground tag
+    engine::Ref<engine::GameObject> player;        // character controller and movement
+    engine::Ref<engine::GameObject> playerCamera;  // child of the player at eye height
+    engine::Ref<engine::GameObject> canvas;        // root of the HUD and panels
+};
+
+void BuildGameScene(engine::Scene& scene);
+
+void BuildServices(GameSceneParts& parts);  // Services.cpp: shared services and empty scene components
+void BuildWorld(GameSceneParts& parts);     // World.cpp: island terrain, rocks and trees, sun, sea
+void BuildPlayer(GameSceneParts& parts);    // Player.cpp: the player with its camera
+void BuildHud(GameSceneParts& parts);       // Hud.cpp: canvas, status labels, panels, survival state
+void BuildOcean(GameSceneParts& parts);     // Ocean.cpp: the waves generator
+
+}  // namespace content
