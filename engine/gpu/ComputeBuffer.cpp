@@ -1,0 +1,55 @@
+#include "engine/gpu/ComputeBuffer.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "engine/gpu/GlContext.h"
+#include "engine/log/Log.h"
+
+namespace engine::gpu {
+
+ComputeBuffer::ComputeBuffer(int count, int stride) : _count(count), _stride(stride) {
+    if (!GlContext::IsCurrent() || count <= 0 || stride <= 0) {
+        Log::Error("GPU: structured buffer of " + std::to_string(count) + " x " + std::to_string(stride) +
+                   " bytes not created");
+        return;
+    }
+    GLuint name = 0;
+    glGenBuffers(1, &name);
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, name);
+    glBufferData(GL_SHADER_STORAGE_BUFFER, GLsizeiptr(count) * stride, nullptr, GL_DYNAMIC_DRAW);
+    const float zero = 0;
+    glClearBufferData(GL_SHADER_STORAGE_BUFFER, GL_R32F, GL_RED, GL_FLOAT, &zero);
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+    _handle = name;
+}
+
+void ComputeBuffer::SetBytes(const void* data, size_t bytes) {
+    if (!_handle) return;
+    if (bytes > size_t(_count) * size_t(_stride)) {
+        Log::Error("GPU: " + std::to_string(bytes) + " bytes for a structured buffer of " +
+                   std::to_string(size_t(_count) * size_t(_stride)));
+        return;
+    }
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, _handle);
+    glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, GLsizeiptr(bytes), data);
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+}
+
+void ComputeBuffer::GetBytes(void* out, size_t bytes) const {
+    if (!_handle || bytes > size_t(_count) * size_t(_stride)) return;
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, _handle);
+    glGetBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, GLsizeiptr(bytes), out);
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
+}
+
+void ComputeBuffer::Release() {
+    if (_handle && GlContext::IsCurrent()) {
+        GLuint name = _handle;
+        glDeleteBuffers(1, &name);
+    }
+    _handle = 0;
+}
+
+}  // namespace engine::gpu

@@ -1,0 +1,370 @@
+#include "engine/gpu/ComputeShader.h"
+
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/gpu/ComputeBuffer.h"
+#include "engine/gpu/GlContext.h"
+#include "engine/gpu/ShaderGlobals.h"
+#include "engine/gpu/Texture.h"
+#include "engine/log/Log.h"
+
+namespace engine::gpu {
+
+enum class SlotKind { Value, Image, Sampler, Buffer };
+
+struct ComputeShader::Slot {
+    int id;
+    SlotKind kind;
+    GLint location;  // uniforms; the block index for buffers
+    GLenum glType;
+    int unit;        // image unit, texture unit or buffer binding
+};
+
+struct ComputeShader::Kernel {
+    std::string name;
+    std::array<int, 3> groupSize{8, 8, 1};
+    bool compiled = false;
+    bool failed = false;
+    GLuint program = 0;
+    std::vector<Slot> slots;
+    struct TextureBinding {
+        int id;
+        std::shared_ptr<Texture> texture;
+        int mip;
+    };
+    struct BufferBinding {
+        int id;
+        std::shared_ptr<ComputeBuffer> buffer;
+    };
+    std::vector<TextureBinding> textures;
+    std::vector<BufferBinding> buffers;
+};
+
+namespace {
+
+std::filesystem::path ExecutableDir() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n <= 0) return {};
+    buf[n] = 0;
+    return std::filesystem::path(buf).parent_path();
+}
+
+bool ReadDataFile(const std::string& path, std::string& out) {
+    for (const std::filesystem::path& root : {std::filesystem::path(NIGHTSHORE_SOURCE_DIR), ExecutableDir()}) {
+        std::ifstream in(root / path, std::ios::binary);
+        if (!in) continue;
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        out = ss.str();
+        return true;
+    }
+    return false;
+}
+
+std::map<std::string, std::weak_ptr<ComputeShader>>& Cache() {
+    static std::map<std::string, std::weak_ptr<ComputeShader>> cache;
+    return cache;
+}
+
+bool IsImageType(GLenum t) {
+    return t == GL_IMAGE_2D || t == GL_IMAGE_3D || t == GL_IMAGE_2D_ARRAY || t == GL_INT_IMAGE_2D ||
+           t == GL_UNSIGNED_INT_IMAGE_2D;
+}
+bool IsSamplerType(GLenum t) {
+    return t == GL_SAMPLER_2D || t == GL_SAMPLER_3D || t == GL_SAMPLER_2D_ARRAY || t == GL_INT_SAMPLER_2D ||
+           t == GL_UNSIGNED_INT_SAMPLER_2D;
+}
+
+// GL info logs carry "0:LINE(COL): message" (Mesa) or "0(LINE) : message" (others); each problem is
+// reported as its own line naming the file and the kernel.
+void ReportCompileLog(const std::string& file, const std::string& kernel, const std::string& log) {
+    std::istringstream lines(log);
+    std::string line;
+    bool any = false;
+    while (std::getline(lines, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        std::string where;
+        unsigned src = 0, ln = 0, col = 0;
+        if (std::sscanf(line.c_str(), "%u:%u(%u)", &src, &ln, &col) == 3 ||
+            std::sscanf(line.c_str(), "%u(%u)", &src, &ln) == 2)
+            where = " line " + std::to_string(ln);
+        Log::Error("compute program " + file + ", kernel " + kernel + "," + where + ": " + line);
+        any = true;
+    }
+    if (!any) Log::Error("compute program " + file + ", kernel " + kernel + ": does not compile");
+}
+
+}  // namespace
+
+std::shared_ptr<ComputeShader> ComputeShader::Load(const std::string& path) {
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end())
+        if (auto live = it->second.lock()) return live;
+    std::string text;
+    if (!ReadDataFile(path, text)) {
+        Log::Error("compute program " + path + ": file not found");
+        return nullptr;
+    }
+    auto shader = std::shared_ptr<ComputeShader>(new ComputeShader(path, std::move(text)));
+    cache[path] = shader;
+    return shader;
+}
+
+ComputeShader::ComputeShader(std::string path, std::string source) : _path(std::move(path)) {
+    // Find the kernels; blank their lines (and any #version) so the compiled text keeps the file's
+    // line numbers.
+    std::istringstream in(source);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string hash, word, name;
+        words >> hash;
+        if (hash == "#pragma" && (words >> word) && word == "kernel" && (words >> name)) {
+            auto k = std::make_unique<Kernel>();
+            k->name = name;
+            int x = 0, y = 0, z = 0;
+            if (words >> x >> y >> z) k->groupSize = {x, y, z};
+            _kernels.push_back(std::move(k));
+            line.clear();
+        } else if (hash == "#version") {
+            line.clear();
+        }
+        _source += line;
+        _source += '\n';
+    }
+}
+
+ComputeShader::~ComputeShader() {
+    if (!GlContext::IsCurrent()) return;
+    for (auto& k : _kernels)
+        if (k->program) glDeleteProgram(k->program);
+}
+
+bool ComputeShader::HasKernel(const std::string& name) const {
+    for (auto& k : _kernels)
+        if (k->name == name) return true;
+    return false;
+}
+
+int ComputeShader::FindKernel(const std::string& name) {
+    for (size_t i = 0; i < _kernels.size(); ++i) {
+        Kernel& k = *_kernels[i];
+        if (k.name != name) continue;
+        if (!k.compiled && !k.failed) k.failed = !Compile(k);
+        return k.failed ? -1 : int(i);
+    }
+    Log::Error("compute program " + _path + ": no kernel " + name);
+    return -1;
+}
+
+std::array<int, 3> ComputeShader::GetKernelThreadGroupSizes(int kernel) const {
+    if (kernel < 0 || size_t(kernel) >= _kernels.size()) return {0, 0, 0};
+    return _kernels[size_t(kernel)]->groupSize;
+}
+
+bool ComputeShader::Compile(Kernel& k) {
+    if (!GlContext::IsCurrent()) {
+        Log::Error("compute program " + _path + ", kernel " + k.name + ": no GL context");
+        return false;
+    }
+    const std::string header = "#version 430 core\n#define KERNEL_" + k.name + " 1\nlayout(local_size_x = " +
+                               std::to_string(k.groupSize[0]) + ", local_size_y = " + std::to_string(k.groupSize[1]) +
+                               ", local_size_z = " + std::to_string(k.groupSize[2]) + ") in;\n#line 1\n";
+    const std::string text = header + _source + "\nvoid main() { " + k.name + "(); }\n";
+    const char* src = text.c_str();
+    GLuint shader = glCreateShader(GL_COMPUTE_SHADER);
+    glShaderSource(shader, 1, &src, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
+        std::string log(size_t(std::max(len, 1)), '\0');
+        glGetShaderInfoLog(shader, len, nullptr, log.data());
+        ReportCompileLog(_path, k.name, log.c_str());
+        glDeleteShader(shader);
+        return false;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, shader);
+    glLinkProgram(program);
+    glDeleteShader(shader);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &len);
+        std::string log(size_t(std::max(len, 1)), '\0');
+        glGetProgramInfoLog(program, len, nullptr, log.data());
+        ReportCompileLog(_path, k.name, log.c_str());
+        glDeleteProgram(program);
+        return false;
+    }
+    k.program = program;
+    k.compiled = true;
+    Reflect(k);
+    return true;
+}
+
+// Every active uniform and storage block becomes a slot keyed by the property id of its name;
+// images and samplers get their own units, blocks their own bindings, fixed for the program's life.
+void ComputeShader::Reflect(Kernel& k) {
+    GLint count = 0;
+    glGetProgramInterfaceiv(k.program, GL_UNIFORM, GL_ACTIVE_RESOURCES, &count);
+    int imageUnit = 0, textureUnit = 0;
+    for (GLint i = 0; i < count; ++i) {
+        const GLenum props[] = {GL_TYPE, GL_LOCATION, GL_BLOCK_INDEX};
+        GLint values[3] = {};
+        glGetProgramResourceiv(k.program, GL_UNIFORM, GLuint(i), 3, props, 3, nullptr, values);
+        if (values[2] != -1 || values[1] < 0) continue;  // a block member, or built in
+        char name[256];
+        glGetProgramResourceName(k.program, GL_UNIFORM, GLuint(i), sizeof(name), nullptr, name);
+        Slot s{ShaderGlobals::PropertyToID(name), SlotKind::Value, values[1], GLenum(values[0]), 0};
+        if (IsImageType(s.glType)) {
+            s.kind = SlotKind::Image;
+            s.unit = imageUnit++;
+            glProgramUniform1i(k.program, s.location, s.unit);
+        } else if (IsSamplerType(s.glType)) {
+            s.kind = SlotKind::Sampler;
+            s.unit = textureUnit++;
+            glProgramUniform1i(k.program, s.location, s.unit);
+        }
+        k.slots.push_back(s);
+    }
+    glGetProgramInterfaceiv(k.program, GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256];
+        glGetProgramResourceName(k.program, GL_SHADER_STORAGE_BLOCK, GLuint(i), sizeof(name), nullptr, name);
+        glShaderStorageBlockBinding(k.program, GLuint(i), GLuint(i));
+        k.slots.push_back(Slot{ShaderGlobals::PropertyToID(name), SlotKind::Buffer, i, 0, int(i)});
+    }
+}
+
+ComputeShader::Kernel* ComputeShader::At(int kernel, const char* what) {
+    if (kernel >= 0 && size_t(kernel) < _kernels.size() && _kernels[size_t(kernel)]->compiled)
+        return _kernels[size_t(kernel)].get();
+    Log::Error("compute program " + _path + ": " + what + " with kernel index " + std::to_string(kernel) +
+               ", which was not found");
+    return nullptr;
+}
+
+void ComputeShader::SetParam(int id, bool isFloat, float f, int i) {
+    for (Param& p : _params)
+        if (p.id == id) {
+            p = Param{id, isFloat, f, i};
+            return;
+        }
+    _params.push_back(Param{id, isFloat, f, i});
+}
+
+const ComputeShader::Param* ComputeShader::FindParam(int id) const {
+    for (const Param& p : _params)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+void ComputeShader::SetInt(int id, int value) { SetParam(id, false, float(value), value); }
+void ComputeShader::SetFloat(int id, float value) { SetParam(id, true, value, int(value)); }
+void ComputeShader::SetBool(int id, bool value) { SetParam(id, false, value ? 1.0f : 0.0f, value ? 1 : 0); }
+void ComputeShader::SetInt(const std::string& name, int value) { SetInt(ShaderGlobals::PropertyToID(name), value); }
+void ComputeShader::SetFloat(const std::string& name, float value) {
+    SetFloat(ShaderGlobals::PropertyToID(name), value);
+}
+void ComputeShader::SetBool(const std::string& name, bool value) { SetBool(ShaderGlobals::PropertyToID(name), value); }
+
+void ComputeShader::SetTexture(int kernel, int id, std::shared_ptr<Texture> texture, int mipLevel) {
+    Kernel* k = At(kernel, "SetTexture");
+    if (!k) return;
+    for (auto& b : k->textures)
+        if (b.id == id) {
+            b.texture = std::move(texture);
+            b.mip = mipLevel;
+            return;
+        }
+    k->textures.push_back({id, std::move(texture), mipLevel});
+}
+
+void ComputeShader::SetBuffer(int kernel, int id, std::shared_ptr<ComputeBuffer> buffer) {
+    Kernel* k = At(kernel, "SetBuffer");
+    if (!k) return;
+    for (auto& b : k->buffers)
+        if (b.id == id) {
+            b.buffer = std::move(buffer);
+            return;
+        }
+    k->buffers.push_back({id, std::move(buffer)});
+}
+
+bool ComputeShader::BindResources(Kernel& k) {
+    for (const Slot& s : k.slots) {
+        switch (s.kind) {
+            case SlotKind::Value: {
+                const Param* p = FindParam(s.id);
+                std::optional<float> global;
+                if (!p) global = ShaderGlobals::GetGlobalFloat(s.id);
+                if (!p && !global) break;  // keeps its last value (0 at first)
+                const float f = p ? (p->isFloat ? p->f : float(p->i)) : *global;
+                const int i = p ? (p->isFloat ? int(p->f) : p->i) : int(*global);
+                if (s.glType == GL_FLOAT) glUniform1f(s.location, f);
+                else if (s.glType == GL_UNSIGNED_INT) glUniform1ui(s.location, GLuint(std::max(i, 0)));
+                else if (s.glType == GL_INT || s.glType == GL_BOOL) glUniform1i(s.location, i);
+                break;
+            }
+            case SlotKind::Image:
+            case SlotKind::Sampler: {
+                const Kernel::TextureBinding* b = nullptr;
+                for (auto& t : k.textures)
+                    if (t.id == s.id && t.texture) b = &t;
+                const GLuint handle = b ? b->texture->PrepareForGpu() : 0;
+                if (!handle) {
+                    Log::Error("compute program " + _path + ", kernel " + k.name + ": texture " +
+                               ShaderGlobals::PropertyName(s.id) + " is not set");
+                    return false;
+                }
+                if (s.kind == SlotKind::Image) {
+                    glBindImageTexture(GLuint(s.unit), handle, b->mip, GL_FALSE, 0, GL_READ_WRITE,
+                                       b->texture->GlInternalFormat());
+                } else {
+                    glActiveTexture(GL_TEXTURE0 + GLenum(s.unit));
+                    glBindTexture(GL_TEXTURE_2D, handle);
+                    b->texture->ApplySamplerState();
+                }
+                break;
+            }
+            case SlotKind::Buffer: {
+                const Kernel::BufferBinding* b = nullptr;
+                for (auto& x : k.buffers)
+                    if (x.id == s.id && x.buffer && x.buffer->IsValid()) b = &x;
+                if (!b) {
+                    Log::Error("compute program " + _path + ", kernel " + k.name + ": buffer " +
+                               ShaderGlobals::PropertyName(s.id) + " is not set");
+                    return false;
+                }
+                glBindBufferBase(GL_SHADER_STORAGE_BUFFER, GLuint(s.unit), b->buffer->NativeHandle());
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+void ComputeShader::Dispatch(int kernel, int x, int y, int z) {
+    Kernel* k = At(kernel, "Dispatch");
+    if (!k || x <= 0 || y <= 0 || z <= 0) return;
+    glUseProgram(k->program);
+    if (BindResources(*k)) {
+        glDispatchCompute(GLuint(x), GLuint(y), GLuint(z));
+        // Later dispatches, copies, mip builds and read-backs see these writes.
+        glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    }
+    glUseProgram(0);
+}
+
+}  // namespace engine::gpu

@@ -1,0 +1,31 @@
+#include "engine/gpu/Graphics.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/gpu/Texture.h"
+#include "engine/log/Log.h"
+
+namespace engine::gpu {
+
+void Graphics::CopyTexture(Texture& source, Texture& destination) {
+    if (source.width() != destination.width() || source.height() != destination.height() ||
+        source.channelCount() != destination.channelCount()) {
+        Log::Error("GPU: CopyTexture between " + std::to_string(source.width()) + "x" + std::to_string(source.height()) +
+                   " and " + std::to_string(destination.width()) + "x" + std::to_string(destination.height()) +
+                   " textures of different size or format");
+        return;
+    }
+    const GLuint src = source.PrepareForGpu(), dst = destination.PrepareForGpu();
+    if (!src || !dst) return;
+    const int levels = std::min(source.mipCount(), destination.mipCount());
+    for (int level = 0; level < levels; ++level) {
+        const int w = std::max(1, source.width() >> level), h = std::max(1, source.height() >> level);
+        glCopyImageSubData(src, GL_TEXTURE_2D, level, 0, 0, 0, dst, GL_TEXTURE_2D, level, 0, 0, 0, w, h, 1);
+    }
+    glMemoryBarrier(GL_ALL_BARRIER_BITS);
+}
+
+}  // namespace engine::gpu

@@ -1,0 +1,38 @@
+// A GPU-only float texture that compute kernels read and (with random write) write, with an optional
+// mip chain that is regenerated only when asked. Owned by whoever holds the shared_ptr to it.
+#pragma once
+
+#include "engine/gpu/Texture.h"
+
+namespace engine::gpu {
+
+enum class RenderTextureReadWrite { Linear };  // float data: never colour-space converted
+
+class RenderTexture final : public Texture {
+public:
+    RenderTexture(int width, int height, int depthBits, RenderTextureFormat format,
+                  RenderTextureReadWrite readWrite = RenderTextureReadWrite::Linear);
+
+    // Configuration, read by Create -------------------------------------------------------------
+    bool useMipMap = false;          // allocate the full mip chain
+    bool autoGenerateMips = false;   // never honoured: mips change only through GenerateMips
+    bool enableRandomWrite = false;  // may be bound to kernels as a writable image
+
+    // GPU storage -------------------------------------------------------------------------------
+    bool Create();  // false (with a log line) without a GL context
+    bool IsCreated() const { return _handle != 0; }
+    void Release() { ReleaseHandle(); }
+    void GenerateMips();  // rebuilds levels 1.. from level 0; nothing without a mip chain
+
+    RenderTextureFormat format() const { return _format; }
+    int depth() const { return _depthBits; }
+    RenderTextureReadWrite readWrite() const { return _readWrite; }
+    uint32_t PrepareForGpu() override;
+
+private:
+    RenderTextureFormat _format;
+    int _depthBits;  // always 0 here: compute textures have no depth buffer
+    RenderTextureReadWrite _readWrite;
+};
+
+}  // namespace engine::gpu

@@ -1,0 +1,60 @@
+#include "engine/gpu/Texture.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/gpu/GlContext.h"
+
+namespace engine::gpu {
+
+Texture::~Texture() { ReleaseHandle(); }
+
+uint32_t Texture::GlInternalFormat() const { return _channels == 2 ? GL_RG32F : GL_RGBA32F; }
+
+int FullMipCount(int width, int height) {
+    int levels = 1;
+    for (int s = std::max(width, height); s > 1; s >>= 1) ++levels;
+    return levels;
+}
+
+bool Texture::AllocateStorage(int mipCount) {
+    if (!GlContext::IsCurrent() || _width <= 0 || _height <= 0) return false;
+    ReleaseHandle();
+    _mipCount = mipCount;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexStorage2D(GL_TEXTURE_2D, _mipCount, GlInternalFormat(), _width, _height);
+    _handle = name;
+    ApplySamplerState();
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
+
+void Texture::ApplySamplerState() {
+    const bool point = filterMode == FilterMode::Point;
+    GLint minFilter = point ? GL_NEAREST : GL_LINEAR;
+    if (_mipCount > 1 && !point)
+        minFilter = filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    else if (_mipCount > 1)
+        minFilter = GL_NEAREST_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    const GLint wrap = wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    // Anisotropy is core since GL 4.6 and an extension before; Mesa offers it everywhere.
+    if (anisoLevel > 1 && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(anisoLevel));
+}
+
+void Texture::ReleaseHandle() {
+    if (_handle && GlContext::IsCurrent()) {
+        GLuint name = _handle;
+        glDeleteTextures(1, &name);
+    }
+    _handle = 0;
+}
+
+}  // namespace engine::gpu

@@ -1,0 +1,48 @@
+// Base of every GPU-visible texture (render textures and CPU textures): size, sampling state and the
+// GL object behind it. The texture owns its GL object and deletes it when destroyed.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/gpu/TextureFormats.h"
+
+namespace engine::gpu {
+
+class Texture {
+public:
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    int channelCount() const { return _channels; }
+    int mipCount() const { return _mipCount; }  // 1 without a mip chain
+
+    // Sampling state, used wherever the texture is read through a sampler.
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    int anisoLevel = 1;  // 1 = off
+
+    // Engine-internal: the GL texture name, made and brought up to date on first GPU use (0 when no
+    // GL context exists); and the GL sized internal format.
+    virtual uint32_t PrepareForGpu() = 0;
+    uint32_t NativeHandle() const { return _handle; }
+    uint32_t GlInternalFormat() const;
+    void ApplySamplerState();  // on the bound GL_TEXTURE_2D
+
+protected:
+    Texture(int width, int height, int channels) : _width(width), _height(height), _channels(channels) {}
+    bool AllocateStorage(int mipCount);  // immutable storage on the GPU; false without a context
+    void ReleaseHandle();
+
+    int _width;
+    int _height;
+    int _channels;      // 2 or 4 float channels
+    int _mipCount = 1;
+    uint32_t _handle = 0;
+};
+
+int FullMipCount(int width, int height);  // levels down to 1 × 1
+
+}  // namespace engine::gpu

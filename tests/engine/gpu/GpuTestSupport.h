@@ -1,0 +1,46 @@
+// Helpers for GPU tests: a GL 4.3 context (or a skip saying why not), and synchronous texture
+// upload and download that tests may use where the game would read back asynchronously.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/gpu/GlContext.h"
+#include "engine/gpu/Graphics.h"
+#include "engine/gpu/RenderTexture.h"
+#include "engine/gpu/Texture2D.h"
+
+#define REQUIRE_GL()                                                                          \
+    do {                                                                                      \
+        if (!::engine::gpu::GlContext::EnsureHeadless())                                      \
+            GTEST_SKIP() << "no OpenGL 4.3 context can be made on this machine";              \
+    } while (0)
+
+namespace gputest {
+
+// Whole level 0 of `texture`, `channels` floats per texel (converted by GL), waiting for the GPU.
+inline std::vector<float> Download(engine::gpu::Texture& texture, int channels, int level = 0) {
+    const int w = std::max(1, texture.width() >> level), h = std::max(1, texture.height() >> level);
+    std::vector<float> out(size_t(w) * size_t(h) * size_t(channels));
+    glBindTexture(GL_TEXTURE_2D, texture.PrepareForGpu());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D, level, channels == 2 ? GL_RG : GL_RGBA, GL_FLOAT, out.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return out;
+}
+
+// Fills a render texture through a CPU texture and a GPU copy (the engine's own paths).
+inline void Upload(engine::gpu::RenderTexture& target, const std::vector<float>& data) {
+    const auto format = target.channelCount() == 2 ? engine::gpu::TextureFormat::RGFloat
+                                                   : engine::gpu::TextureFormat::RGBAFloat;
+    engine::gpu::Texture2D staging(target.width(), target.height(), format, false);
+    staging.LoadRawTextureData(std::span<const float>(data));
+    staging.Apply();
+    engine::gpu::Graphics::CopyTexture(staging, target);
+}
+
+}  // namespace gputest
