@@ -93,9 +93,12 @@ void ReportCompileLog(const std::string& file, const std::string& kernel, const 
         std::string where;
         unsigned src = 0, ln = 0, col = 0;
         if (std::sscanf(line.c_str(), "%u:%u(%u)", &src, &ln, &col) == 3 ||
-            std::sscanf(line.c_str(), "%u(%u)", &src, &ln) == 2)
-            where = " line " + std::to_string(ln);
-        Log::Error("compute program " + file + ", kernel " + kernel + "," + where + ": " + line);
+            std::sscanf(line.c_str(), "%u(%u)", &src, &ln) == 2) {
+            where = ", line " + std::to_string(ln);
+            const size_t colon = line.find(": ");
+            if (colon != std::string::npos) line = line.substr(colon + 2);
+        }
+        Log::Error("compute program " + file + ", kernel " + kernel + where + ": " + line);
         any = true;
     }
     if (!any) Log::Error("compute program " + file + ", kernel " + kernel + ": does not compile");

@@ -102,3 +102,34 @@ TEST(FastFourierTransform, ResultLandsWhereAskedAndPostPassesActThere) {
     EXPECT_LT(RelativeError(gputest::Download(*out.buffer, 2), permutedScaled), 2e-6);
     EXPECT_LT(RelativeError(gputest::Download(*out.input, 2), want), 2e-6) << "input keeps the plain result";
 }
+
+TEST(FastFourierTransform, CreateComputeTextureMakesWritableRepeatingTrilinearTextures) {
+    REQUIRE_GL();
+    struct Case {
+        RenderTextureFormat format;
+        bool mips;
+        int channels, levels;
+    };
+    for (const Case& c : {Case{RenderTextureFormat::RGFloat, false, 2, 1}, Case{RenderTextureFormat::ARGBFloat, true, 4, 7}}) {
+        auto t = FastFourierTransform::CreateComputeTexture(64, c.format, c.mips);
+        EXPECT_TRUE(t->IsCreated());
+        EXPECT_EQ(t->width(), 64);
+        EXPECT_EQ(t->height(), 64);
+        EXPECT_EQ(t->format(), c.format);
+        EXPECT_EQ(t->channelCount(), c.channels);
+        EXPECT_EQ(t->mipCount(), c.levels);
+        EXPECT_EQ(t->depth(), 0);
+        EXPECT_TRUE(t->enableRandomWrite);
+        EXPECT_FALSE(t->autoGenerateMips);
+        EXPECT_EQ(t->anisoLevel, 6);
+        EXPECT_EQ(t->filterMode, FilterMode::Trilinear);
+        EXPECT_EQ(t->wrapMode, TextureWrapMode::Repeat);
+        GLint format = 0, levels = 0;
+        glBindTexture(GL_TEXTURE_2D, t->NativeHandle());
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_LEVELS, &levels);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        EXPECT_EQ(format, c.channels == 2 ? GL_RG32F : GL_RGBA32F);
+        EXPECT_EQ(levels, c.levels);
+    }
+}
