@@ -8,14 +8,64 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/Screen.h"
 #include "engine/gpu/GlContext.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GpuGarbage.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
 namespace engine {
+
+namespace {
+// Drawn in place of a shader that is missing or does not compile: loud magenta, so the fault shows.
+constexpr const char* FALLBACK_SHADER = R"(
+#ifdef VERTEX
+layout(location = 0) in vec3 a_Position;
+uniform mat4 u_ObjectToWorld;
+uniform mat4 u_MatrixVP;
+void main() { gl_Position = u_MatrixVP * (u_ObjectToWorld * vec4(a_Position, 1.0)); }
+#endif
+#ifdef FRAGMENT
+out vec4 o_Color;
+void main() { o_Color = vec4(1.0, 0.0, 1.0, 1.0); }
+#endif
+)";
+
+void SetVec3(int loc, Vector3 v) {
+    if (loc >= 0) glUniform3f(loc, v.x, v.y, v.z);
+}
+void SetRgb(int loc, Color c) {
+    if (loc >= 0) glUniform3f(loc, c.r, c.g, c.b);
+}
+
+// Plane i of the view frustum: inside when a·x + b·y + c·z + d >= 0 (rows of the clip matrix).
+struct Frustum {
+    float planes[6][4];
+    explicit Frustum(const Matrix4x4& vp) {
+        for (int i = 0; i < 3; ++i)
+            for (int sign = 0; sign < 2; ++sign) {
+                float* p = planes[i * 2 + sign];
+                float s = sign ? -1.0f : 1.0f;
+                for (int c = 0; c < 4; ++c) p[c] = vp.At(3, c) + s * vp.At(i, c);
+                float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+                for (int c = 0; c < 4; ++c) p[c] /= len > 0 ? len : 1;
+            }
+    }
+    bool SphereVisible(Vector3 center, float radius) const {
+        for (auto& p : planes)
+            if (p[0] * center.x + p[1] * center.y + p[2] * center.z + p[3] < -radius) return false;
+        return true;
+    }
+};
+}  // namespace
 
 // Every GL name here belongs to the context that was current at Initialize.
 struct SceneRenderer::Impl {
@@ -26,8 +76,16 @@ struct SceneRenderer::Impl {
     GLuint depthBuffer = 0;      // DEPTH24_STENCIL8 renderbuffer
     bool haveFrame = false;      // a frame has been drawn since the last resize
     ImGuiContext* imgui = nullptr;
+    Shader::Program fallback;    // draws what has no working shader
+    std::unique_ptr<Material> defaultMaterial;  // for renderers without materials
+    std::vector<Component*> components;          // this frame's, reused
+    std::vector<MeshRenderer*> renderers;        // this frame's visible ones, reused
+    RenderSettings::Lighting lighting;
 
     bool CreateFramebuffer();
+    void CollectScene(Scene& scene);
+    void DrawWorld();
+    void DrawRenderer(const MeshRenderer& mr, const Matrix4x4& viewProjection, Vector3 cameraPosition, bool transparentPass);
     void DestroyFramebuffer();
     void BeginImmediate();
     void EndImmediate();
@@ -80,6 +138,122 @@ void SceneRenderer::Impl::EndImmediate() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+// One walk over the scene finds the sun and the mesh renderers; the lighting follows the sun.
+void SceneRenderer::Impl::CollectScene(Scene& scene) {
+    components.clear();
+    renderers.clear();
+    scene.CollectAllComponents(components, true);
+    const Light* sun = nullptr;
+    bool anyLight = false;
+    for (Component* c : components) {
+        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+            if (mr->mesh && mr->IsActiveAndEnabled()) renderers.push_back(mr);
+        } else if (auto* light = dynamic_cast<Light*>(c)) {
+            // The first light that is on is the sun; else the first one, which is off (night).
+            if (!anyLight || (!sun->IsActiveAndEnabled() && light->IsActiveAndEnabled())) sun = light;
+            anyLight = true;
+        }
+    }
+    if (anyLight) {
+        lighting = RenderSettings::FromSun(sun);
+    } else {
+        // A scene without a sun (a menu, a test fixture): neutral daylight from above, and the
+        // camera's own background colour as the sky.
+        lighting = RenderSettings::Evaluate(true, 60, Vector3(0.25f, -0.87f, 0.43f), Color::White());
+        lighting.fogDensity = 0;
+        if (Camera* cam = Camera::main()) lighting.skyColor = cam->backgroundColor;
+    }
+}
+
+void SceneRenderer::Impl::DrawRenderer(const MeshRenderer& mr, const Matrix4x4& vp, Vector3 cameraPosition,
+                                       bool transparentPass) {
+    const Mesh& mesh = *mr.mesh;
+    Matrix4x4 model = mr.transform()->LocalToWorldMatrix();
+    GLuint vao = 0;
+    for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
+        const auto& indices = mesh.GetTriangles(sub);
+        if (indices.empty()) continue;
+        const Material* material = mr.MaterialFor(sub);
+        if (!material) material = defaultMaterial.get();
+        if (material->transparent != transparentPass) continue;
+        if (!vao && !(vao = mesh.PrepareForDraw())) return;
+
+        const Shader::Program& own = material->shader->ProgramFor(material->keywordKey(), material->keywords());
+        const Shader::Program& program = own.id ? own : fallback;
+        if (!program.id) continue;
+        glUseProgram(program.id);
+        if (int loc = program.Location("u_ObjectToWorld"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, model.m);
+        if (int loc = program.Location("u_MatrixVP"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, vp.m);
+        SetVec3(program.Location("u_CameraPosition"), cameraPosition);
+        SetVec3(program.Location("u_LightDirection"), lighting.lightDirection);
+        SetRgb(program.Location("u_LightColor"), lighting.lightColor);
+        SetRgb(program.Location("u_AmbientSky"), lighting.ambientSky);
+        SetRgb(program.Location("u_AmbientGround"), lighting.ambientGround);
+        SetRgb(program.Location("u_FogColor"), lighting.skyColor);
+        if (int loc = program.Location("u_FogDensity"); loc >= 0) glUniform1f(loc, lighting.fogDensity);
+        if (int loc = program.Location("_Color"); loc >= 0 && !material->HasProperty("_Color"))
+            glUniform4f(loc, 1, 1, 1, 1);
+        for (auto& [name, v] : material->floats())
+            if (int loc = program.Location(name); loc >= 0) glUniform1f(loc, v);
+        for (auto& [name, c] : material->colors())
+            if (int loc = program.Location(name); loc >= 0) glUniform4f(loc, c.r, c.g, c.b, c.a);
+        for (auto& [name, v] : material->vectors())
+            if (int loc = program.Location(name); loc >= 0) glUniform4f(loc, v.x, v.y, v.z, v.w);
+        int unit = 0;
+        for (auto& [name, tex] : material->textures()) {
+            int loc = program.Location(name);
+            if (loc < 0 || !tex) continue;
+            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            glBindTexture(GL_TEXTURE_2D, tex->PrepareForDraw());
+            glUniform1i(loc, unit++);
+        }
+        if (material->cullBackFaces) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+
+        glBindVertexArray(vao);
+        bool wide = mesh.indexFormat() == IndexFormat::UInt32;
+        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(mesh.SubMeshIndexOffsetBytes(sub)));
+    }
+}
+
+void SceneRenderer::Impl::DrawWorld() {
+    Camera* cam = Camera::main();
+    if (!cam || !cam->IsActiveAndEnabled()) return;
+    Matrix4x4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
+    Vector3 eye = cam->transform()->Position();
+    Frustum frustum(vp);
+
+    // Cull by each mesh's bounding sphere, scaled by the largest axis of its placement.
+    size_t kept = 0;
+    for (MeshRenderer* mr : renderers) {
+        const Mesh& mesh = *mr->mesh;
+        Vector3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+        Vector3 s = mr->transform()->LossyScale();
+        float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+        Vector3 center = mr->transform()->TransformPoint((lo + hi) * 0.5f);
+        if (frustum.SphereVisible(center, (hi - lo).Magnitude() * 0.5f * scale)) renderers[kept++] = mr;
+    }
+    renderers.resize(kept);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // the view keeps handedness, so clockwise-from-outside stays clockwise
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (MeshRenderer* mr : renderers) DrawRenderer(*mr, vp, eye, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (MeshRenderer* mr : renderers) DrawRenderer(*mr, vp, eye, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
 SceneRenderer::SceneRenderer() = default;
 
 SceneRenderer::~SceneRenderer() { Shutdown(); }
@@ -96,6 +270,8 @@ bool SceneRenderer::Initialize(void* sdlWindow, int width, int height) {
     impl->width = std::max(width, 1);
     impl->height = std::max(height, 1);
     if (!impl->CreateFramebuffer()) return false;
+    impl->fallback.id = Shader::BuildProgram("fallback (built in)", FALLBACK_SHADER, {});
+    impl->defaultMaterial = std::make_unique<Material>(nullptr, "Default");
 
     IMGUI_CHECKVERSION();
     impl->imgui = ImGui::CreateContext();
@@ -140,12 +316,15 @@ void SceneRenderer::RenderFrame(Scene& scene) {
         return;
     }
     Impl& r = *_impl;
+    render_internal::GpuGarbage::Instance().Collect();
+    r.CollectScene(scene);
     glBindFramebuffer(GL_FRAMEBUFFER, r.framebuffer);
     glViewport(0, 0, r.width, r.height);
-    Color sky = Camera::main() ? Camera::main()->backgroundColor : Color(0.45f, 0.62f, 0.82f, 1);
+    Color sky = r.lighting.skyColor;
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    r.DrawWorld();
 
     r.BeginImmediate();
     scene.RunImmediatePass();
@@ -205,6 +384,9 @@ void SceneRenderer::Shutdown() {
     if (_impl->window) ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(_impl->imgui);
     _impl->DestroyFramebuffer();
+    if (_impl->fallback.id) glDeleteProgram(_impl->fallback.id);
+    Shader::ReleaseAllPrograms();
+    render_internal::GpuGarbage::Instance().Collect();
     _impl.reset();
 }
 

@@ -1,0 +1,31 @@
+// Draws a mesh at its object's placement: sub-mesh i with materials[i] (the last material serves
+// the sub-meshes beyond the list; no material at all draws with a plain white Lit one). Drawn while
+// enabled on an active object.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class MeshRenderer final : public Component {
+    ENGINE_COMPONENT(MeshRenderer)
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> material) : mesh(std::move(m)) {
+        if (material) materials.push_back(std::move(material));
+    }
+
+    std::shared_ptr<Mesh> mesh;                         // shared with clones
+    std::vector<std::shared_ptr<Material>> materials;   // shared with clones
+    // The first material (null when none).
+    Material* sharedMaterial() const { return materials.empty() ? nullptr : materials[0].get(); }
+    // The material sub-mesh `subMesh` draws with (null when none).
+    Material* MaterialFor(int subMesh) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/render/Shader.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/log/Log.h"
+#include "engine/render/GpuGarbage.h"
+
+namespace engine {
+
+namespace {
+std::map<std::string, std::shared_ptr<Shader>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Shader>> cache;
+    return cache;
+}
+// Never destroyed: cached shaders leave it during static destruction.
+std::set<Shader*>& Live() {
+    static auto* live = new std::set<Shader*>;
+    return *live;
+}
+
+bool ReadFile(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+// GL logs run over several lines; the log wants one.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+    return text;
+}
+
+std::string Prelude(const char* stage, const std::vector<std::string>& keywords) {
+    std::string p = "#version 430 core\n#define ";
+    p += stage;
+    p += "\n";
+    for (auto& k : keywords) p += "#define " + k + "\n";
+    p += "#line 1\n";
+    return p;
+}
+
+GLuint CompileStage(GLenum type, const std::string& what, const std::string& source,
+                    const std::vector<std::string>& keywords) {
+    const char* stage = type == GL_VERTEX_SHADER ? "VERTEX" : "FRAGMENT";
+    std::string text = Prelude(stage, keywords) + source;
+    GLuint s = glCreateShader(type);
+    const char* src = text.c_str();
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (ok) return s;
+    GLint length = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
+    std::string log(size_t(std::max(length, 1)), '\0');
+    glGetShaderInfoLog(s, length, nullptr, log.data());
+    Log::Error("Shader " + what + ": the " + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+               " stage does not compile, drawing with the fallback: " + OneLine(log));
+    glDeleteShader(s);
+    return 0;
+}
+}  // namespace
+
+int Shader::Program::Location(const std::string& uniform) const {
+    auto it = locations.find(uniform);
+    if (it != locations.end()) return it->second;
+    int loc = id ? glGetUniformLocation(id, uniform.c_str()) : -1;
+    locations.emplace(uniform, loc);
+    return loc;
+}
+
+Shader::Shader(std::string name, std::string path, std::string source, bool loaded)
+    : _name(std::move(name)), _path(std::move(path)), _source(std::move(source)), _loaded(loaded) {
+    Live().insert(this);
+}
+
+Shader::~Shader() {
+    auto& garbage = render_internal::GpuGarbage::Instance();
+    for (auto& [key, program] : _variants)
+        if (program.id) garbage.programs.push_back(program.id);
+    Live().erase(this);
+}
+
+std::vector<std::string> Shader::SearchDirectories() {
+    std::vector<std::string> dirs = {std::string(NIGHTSHORE_SOURCE_DIR) + "/engine/render/shaders",
+                                     std::string(NIGHTSHORE_SOURCE_DIR)};
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) dirs.push_back((exe.parent_path() / "shaders").string());
+    return dirs;
+}
+
+std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+    auto& cache = Cache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    std::shared_ptr<Shader> shader;
+    for (auto& dir : SearchDirectories()) {
+        std::filesystem::path path = std::filesystem::path(dir) / (name + ".glsl");
+        std::string source;
+        if (ReadFile(path, source)) {
+            shader = std::make_shared<Shader>(name, path.string(), std::move(source), true);
+            break;
+        }
+    }
+    if (!shader) {
+        std::string where;
+        for (auto& dir : SearchDirectories()) where += (where.empty() ? "" : ", ") + dir;
+        Log::Error("Shader '" + name + "': no file " + name + ".glsl in " + where + "; drawing with the fallback");
+        shader = std::make_shared<Shader>(name, "", "", false);
+    }
+    cache.emplace(name, shader);
+    return shader;
+}
+
+std::shared_ptr<Shader> Shader::FromFile(const std::string& path) {
+    std::string source;
+    std::string stem = std::filesystem::path(path).stem().string();
+    if (!ReadFile(path, source)) {
+        Log::Error("Shader: cannot read the file " + path + "; drawing with the fallback");
+        return std::make_shared<Shader>(stem, path, "", false);
+    }
+    return std::make_shared<Shader>(stem, path, std::move(source), true);
+}
+
+std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string source) {
+    return std::make_shared<Shader>(std::move(name), "", std::move(source), true);
+}
+
+uint32_t Shader::BuildProgram(const std::string& what, const std::string& source,
+                              const std::vector<std::string>& keywords) {
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, what, source, keywords);
+    if (!vs) return 0;
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, what, source, keywords);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (ok) return p;
+    GLint length = 0;
+    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &length);
+    std::string log(size_t(std::max(length, 1)), '\0');
+    glGetProgramInfoLog(p, length, nullptr, log.data());
+    Log::Error("Shader " + what + ": the stages do not link, drawing with the fallback: " + OneLine(log));
+    glDeleteProgram(p);
+    return 0;
+}
+
+const Shader::Program& Shader::ProgramFor(const std::string& key, const std::vector<std::string>& keywords) const {
+    auto it = _variants.find(key);
+    if (it != _variants.end()) return it->second;
+    Program program;
+    if (_loaded) {
+        std::string what = "'" + _name + "'" + (_path.empty() ? "" : " (" + _path + ")");
+        if (!keywords.empty()) what += " with " + key;
+        program.id = BuildProgram(what, _source, keywords);
+    }
+    return _variants.emplace(key, std::move(program)).first->second;
+}
+
+void Shader::ReleaseAllPrograms() {
+    for (Shader* s : Live()) {
+        for (auto& [key, program] : s->_variants)
+            if (program.id) glDeleteProgram(program.id);
+        s->_variants.clear();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Transform.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/SceneHarness.h"
+
+using namespace engine;
+using engine::test::Frame;
+
+namespace {
+
+constexpr int W = 192, H = 108;
+
+// A camera at (0, 2, -8) looking at a grey ground with a box on it, lit by a sun at 50°.
+struct LitFixture {
+    test::SceneHarness h;
+    SceneRenderer renderer;
+    Ref<GameObject> sun;
+
+    explicit LitFixture(std::shared_ptr<Material> boxMaterial = nullptr) {
+        h.LoadFixture([&](Scene&) {
+            GameObject* cam = GameObject::Create("camera");
+            cam->AddComponent<Camera>();
+            cam->transform()->SetPosition({0, 2, -8});
+            cam->transform()->SetEulerAngles({10, 0, 0});
+            GameObject* ground = GameObject::Create("ground");
+            ground->AddComponent<MeshRenderer>(Primitives::Plane(200, Color(0.6f, 0.6f, 0.6f)), nullptr);
+            GameObject* box = GameObject::Create("box");
+            box->transform()->SetPosition({0, 1, 0});
+            box->AddComponent<MeshRenderer>(Primitives::Box({2, 2, 2}, Color(0.8f, 0.3f, 0.2f)), boxMaterial);
+            GameObject* s = GameObject::Create("sun");
+            s->transform()->SetEulerAngles({50, -30, 0});
+            s->AddComponent<Light>();
+            sun = s;
+        });
+        renderer.Initialize(nullptr, W, H);
+        App::SetFrameRenderer(&renderer);
+    }
+    ~LitFixture() {
+        App::SetFrameRenderer(nullptr);
+        renderer.Shutdown();
+    }
+    Frame Draw() {
+        h.Step();
+        // Set NIGHTSHORE_TEST_PNG_DIR to look at what the tests draw.
+        static int shot = 0;
+        if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR"))
+            renderer.SavePng(std::string(dir) + "/world_" + std::to_string(shot++) + ".png");
+        Frame f;
+        EXPECT_TRUE(f.Read(renderer));
+        return f;
+    }
+};
+
+}  // namespace
+
+TEST(WorldRender, SunlitSceneIsBrighterThanNightAndNightIsMoonlitBlueNotBlack) {
+    REQUIRE_GL();
+    RenderSettings::ResetPalette();
+    LitFixture fx;
+    Frame day = fx.Draw();
+    fx.sun->SetActive(false);
+    Frame night = fx.Draw();
+
+    double dayMean = day.MeanBrightness(), nightMean = night.MeanBrightness();
+    EXPECT_GT(dayMean, 2.5 * nightMean) << "day " << dayMean << ", night " << nightMean;
+    EXPECT_GT(nightMean, 8.0) << "the night must stay readable";
+    // Night is blue: sky and ground lean to blue.
+    const uint8_t* sky = night.At(W / 2, H - 2);
+    EXPECT_GT(sky[2], sky[0] + 10);
+    const uint8_t* ground = night.At(W / 2, 3);
+    EXPECT_GT(ground[2], ground[0]);
+    EXPECT_GT(ground[2], 10);
+
+    // Flat shading: two faces of the box facing different ways get different shades by day.
+    auto* box = fx.h.scene().Find("box");
+    ASSERT_NE(box, nullptr);
+    fx.sun->SetActive(true);
+    Camera* cam = Camera::main();
+    cam->transform()->SetPosition({-5, 4, -6});
+    cam->transform()->LookAt({0, 1, 0});
+    Frame side = fx.Draw();
+    Vector3 front = cam->WorldToScreenPoint({0, 1, -1.0f});
+    Vector3 left = cam->WorldToScreenPoint({-1.0f, 1, 0});
+    Vector3 top = cam->WorldToScreenPoint({0, 2.0f, 0});
+    auto shade = [&](Vector3 p) { return side.MeanBrightness(int(p.x) - 1, int(p.y) - 1, int(p.x) + 2, int(p.y) + 2); };
+    double a = shade(front), b = shade(left), c = shade(top);
+    EXPECT_GT(std::max({std::fabs(a - b), std::fabs(b - c), std::fabs(a - c)}), 12.0) << a << " " << b << " " << c;
+}
+
+TEST(WorldRender, MeshAppearsWhereTheCameraProjectsIt) {
+    REQUIRE_GL();
+    test::SceneHarness h;
+    SceneRenderer r;
+    h.LoadFixture([](Scene&) {
+        GameObject* cam = GameObject::Create("camera");
+        cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+        cam->transform()->SetPosition({1, 3, -10});
+        cam->transform()->SetEulerAngles({8, 12, 0});
+        GameObject* box = GameObject::Create("box");
+        box->transform()->SetPosition({4.5f, 1.5f, 6});
+        auto material = std::make_shared<Material>();
+        material->EnableKeyword("UNLIT");
+        box->AddComponent<MeshRenderer>(Primitives::Box({0.8f, 0.8f, 0.8f}, Color::White()), material);
+    });
+    ASSERT_TRUE(r.Initialize(nullptr, 320, 180));
+    App::SetFrameRenderer(&r);
+    h.Step();
+    Frame f;
+    ASSERT_TRUE(f.Read(r));
+    App::SetFrameRenderer(nullptr);
+    r.Shutdown();
+
+    Vector3 expected = Camera::main()->WorldToScreenPoint({4.5f, 1.5f, 6});
+    ASSERT_GT(expected.z, 0);
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x)
+            if (f.At(x, y)[0] > 128) sx += x + 0.5, sy += y + 0.5, ++n;
+    ASSERT_GT(n, 20) << "the box is drawn";
+    EXPECT_NEAR(sx / n, expected.x, 2.0);
+    EXPECT_NEAR(sy / n, expected.y, 2.0);
+    EXPECT_EQ(f.At(int(expected.x), int(expected.y))[0], 255);
+}
+
+TEST(WorldRender, BrokenShaderFileLogsOneLineNamingItAndDrawsTheFallback) {
+    REQUIRE_GL();
+    auto dir = std::filesystem::temp_directory_path() / "nightshore_shader_test";
+    std::filesystem::create_directories(dir);
+    auto path = dir / "Broken.glsl";
+    std::ofstream(path) << "#ifdef VERTEX\nvoid main() { gl_Position = vec4(0.0) }\n#endif\n"
+                           "#ifdef FRAGMENT\nout vec4 c; void main() { c = vec4(1.0); }\n#endif\n";
+    auto material = std::make_shared<Material>(Shader::FromFile(path.string()));
+    LitFixture fx(material);
+    Frame first = fx.Draw();
+    fx.Draw();
+
+    int errors = 0;
+    for (auto& line : fx.h.problems())
+        if (line.find("Broken.glsl") != std::string::npos) {
+            ++errors;
+            EXPECT_NE(line.find("vertex"), std::string::npos) << line;
+            EXPECT_EQ(line.find('\n'), std::string::npos) << "one line: " << line;
+        }
+    EXPECT_EQ(errors, 1) << "one error, not one per frame";
+    // The box is drawn in the fallback's magenta; the rest of the scene is drawn as usual.
+    Vector3 p = Camera::main()->WorldToScreenPoint({0, 1, -1});
+    const uint8_t* px = first.At(int(p.x), int(p.y));
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[1], 0);
+    EXPECT_EQ(px[2], 255);
+    EXPECT_GT(first.MeanBrightness(0, 0, W, 10), 20.0) << "the ground still draws";
+
+    auto missing = Shader::Find("NoSuchShaderAnywhere");
+    EXPECT_FALSE(missing->loaded());
+    EXPECT_TRUE(fx.h.Logged("NoSuchShaderAnywhere.glsl"));
+    std::filesystem::remove_all(dir);
+}
