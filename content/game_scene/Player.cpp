@@ -1,19 +1,54 @@
 #include "content/game_scene/GameScene.h"
+#include "content/game_scene/Island.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
+#include "game/core/RayManager.h"
+#include "game/core/SceneTags.h"
+#include "game/player/PlayerMovement.h"
 
 namespace content {
 
 using namespace engine;
 
+namespace {
+constexpr Vector3 PLAYER_START{0, 0, -150};  // on land, a walk from the beach; y from the island
+constexpr float CAPSULE_HEIGHT = 2;           // units, feet to crown
+constexpr float EYE_HEIGHT = 1.7f;            // units above the feet
+}  // namespace
+
 void BuildPlayer(GameSceneParts& parts) {
     GameObject* player = GameObject::Create("Player");
-    player->tag = "Player";
-    player->transform()->SetPosition({0, 2, 0});
+    player->tag = game::PLAYER_TAG;
+    player->layer = game::PLAYER_LAYER;
+    auto* controller = player->AddComponent<CharacterController>();
+    controller->height = CAPSULE_HEIGHT;
+    controller->radius = 0.5f;
+    controller->skinWidth = 0.05f;
+    controller->stepOffset = 0.4f;
+    controller->slopeLimit = 45;
+    controller->collisionMask = ~LayerMask::Layer(game::PLAYER_LAYER);
+    float ground = IslandHeight(PLAYER_START.x, PLAYER_START.z);
+    player->transform()->SetPosition({PLAYER_START.x, ground + CAPSULE_HEIGHT / 2 + controller->skinWidth, PLAYER_START.z});
+
+    GameObject* feet = GameObject::Create("GroundCheck", player->transform());
+    feet->transform()->SetLocalPosition({0, -CAPSULE_HEIGHT / 2, 0});
+    auto* movement = player->AddComponent<game::PlayerMovement>();
+    movement->groundCheck = feet->transform();
+    movement->groundMask = LayerMask::Layer(game::GROUND_LAYER);
+
     GameObject* eye = GameObject::Create("PlayerCamera", player->transform());
     eye->tag = "MainCamera";
-    eye->transform()->SetLocalPosition({0, 0.7f, 0});
-    eye->AddComponent<Camera>();
+    eye->transform()->SetLocalPosition({0, EYE_HEIGHT - CAPSULE_HEIGHT / 2, 0});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->fieldOfView = 60;
+
+    GameObject* rays = GameObject::Create("RayManager");
+    auto* rayManager = rays->AddComponent<game::RayManager>();
+    rayManager->gameCamera = camera;
+    rayManager->uiCamera = camera;  // the UI is drawn in screen space; no camera of its own
+
     parts.player = player;
     parts.playerCamera = eye;
 }

@@ -1,14 +1,76 @@
 #include "content/game_scene/GameScene.h"
+#include "content/game_scene/Island.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/scene/Transform.h"
+#include "game/core/SceneTags.h"
 
 namespace content {
 
 using namespace engine;
 
+namespace {
+
+// Rocks: x, z, size (units), yaw (degrees). Placed on land, clear of the player's start.
+struct RockPlace {
+    float x, z, size, yaw;
+};
+constexpr RockPlace ROCKS[] = {
+    {-40, -110, 3.0f, 20}, {35, -95, 2.2f, 65}, {-85, -40, 4.0f, 10}, {90, 20, 3.5f, 40},
+    {-20, 60, 2.5f, 75},   {60, 110, 4.5f, 5},  {-120, 80, 3.0f, 50}, {140, -60, 2.8f, 30},
+};
+
+// Trees: x, z, trunk height (units).
+struct TreePlace {
+    float x, z, height;
+};
+constexpr TreePlace TREES[] = {
+    {-15, -125, 6}, {20, -130, 7}, {-60, -90, 6.5f}, {55, -60, 8}, {-100, 10, 7},  {110, -10, 6},
+    {10, 30, 9},    {-45, 100, 7}, {80, 80, 6.5f},   {-150, -30, 6}, {150, 40, 7}, {30, 150, 8},
+};
+
+void BuildTerrain(GameSceneParts& parts) {
+    GameObject* island = GameObject::Create("Island");
+    island->tag = game::GROUND_TAG;
+    island->layer = game::GROUND_LAYER;
+    island->transform()->SetPosition({-ISLAND_FIELD_SIZE / 2, 0, -ISLAND_FIELD_SIZE / 2});
+    island->AddComponent<TerrainCollider>()->heightField = IslandHeightField();
+    parts.terrain = island;
+}
+
+void BuildRocksAndTrees() {
+    GameObject* rocks = GameObject::Create("Rocks");
+    int i = 0;
+    for (const RockPlace& r : ROCKS) {
+        GameObject* rock = GameObject::Create("Rock " + std::to_string(i++), rocks->transform());
+        rock->layer = game::GROUND_LAYER;  // can be stood on, but nothing is built on it
+        // Sunk by a third so that the rock sits in slopes without a gap below.
+        rock->transform()->SetPosition({r.x, IslandHeight(r.x, r.z) + r.size * 0.5f - r.size / 3, r.z});
+        rock->transform()->SetEulerAngles({0, r.yaw, 0});
+        rock->transform()->SetLocalScale({r.size, r.size * 0.7f, r.size * 1.2f});
+        rock->AddComponent<BoxCollider>();
+    }
+    GameObject* trees = GameObject::Create("Trees");
+    i = 0;
+    for (const TreePlace& t : TREES) {
+        GameObject* tree = GameObject::Create("Tree " + std::to_string(i++), trees->transform());
+        tree->transform()->SetPosition({t.x, IslandHeight(t.x, t.z), t.z});
+        auto* trunk = tree->AddComponent<CapsuleCollider>();
+        trunk->radius = 0.4f;
+        trunk->height = t.height;
+        trunk->center = {0, t.height * 0.5f, 0};
+    }
+}
+
+}  // namespace
+
 void BuildWorld(GameSceneParts& parts) {
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetLocalEulerAngles({50, -30, 0});
     parts.sun = sun;
+    BuildTerrain(parts);
+    BuildRocksAndTrees();
 }
 
 }  // namespace content

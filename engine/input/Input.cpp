@@ -131,11 +131,6 @@ void Input::NewFrame() {
         _mouseUpFrame[b] = _mouseUpEvent[b];
         _mouseDownEvent[b] = _mouseUpEvent[b] = false;
     }
-    _mouseDelta = (_mousePosition - _mouseFramePrev) + _mouseRelative;
-    _mouseFramePrev = _mousePosition;
-    _mouseRelative = {};
-    _scroll = _scrollPending;
-    _scrollPending = {};
 
     // Touches: a finger reported as ended last frame is gone now; a finger that began and ended
     // between two frames is reported as began this frame and as ended in the next.
@@ -167,6 +162,14 @@ void Input::NewFrame() {
         t.deltaTime = f.sinceChange;
         _touches.push_back(t);
     }
+
+    // Mouse: after the touches, which may stand in for it.
+    if (simulateMouseWithTouches && !_touches.empty()) _mousePosition = _touches.front().position;
+    _mouseDelta = (_mousePosition - _mouseFramePrev) + _mouseRelative;
+    _mouseFramePrev = _mousePosition;
+    _mouseRelative = {};
+    _scroll = _scrollPending;
+    _scrollPending = {};
 }
 
 void Input::Reset() {
@@ -186,6 +189,7 @@ void Input::Reset() {
     _scroll = _scrollPending = {};
     _acceleration = {0, 0, -1};
     _axisOverrides.clear();
+    simulateMouseWithTouches = true;
 }
 
 }  // namespace engine

@@ -35,7 +35,10 @@ public:
     static bool GetKeyDown(KeyCode key);  // went down this frame
     static bool GetKeyUp(KeyCode key);    // went up this frame
 
-    static Vector2 mousePosition() { return _mousePosition; }  // pixels, bottom-left origin
+    // Pixels, bottom-left origin. While `simulateMouseWithTouches` is set and the screen is touched,
+    // the first touch of the frame, as a phone reports it.
+    static Vector2 mousePosition() { return _mousePosition; }
+    static inline bool simulateMouseWithTouches = true;
     static bool GetMouseButton(int button);                     // 0 left, 1 right, 2 middle
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);

@@ -1,0 +1,12 @@
+// Tag names and layer numbers that game code compares and the scene content sets on colliders.
+#pragma once
+
+namespace game {
+
+inline constexpr const char* GROUND_TAG = "Ground";  // terrain and other surfaces pieces may be placed on
+inline constexpr const char* PLAYER_TAG = "Player";  // the player object with its controller
+
+inline constexpr int GROUND_LAYER = 8;  // the island terrain, rocks and other standing ground
+inline constexpr int PLAYER_LAYER = 9;  // the player's own capsule: never ground, never aimed at
+
+}  // namespace game
