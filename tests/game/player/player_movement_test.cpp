@@ -100,7 +100,9 @@ TEST_F(PlayerMovementTest, AnyOffsetFromTheTouchDownPointWalksAtFullSpeed) {
         h.Step(30);
         Vector3 moved = Flat(player()->Position() - start);
         EXPECT_NEAR(moved.Magnitude(), c.distance, c.distance * 0.03f + 1e-3f);
-        if (c.distance > 0) EXPECT_GT(Vector3::Dot(moved.Normalized(), c.direction), 0.999f);
+        if (c.distance > 0) {
+            EXPECT_GT(Vector3::Dot(moved.Normalized(), c.direction), 0.999f);
+        }
         h.TouchUp(finger, down + c.offset);
         h.Step();
         ++finger;
