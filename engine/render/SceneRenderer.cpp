@@ -19,6 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/UiPainter.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
@@ -81,6 +82,7 @@ struct SceneRenderer::Impl {
     std::vector<Component*> components;          // this frame's, reused
     std::vector<MeshRenderer*> renderers;        // this frame's visible ones, reused
     RenderSettings::Lighting lighting;
+    std::unique_ptr<UiPainter> ui;
 
     bool CreateFramebuffer();
     void CollectScene(Scene& scene);
@@ -272,6 +274,7 @@ bool SceneRenderer::Initialize(void* sdlWindow, int width, int height) {
     if (!impl->CreateFramebuffer()) return false;
     impl->fallback.id = Shader::BuildProgram("fallback (built in)", FALLBACK_SHADER, {});
     impl->defaultMaterial = std::make_unique<Material>(nullptr, "Default");
+    impl->ui = std::make_unique<UiPainter>();
 
     IMGUI_CHECKVERSION();
     impl->imgui = ImGui::CreateContext();
@@ -325,6 +328,7 @@ void SceneRenderer::RenderFrame(Scene& scene) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     r.DrawWorld();
+    r.ui->Draw(scene, r.width, r.height);
 
     r.BeginImmediate();
     scene.RunImmediatePass();
@@ -384,6 +388,7 @@ void SceneRenderer::Shutdown() {
     if (_impl->window) ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(_impl->imgui);
     _impl->DestroyFramebuffer();
+    _impl->ui.reset();
     if (_impl->fallback.id) glDeleteProgram(_impl->fallback.id);
     Shader::ReleaseAllPrograms();
     render_internal::GpuGarbage::Instance().Collect();

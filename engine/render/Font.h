@@ -1,0 +1,59 @@
+// A font atlas for UI text: the printable ASCII and Latin-1 glyphs of a TrueType font baked once
+// into an RGBA texture (white, coverage in alpha) at BAKE_PIXEL_HEIGHT and scaled when drawn.
+// Loaded fonts are shared and kept for the process.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class Font {
+public:
+    static constexpr float BAKE_PIXEL_HEIGHT = 48;  // glyphs are rasterised at this size
+    static constexpr int ATLAS_SIZE = 1024;          // pixels, square
+
+    // The UI's fonts: DejaVu Sans (package fonts-dejavu-core). Change before the first text is drawn.
+    static inline std::string regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static inline std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    // The font at `path`, loaded once. Null, with one log line naming the file, when it is missing
+    // or not a font (asked again later, it is not retried and not logged again).
+    static std::shared_ptr<Font> Get(const std::string& path);
+
+    // One glyph at the bake size: its box relative to the pen on the baseline (y up) and its place
+    // in the atlas (v = 0 at the atlas's top row).
+    struct Glyph {
+        float left, bottom, right, top;  // pixels at BAKE_PIXEL_HEIGHT
+        float u0, v0, u1, v1;            // u0,v0 top-left; u1,v1 bottom-right
+        float advance;                   // pixels at BAKE_PIXEL_HEIGHT
+    };
+    // The glyph of a code point; '?' for one the atlas does not hold.
+    const Glyph& GlyphFor(uint32_t codepoint) const;
+    float ascent() const { return _ascent; }    // above the baseline, at the bake size
+    float descent() const { return _descent; }  // below the baseline (positive), at the bake size
+    float lineHeight() const { return _lineHeight; }
+    // Width in pixels of one line of UTF-8 text drawn at `pixelHeight`.
+    float MeasureWidth(std::string_view utf8, float pixelHeight) const;
+    const std::shared_ptr<Texture2D>& atlas() const { return _atlas; }
+    const std::string& path() const { return _path; }
+
+    // Decodes one UTF-8 code point at `i` and moves past it; bad bytes give U+FFFD.
+    static uint32_t NextCodepoint(std::string_view s, size_t& i);
+
+private:
+    Font() = default;
+    bool Bake(const std::vector<uint8_t>& ttf);
+
+    std::string _path;
+    std::shared_ptr<Texture2D> _atlas;
+    std::vector<Glyph> _glyphs;  // ASCII 32..126 then Latin-1 160..255
+    float _ascent = 0, _descent = 0, _lineHeight = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "engine/gui/Canvas.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/gui/Text.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/SceneHarness.h"
+
+using namespace engine;
+using engine::test::Frame;
+
+namespace {
+
+// A black screen of 320×180 with a canvas whose reference resolution is the screen's, so canvas
+// units are pixels.
+struct UiFixture {
+    test::SceneHarness h;
+    SceneRenderer renderer;
+
+    explicit UiFixture(std::function<void(GameObject* canvas)> build) {
+        h.LoadFixture([&](Scene&) {
+            GameObject::Create("camera")->AddComponent<Camera>()->backgroundColor = Color::Black();
+            GameObject* canvas = GameObject::Create("canvas");
+            canvas->AddComponent<RectTransform>();
+            canvas->AddComponent<Canvas>()->referenceResolution = {320, 180};
+            build(canvas);
+        });
+        renderer.Initialize(nullptr, 320, 180);
+        App::SetFrameRenderer(&renderer);
+    }
+    ~UiFixture() {
+        App::SetFrameRenderer(nullptr);
+        renderer.Shutdown();
+    }
+    Frame Draw() {
+        h.Step();
+        Frame f;
+        EXPECT_TRUE(f.Read(renderer));
+        if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR"))
+            renderer.SavePng(std::string(dir) + "/ui_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+        return f;
+    }
+};
+
+template <class T>
+T* Element(GameObject* parent, const char* name, Vector2 lowerLeft, Vector2 size) {
+    GameObject* g = GameObject::Create(name, parent->transform());
+    g->AddComponent<RectTransform>()->Place({0, 0}, lowerLeft, size);
+    return g->AddComponent<T>();
+}
+
+const uint8_t BLACK[3] = {0, 0, 0};
+
+}  // namespace
+
+TEST(UiRender, ImagesDrawInCanvasOrderWithTheirSpriteColourAndFill) {
+    REQUIRE_GL();
+    UiFixture fx([](GameObject* canvas) {
+        Element<Image>(canvas, "bar", {20, 20}, {200, 40})->fillAmount = 0.5f;
+        Image* under = Element<Image>(canvas, "under", {20, 100}, {60, 60});
+        under->color = Color::Red();
+        Image* over = Element<Image>(canvas, "over", {50, 100}, {60, 60});  // later sibling: on top
+        over->color = Color::Green();
+        // A 2×2 sprite: top row blue, bottom row yellow.
+        std::vector<uint8_t> px = {0, 0, 255, 255, 0, 0, 255, 255, 255, 255, 0, 255, 255, 255, 0, 255};
+        Element<Image>(canvas, "sprite", {200, 100}, {40, 40})->sprite = Sprite::Create("flag", 2, 2, px);
+    });
+    Frame f = fx.Draw();
+
+    // Fill 0.5 covers the left half of the bar's rectangle and nothing of the right half.
+    EXPECT_NEAR(f.ShareDifferentFrom(20, 20, 120, 60, BLACK), 1.0, 0.02);
+    EXPECT_NEAR(f.ShareDifferentFrom(120, 20, 220, 60, BLACK), 0.0, 0.02);
+    EXPECT_NEAR(f.ShareDifferentFrom(20, 20, 220, 60, BLACK), 0.5, 0.02);
+    // The later sibling covers the earlier one where they overlap.
+    EXPECT_GT(f.At(30, 130)[0], 200);
+    EXPECT_LT(f.At(70, 130)[0], 50);
+    EXPECT_GT(f.At(70, 130)[1], 200);
+    // The sprite keeps its rows the right way up.
+    const uint8_t* top = f.At(220, 135);
+    const uint8_t* bottom = f.At(220, 105);
+    EXPECT_GT(top[2], 200);
+    EXPECT_LT(top[0], 60);
+    EXPECT_GT(bottom[0], 200);
+    EXPECT_LT(bottom[2], 60);
+}
+
+TEST(UiRender, TextDrawsInsideItsRectangleAsAligned) {
+    REQUIRE_GL();
+    Text* left = nullptr;
+    UiFixture fx([&](GameObject* canvas) {
+        left = Element<Text>(canvas, "left", {10, 100}, {300, 60});
+        left->text = "Day 3  07:00";
+        left->fontSize = 28;
+        left->alignment = TextAnchor::MiddleLeft;
+        Text* wrapped = Element<Text>(canvas, "wrapped", {10, 10}, {90, 80});
+        wrapped->text = "one two three four five six";
+        wrapped->fontSize = 16;
+        wrapped->alignment = TextAnchor::UpperLeft;
+    });
+    Frame f = fx.Draw();
+    double inLeft = f.ShareDifferentFrom(10, 100, 160, 160, BLACK);
+    EXPECT_GT(inLeft, 0.05) << "glyphs cover part of the text's left half";
+    EXPECT_LT(inLeft, 0.6);
+    EXPECT_EQ(f.ShareDifferentFrom(0, 165, 320, 180, BLACK), 0.0) << "nothing above the rectangle";
+    EXPECT_EQ(f.ShareDifferentFrom(200, 100, 320, 160, BLACK), 0.0) << "left-aligned: the right end stays empty";
+    // Wrapped to 90 wide: ink on three lines inside the box, none to its right.
+    EXPECT_GT(f.ShareDifferentFrom(10, 10, 100, 90, BLACK), 0.05);
+    EXPECT_EQ(f.ShareDifferentFrom(102, 10, 200, 90, BLACK), 0.0);
+    int inkRows = 0;
+    for (int y = 10; y < 90; ++y) inkRows += f.ShareDifferentFrom(10, y, 100, y + 1, BLACK) > 0;
+    EXPECT_GT(inkRows, 30) << "three or more lines of 16 px text";
+}
+
+TEST(UiRender, MissingFontLogsTheFileAndSkipsTextWithoutStopping) {
+    REQUIRE_GL();
+    std::string saved = Font::regularPath;
+    Font::regularPath = "/nonexistent/NoSuchFont.ttf";
+    {
+        UiFixture fx([](GameObject* canvas) {
+            Element<Text>(canvas, "label", {10, 10}, {300, 60})->text = "hello";
+            Element<Image>(canvas, "box", {10, 100}, {50, 50});
+        });
+        Frame f = fx.Draw();
+        fx.Draw();
+        EXPECT_TRUE(fx.h.Logged("/nonexistent/NoSuchFont.ttf"));
+        int lines = 0;
+        for (auto& l : fx.h.problems()) lines += l.find("NoSuchFont") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(f.ShareDifferentFrom(10, 10, 310, 70, BLACK), 0.0) << "no text";
+        EXPECT_GT(f.ShareDifferentFrom(10, 100, 60, 150, BLACK), 0.95) << "the rest of the UI still draws";
+    }
+    Font::regularPath = saved;
+}
+
+TEST(Font, DecodesUtf8AndMeasuresLatinText) {
+    std::string s = "a\xC3\xA9\xE2\x82\xAC\xFF";  // a, é, €, a stray byte
+    size_t i = 0;
+    EXPECT_EQ(Font::NextCodepoint(s, i), uint32_t('a'));
+    EXPECT_EQ(Font::NextCodepoint(s, i), 0xE9u);
+    EXPECT_EQ(Font::NextCodepoint(s, i), 0x20ACu);
+    EXPECT_EQ(Font::NextCodepoint(s, i), 0xFFFDu);
+    EXPECT_EQ(i, s.size());
+    auto font = Font::Get(Font::regularPath);
+    ASSERT_NE(font, nullptr) << "fonts-dejavu-core provides " << Font::regularPath;
+    EXPECT_NEAR(font->MeasureWidth("ii", 20), 2 * font->MeasureWidth("i", 20), 1e-4);
+    EXPECT_GT(font->MeasureWidth("WWW", 20), font->MeasureWidth("iii", 20));
+    EXPECT_NEAR(font->MeasureWidth("abc", 40), 2 * font->MeasureWidth("abc", 20), 1e-3);
+}
