@@ -1,0 +1,32 @@
+#include "game/enemies/EnemyManager.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+EnemyManager* Registered(const char* operation) {
+    EnemyManager* m = EnemyManager::_instance.Get();
+    if (!m) Log::Error(std::string("EnemyManager.") + operation + ": no enemy manager in this scene");
+    return m;
+}
+}  // namespace
+
+void EnemyManager::Awake() {
+    _instance = this;
+    enemyList.clear();
+    _createrTime = START_CREATER_TIME;
+}
+
+void EnemyManager::SetCreaterTime(float delta) {
+    if (EnemyManager* m = Registered("SetCreaterTime")) m->_createrTime = std::max(m->_createrTime + delta, MIN_CREATER_TIME);
+}
+
+void EnemyManager::SetNight(bool night) {
+    EnemyManager* m = Registered("SetNight");
+    if (!m) return;
+    m->_night = night;
+    ++m->_nightCalls;
+}
+
+}  // namespace game

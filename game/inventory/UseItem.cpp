@@ -1,0 +1,7 @@
+#include "game/inventory/UseItem.h"
+
+namespace game {
+
+void UseItem::GetItem() { ++_getItemCalls; }
+
+}  // namespace game

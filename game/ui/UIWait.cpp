@@ -1,0 +1,44 @@
+#include "game/ui/UIWait.h"
+
+namespace game {
+
+namespace {
+UIWait* Registered(const char* operation) {
+    UIWait* p = UIWait::_instance.Get();
+    if (!p) Log::Error(std::string("UIWait.") + operation + ": no wait bar in this scene");
+    return p;
+}
+}  // namespace
+
+void UIWait::Show(float seconds, std::function<void()> action, const std::string& caption) {
+    UIWait* p = Registered("Show");
+    if (!p) return;
+    p->gameObject()->SetActive(true);
+    p->_waitCallBack = std::move(action);
+    p->_targetTime = seconds;
+    p->_curTime = 0;
+    ++p->_waitNumber;
+    if (Image* bar = p->waitImage.Get()) bar->fillAmount = 0;
+    if (Text* t = p->waitText.Get()) t->text = caption;
+}
+
+void UIWait::Hidden() {
+    UIWait* p = Registered("Hidden");
+    if (!p) return;
+    p->gameObject()->SetActive(false);
+    p->_waitCallBack = nullptr;
+}
+
+void UIWait::Update() {
+    _curTime += Time::deltaTime();
+    if (Image* bar = waitImage.Get()) bar->fillAmount = _targetTime > 0 ? _curTime / _targetTime : 1.0f;
+    if (_curTime < _targetTime) return;
+    int finishing = _waitNumber;
+    std::function<void()> action = std::move(_waitCallBack);
+    _waitCallBack = nullptr;
+    if (action) action();
+    // An action that started a new wait keeps the bar up for it.
+    if (_waitNumber == finishing) gameObject()->SetActive(false);
+}
+
+}  // namespace game
