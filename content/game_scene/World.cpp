@@ -1,5 +1,6 @@
 #include "content/game_scene/GameScene.h"
 #include "content/game_scene/Island.h"
+#include "content/game_scene/WorldVisuals.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/TerrainCollider.h"
@@ -71,6 +72,7 @@ void BuildWorld(GameSceneParts& parts) {
     parts.sun = sun;
     BuildTerrain(parts);
     BuildRocksAndTrees();
+    BuildWorldVisuals(parts);
 }
 
 }  // namespace content
