@@ -9,6 +9,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildWorld(parts);
     BuildPlayer(parts);
     BuildHud(parts);
+    LinkPlayerToHud(parts);
     BuildOcean(parts);
 }
 

@@ -15,6 +15,7 @@ struct GameSceneParts {
     engine::Ref<engine::GameObject> player;        // character controller and movement
     engine::Ref<engine::GameObject> playerCamera;  // child of the player at eye height
     engine::Ref<engine::GameObject> canvas;        // root of the HUD and panels
+    engine::Ref<engine::GameObject> reticle;       // the crosshair on the canvas (BuildHud); LinkPlayerToHud wires it
 };
 
 void BuildGameScene(engine::Scene& scene);
@@ -23,6 +24,7 @@ void BuildServices(GameSceneParts& parts);  // Services.cpp: shared services and
 void BuildWorld(GameSceneParts& parts);     // World.cpp: island terrain, rocks and trees, sun, sea
 void BuildPlayer(GameSceneParts& parts);    // Player.cpp: the player with its camera
 void BuildHud(GameSceneParts& parts);       // Hud.cpp: canvas, status labels, panels, survival state
+void LinkPlayerToHud(GameSceneParts& parts); // Player.cpp: the camera's reticle (made here if the HUD has none)
 void BuildOcean(GameSceneParts& parts);     // Ocean.cpp: the waves generator
 
 }  // namespace content

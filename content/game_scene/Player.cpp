@@ -1,11 +1,15 @@
 #include "content/game_scene/GameScene.h"
 #include "content/game_scene/Island.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "game/core/RayManager.h"
 #include "game/core/SceneTags.h"
+#include "game/player/PlayerCamera.h"
 #include "game/player/PlayerMovement.h"
 
 namespace content {
@@ -43,6 +47,10 @@ void BuildPlayer(GameSceneParts& parts) {
     eye->transform()->SetLocalPosition({0, EYE_HEIGHT - CAPSULE_HEIGHT / 2, 0});
     auto* camera = eye->AddComponent<Camera>();
     camera->fieldOfView = 60;
+    auto* look = eye->AddComponent<game::PlayerCamera>();
+    look->playerCamera = camera;
+    look->player = player;
+    look->mask = Physics::DEFAULT_RAYCAST_LAYERS & ~LayerMask::Layer(game::PLAYER_LAYER);
 
     GameObject* rays = GameObject::Create("RayManager");
     auto* rayManager = rays->AddComponent<game::RayManager>();
@@ -51,6 +59,25 @@ void BuildPlayer(GameSceneParts& parts) {
 
     parts.player = player;
     parts.playerCamera = eye;
+}
+
+void LinkPlayerToHud(GameSceneParts& parts) {
+    if (!parts.reticle) {
+        // A plain dot in the middle of the screen, on the HUD's canvas or one of its own; touches
+        // pass through it.
+        GameObject* canvas = parts.canvas.Get();
+        if (!canvas) {
+            canvas = GameObject::Create("ReticleCanvas");
+            canvas->AddComponent<RectTransform>();
+            canvas->AddComponent<Canvas>();
+        }
+        GameObject* dot = GameObject::Create("Reticle", canvas->transform());
+        auto* rect = dot->AddComponent<RectTransform>();
+        rect->Place({0.5f, 0.5f}, {0, 0}, {10, 10});
+        dot->AddComponent<Image>()->raycastTarget = false;
+        parts.reticle = dot;
+    }
+    if (parts.playerCamera) parts.playerCamera->GetComponent<game::PlayerCamera>()->reticle = parts.reticle;
 }
 
 }  // namespace content
