@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/gui/ImmediateMode.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -92,7 +93,7 @@ void App::Tick(float unscaledDeltaSeconds) {
         Scene::SetCurrent(_active.get());
         _active->RunFrame();
         if (_renderer) _renderer->RenderFrame(*_active);
-        else _active->RunImmediatePass();
+        else ImmediateMode::RunHeadlessPass(*_active);
         _active->EndOfFrame();
     }
     ProcessLoads();

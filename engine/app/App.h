@@ -38,7 +38,7 @@ private:
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 // Step 7 of the frame; the desktop game installs one that draws. Without one, only the
-// immediate-mode pass runs.
+// immediate-mode pass runs, against a headless Dear ImGui context (engine/gui/ImmediateMode).
 class FrameRenderer {
 public:
     virtual ~FrameRenderer() = default;
