@@ -67,8 +67,12 @@ void BuildRocksAndTrees() {
 }  // namespace
 
 void BuildWorld(GameSceneParts& parts) {
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetLocalEulerAngles({50, -30, 0});
+    // The clock turns the sun about its local X axis only; a yawed pivot slants its path across
+    // the sky so that light rakes the island instead of running along one axis.
+    GameObject* sunPath = GameObject::Create("SunPath");
+    sunPath->transform()->SetEulerAngles({0, -30, 0});
+    GameObject* sun = GameObject::Create("Sun", sunPath->transform());
+    sun->transform()->SetLocalEulerAngles({50, 0, 0});
     parts.sun = sun;
     BuildTerrain(parts);
     BuildRocksAndTrees();
