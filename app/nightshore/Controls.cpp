@@ -1,0 +1,7 @@
+#include "app/nightshore/Controls.h"
+
+namespace nightshore {
+
+void UseControlScheme(bool /*desktop*/) {}
+
+}  // namespace nightshore

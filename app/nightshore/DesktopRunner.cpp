@@ -1,0 +1,129 @@
+#include "app/nightshore/DesktopRunner.h"
+
+#include <algorithm>
+
+#include "app/nightshore/Controls.h"
+#include "content/Scenes.h"
+#include "engine/app/App.h"
+#include "engine/app/Screen.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace nightshore {
+
+using engine::App;
+
+namespace {
+// A frame longer than this (a stall, a breakpoint, a dragged window) advances the game by this
+// much only, so the player does not fall through the ground or skip a night.
+constexpr double MAX_FRAME_SECONDS = 0.1;
+}  // namespace
+
+DesktopRunner::DesktopRunner(Options options) : _options(std::move(options)) {}
+
+DesktopRunner::~DesktopRunner() {
+    SetPointerLocked(false);
+    App::SetFrameRenderer(nullptr);
+    App::Reset();  // the scene goes while the GL context still exists
+    if (_renderer) _renderer->Shutdown();
+    _renderer.reset();
+    engine::Audio::SetBackend(nullptr);  // closes the speaker
+    engine::SdlInput::Reset();
+    _window.Close();
+}
+
+bool DesktopRunner::Open(bool hidden) {
+    App::Reset();
+    engine::SdlInput::Reset();
+    engine::WindowSettings settings;
+    settings.width = _options.width;
+    settings.height = _options.height;
+    settings.fullscreen = _options.fullscreen;
+    settings.hidden = hidden;
+    if (!_window.Open(settings)) return false;
+
+    _drawableWidth = _window.drawableWidth();
+    _drawableHeight = _window.drawableHeight();
+    engine::Screen::SetSize(_drawableWidth, _drawableHeight);
+    _renderer = std::make_unique<engine::SceneRenderer>();
+    if (!_renderer->Initialize(_window.sdlWindow(), _drawableWidth, _drawableHeight)) {
+        engine::Log::Error("Desktop: the renderer could not start on the window's GL context");
+        _renderer.reset();
+        _window.Close();
+        return false;
+    }
+    App::SetFrameRenderer(_renderer.get());
+    if (!_options.mute) {
+        if (auto speaker = engine::SdlAudioBackend::Open()) engine::Audio::SetBackend(std::move(speaker));
+    }
+    if (_options.targetFrameRate != -1) App::SetTargetFrameRate(_options.targetFrameRate);
+    engine::Random::InitState(_options.seed);
+
+    content::RegisterScenes();
+    App::LoadScene(content::GAME_SCENE);
+    if (!App::ActiveScene()) {
+        engine::Log::Error("Desktop: the game scene did not load");
+        return false;
+    }
+    UseControlScheme(_options.desktopControls);
+    SetPointerLocked(_options.desktopControls);
+    return true;
+}
+
+void DesktopRunner::SetPointerLocked(bool locked) {
+    _pointerLocked = locked;
+    if (!_window.isOpen()) return;
+    _window.SetRelativeMouse(locked);
+    // While the mouse looks, its button is no finger; while it is free it works the touch controls.
+    engine::SdlInput::SetMouseAsTouch(!locked);
+}
+
+bool DesktopRunner::Frame(double dtSeconds) {
+    _window.PollEvents([this](const void* event) {
+        engine::SdlInput::HandleEvent(event);
+        if (_renderer) _renderer->ProcessSdlEvent(event);
+    });
+    if (_window.closeRequested()) return false;
+    if (_window.drawableWidth() != _drawableWidth || _window.drawableHeight() != _drawableHeight) {
+        _drawableWidth = _window.drawableWidth();
+        _drawableHeight = _window.drawableHeight();
+        if (_renderer) _renderer->Resize(_drawableWidth, _drawableHeight);
+        engine::Screen::SetSize(_drawableWidth, _drawableHeight);
+    }
+    App::Tick(float(std::clamp(dtSeconds, 0.0, MAX_FRAME_SECONDS)));
+    // Esc frees the pointer for the on-screen controls and takes it back (desktop controls only).
+    if (_options.desktopControls && engine::Input::GetKeyDown(engine::KeyCode::Escape))
+        SetPointerLocked(!_pointerLocked);
+    _window.Swap();
+    return !App::quitRequested();
+}
+
+void DesktopRunner::ApplyFrameRate() {
+    int target = App::targetFrameRate();
+    if (target == _appliedFrameRate) return;
+    _appliedFrameRate = target;
+    _vsync = _window.ApplyFrameRate(target);
+}
+
+int DesktopRunner::Run() {
+    double last = engine::Window::NowSeconds();
+    for (;;) {
+        ApplyFrameRate();
+        double now = engine::Window::NowSeconds();
+        double dt = now - last;
+        last = now;
+        if (!Frame(dt)) break;
+        // Without vsync the loop paces itself: to the target rate, or to the display's rate when
+        // the target is -1 but the driver would not sync.
+        int fps = _appliedFrameRate > 0 ? _appliedFrameRate : (_vsync ? 0 : _window.DisplayRefreshRate());
+        if (fps > 0) engine::Window::SleepSeconds(1.0 / fps - (engine::Window::NowSeconds() - now));
+    }
+    return 0;
+}
+
+}  // namespace nightshore

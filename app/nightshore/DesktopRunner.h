@@ -1,0 +1,49 @@
+// The game on a desktop (and later a phone): the SDL window with its GL context, the scene
+// renderer drawing into it, SDL input and the speaker, and the frame loop at the application's
+// target frame rate. It owns the application while it runs, like the headless runner.
+#pragma once
+
+#include <memory>
+
+#include "app/nightshore/Options.h"
+#include "engine/app/Window.h"
+
+namespace engine {
+class SceneRenderer;
+}
+
+namespace nightshore {
+
+class DesktopRunner {
+public:
+    explicit DesktopRunner(Options options);
+    ~DesktopRunner();
+    DesktopRunner(const DesktopRunner&) = delete;
+    DesktopRunner& operator=(const DesktopRunner&) = delete;
+
+    // Opens the window (hidden: for tests), the renderer, the speaker unless muted, and loads the
+    // game scene. False, with one log line saying why, when there is no window to play in.
+    bool Open(bool hidden = false);
+    // One pass of the loop: events, App::Tick(dtSeconds), present. False once the player closed
+    // the window or the game asked to quit.
+    bool Frame(double dtSeconds);
+    // Frames until the end, paced by App::targetFrameRate(); returns the process exit code.
+    int Run();
+
+    engine::Window& window() { return _window; }
+    bool pointerLocked() const { return _pointerLocked; }
+
+private:
+    void SetPointerLocked(bool locked);
+    void ApplyFrameRate();
+
+    Options _options;
+    engine::Window _window;
+    std::unique_ptr<engine::SceneRenderer> _renderer;
+    int _drawableWidth = 0, _drawableHeight = 0;  // what the renderer was last sized to
+    bool _pointerLocked = false;                   // desktop controls: mouse look is on
+    int _appliedFrameRate = 0;                     // target frame rate the swap interval was set for
+    bool _vsync = false;
+};
+
+}  // namespace nightshore

@@ -1,0 +1,175 @@
+#include "app/nightshore/HeadlessRunner.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "app/nightshore/Autopilot.h"
+#include "app/nightshore/GameProbe.h"
+#include "content/Scenes.h"
+#include "engine/app/App.h"
+#include "engine/app/Screen.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/gpu/GlContext.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace nightshore {
+
+using engine::App;
+using engine::Log;
+
+namespace {
+using Clock = std::chrono::steady_clock;
+std::string Seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", s);
+    return buf;
+}
+double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+}  // namespace
+
+HeadlessRunner::HeadlessRunner(Options options) : _options(std::move(options)) {}
+
+HeadlessRunner::~HeadlessRunner() {
+    App::SetFrameRenderer(nullptr);
+    App::Reset();  // the scene goes while the GL context is still current
+    if (_renderer) _renderer->Shutdown();
+}
+
+void HeadlessRunner::Say(const std::string& line) const {
+    if (print) print(line);
+    else std::printf("%s\n", line.c_str());
+}
+
+bool HeadlessRunner::Setup() {
+    App::Reset();
+    engine::Audio::SetBackend(nullptr);  // the recorder: no sound device
+    engine::Random::InitState(_options.seed);
+    engine::Screen::SetSize(_options.width, _options.height);
+    _report.ocean = _options.ocean;
+
+    bool wantShots = _options.screenshotEvery > 0;
+    if ((wantShots || _options.ocean) && !engine::gpu::GlContext::EnsureHeadless()) {
+        Log::Warning("Headless: no GL context, so no screenshots and no ocean simulation");
+        wantShots = false;
+    }
+    if (wantShots) {
+        std::error_code ec;
+        std::filesystem::create_directories(_options.screenshotDir, ec);
+        if (ec) {
+            Log::Error("Headless: cannot create the screenshot folder '" + _options.screenshotDir + "': " + ec.message());
+            return false;
+        }
+        _renderer = std::make_unique<engine::SceneRenderer>();
+        if (!_renderer->Initialize(nullptr, _options.width, _options.height)) _renderer.reset();
+    }
+
+    content::RegisterScenes();
+    App::LoadScene(content::GAME_SCENE);
+    if (!App::ActiveScene()) {
+        Log::Error("Headless: the game scene did not load");
+        return false;
+    }
+    if (_options.autopilot) _autopilot = std::make_unique<Autopilot>(_options.seed);
+    return true;
+}
+
+bool HeadlessRunner::Run() {
+    auto runStart = Clock::now();
+    if (!Setup()) return false;
+    Say("Nightshore " + App::version() + " headless: " + Seconds(_options.seconds) + " s of play" +
+        (_options.ocean ? "" : ", no ocean") + (_autopilot ? ", autopilot" : ""));
+
+    const long long frames = std::llround(std::ceil(_options.seconds / FRAME_SECONDS - 1e-6));
+    TimelineWatcher watcher;
+    watcher.Observe(ReadSurvival(), 0, _report.timeline);
+    double nextShot = 0, simMs = 0, shotMs = 0;
+    long long simFrames = 0, shotFrames = 0;
+    bool ok = true;
+    for (long long f = 0; f < frames; ++f) {
+        double t = double(f) * FRAME_SECONDS;  // simulated time at the start of this frame
+        bool shot = _renderer && t + 1e-9 >= nextShot;
+        auto start = Clock::now();
+        if (_autopilot) _autopilot->BeforeFrame(t);
+        App::SetFrameRenderer(shot ? _renderer.get() : nullptr);
+        App::Tick(float(FRAME_SECONDS));
+        if (shot) {
+            ok = TakeScreenshot(t + FRAME_SECONDS) && ok;
+            nextShot += _options.screenshotEvery;
+            double ms = MsSince(start);
+            shotMs += ms;
+            ++shotFrames;
+        } else {
+            double ms = MsSince(start);
+            simMs += ms;
+            ++simFrames;
+            if (ms > _report.worstFrameMs) _report.worstFrameMs = ms;
+        }
+        size_t before = _report.timeline.size();
+        watcher.Observe(ReadSurvival(), t + FRAME_SECONDS, _report.timeline);
+        for (size_t i = before; i < _report.timeline.size(); ++i) {
+            const TimelineEvent& e = _report.timeline[i];
+            char line[128];
+            std::snprintf(line, sizeof line, "[%7.1f s] day %d %s  %s", e.realSeconds, e.day, ClockText(e.time).c_str(),
+                          e.what.c_str());
+            Say(line);
+        }
+        if (afterFrame) afterFrame(f);
+        if (App::quitRequested()) break;
+    }
+    App::SetFrameRenderer(nullptr);
+
+    _report.frames = simFrames + shotFrames;
+    _report.simulatedSeconds = double(_report.frames) * FRAME_SECONDS;
+    _report.meanFrameMs = simFrames ? simMs / double(simFrames) : 0;
+    _report.meanShotFrameMs = shotFrames ? shotMs / double(shotFrames) : 0;
+    _report.end = ReadSurvival();
+    _report.wallSeconds = MsSince(runStart) / 1000.0;
+
+    const SurvivalSnapshot& e = _report.end;
+    char summary[256];
+    std::snprintf(summary, sizeof summary,
+                  "End: day %d %s, health %d/%d, food %.2f, water %.2f, kills %d, built %d, shots %d; "
+                  "%lld frames, %.3f ms mean, %.3f ms worst (%.0fx real time)",
+                  e.day, ClockText(e.time).c_str(), e.health, e.maxHealth, e.food, e.water, e.killEnemy, e.buildNum,
+                  e.fireNum, _report.frames, _report.meanFrameMs, _report.worstFrameMs,
+                  _report.meanFrameMs > 0 ? FRAME_SECONDS * 1000.0 / _report.meanFrameMs : 0.0);
+    Say(summary);
+    if (!_options.reportPath.empty()) ok = WriteReport() && ok;
+    return ok;
+}
+
+bool HeadlessRunner::TakeScreenshot(double realSeconds) {
+    SurvivalSnapshot s = ReadSurvival();
+    char name[96];
+    std::string clock = ClockText(s.time);
+    std::snprintf(name, sizeof name, "shot_%06.1fs_day%d_%c%c-%c%c.png", realSeconds, s.day, clock[0], clock[1],
+                  clock[3], clock[4]);
+    std::string path = (std::filesystem::path(_options.screenshotDir) / name).string();
+    if (!_renderer->SavePng(path)) return false;
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    float brightness = _renderer->ReadPixels(rgba, w, h) ? MeanBrightness(rgba) : 0;
+    _report.screenshots.push_back(Screenshot{path, realSeconds, s.day, s.time, brightness});
+    return true;
+}
+
+bool HeadlessRunner::WriteReport() const {
+    std::filesystem::path path(_options.reportPath);
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary);
+    out << ToJson(_report);
+    if (!out) {
+        Log::Error("Headless: cannot write the report '" + _options.reportPath + "'");
+        return false;
+    }
+    Say("Report: " + _options.reportPath);
+    return true;
+}
+
+}  // namespace nightshore

@@ -1,0 +1,131 @@
+#include "app/nightshore/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace nightshore {
+
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& s, long long& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+// "1280x720" → 1280, 720; both at least 16 and at most 16384.
+bool ParseSize(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    long long a = 0, b = 0;
+    if (x == std::string::npos || !ParseInt(s.substr(0, x), a) || !ParseInt(s.substr(x + 1), b)) return false;
+    if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+    w = int(a);
+    h = int(b);
+    return true;
+}
+
+}  // namespace
+
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {
+    auto fail = [&](const std::string& message) {
+        error = message;
+        return false;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        // Takes the next argument as the value of `a`.
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) return false;
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") out.help = true;
+        else if (a == "--fullscreen") out.fullscreen = true;
+        else if (a == "--desktop-controls") out.desktopControls = true;
+        else if (a == "--mute") out.mute = true;
+        else if (a == "--headless") out.headless = true;
+        else if (a == "--no-ocean") out.ocean = false;
+        else if (a == "--no-autopilot") out.autopilot = false;
+        else if (a == "--size") {
+            if (!value(v) || !ParseSize(v, out.width, out.height))
+                return fail("--size needs WIDTHxHEIGHT in pixels, 16 to 16384 each (got '" + v + "')");
+        } else if (a == "--fps") {
+            long long fps = 0;
+            if (!value(v) || !ParseInt(v, fps) || fps == 0 || fps < -1 || fps > 1000)
+                return fail("--fps needs frames per second, 1 to 1000, or -1 for the display's rate (got '" + v + "')");
+            out.targetFrameRate = int(fps);
+        } else if (a == "--seconds") {
+            if (!value(v) || !ParseDouble(v, out.seconds) || out.seconds <= 0 || out.seconds > 1e6)
+                return fail("--seconds needs a number of seconds above 0 (got '" + v + "')");
+        } else if (a == "--screenshot-every") {
+            std::string dir;
+            if (!value(v) || !ParseDouble(v, out.screenshotEvery) || out.screenshotEvery <= 0)
+                return fail("--screenshot-every needs seconds above 0 and a folder (got '" + v + "')");
+            if (!value(dir) || dir.empty()) return fail("--screenshot-every needs a folder after the seconds");
+            out.screenshotDir = dir;
+        } else if (a == "--report") {
+            if (!value(v) || v.empty()) return fail("--report needs a file name");
+            out.reportPath = v;
+        } else if (a == "--seed") {
+            long long seed = 0;
+            if (!value(v) || !ParseInt(v, seed) || seed < 0 || seed > 0xFFFFFFFFLL)
+                return fail("--seed needs a whole number from 0 to 4294967295 (got '" + v + "')");
+            out.seed = unsigned(seed);
+        } else {
+            return fail("unknown flag '" + a + "' (see --help)");
+        }
+    }
+    return true;
+}
+
+void ApplyDemoDefaults(Options& options, bool screenshotsChosen, bool reportChosen) {
+    if (!screenshotsChosen) {
+        options.screenshotEvery = 30;
+        options.screenshotDir = "nightshore-demo";
+    }
+    if (!reportChosen) options.reportPath = "nightshore-demo/report.json";
+}
+
+std::string HelpText() {
+    return R"(Usage: nightshore [flags]
+
+Opens the game in a window. Without a display it says so and runs the headless demo instead
+(as --headless, writing screenshots every 30 s and report.json into nightshore-demo/ unless
+--screenshot-every or --report say otherwise).
+
+Window:
+  --fullscreen            fill the screen (desktop resolution) instead of a 1280x720 window
+  --size WxH              window size in points (headless: frame size in pixels); default 1280x720
+  --fps N                 frame rate cap, 1 to 1000; -1 (the default) follows the display (vsync)
+  --desktop-controls      keyboard and mouse: W A S D walk, the mouse looks, Space jumps, E fires,
+                          R uses; Esc frees the pointer for the on-screen controls, a click in the
+                          view takes it again. Without this flag the touch controls are used: drag
+                          on the left half to walk, on the right half to look (the left mouse
+                          button is a finger).
+  --mute                  open no sound device
+
+Headless run (no display and no sound device needed):
+  --headless              simulate the game scene as fast as the machine allows, 1/60 s per frame
+  --seconds S             real seconds of play to simulate (default 400: a night and a morning)
+  --screenshot-every T DIR
+                          render a PNG into DIR every T real seconds of simulated play (one real
+                          second is four minutes on the game clock), starting with the first frame
+  --report FILE           write a JSON summary: day, time, health and its capacity, food, water,
+                          the counters killEnemy, buildNum and fireNum, nightfalls and daybreaks
+                          seen, frames, mean and worst frame time in ms
+  --no-ocean              leave the ocean out (its GPU simulation is slow on a software renderer)
+  --no-autopilot          no scripted player: nobody touches the screen
+  --seed N                seed of the game's random numbers (default 12345)
+
+  -h, --help              this text
+)";
+}
+
+}  // namespace nightshore

@@ -1,0 +1,39 @@
+// The command line of `nightshore`: what the player or a script asked for, parsed and checked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace nightshore {
+
+struct Options {
+    // Window
+    bool fullscreen = false;
+    int width = 1280;   // window size in points, or the headless frame size in pixels
+    int height = 720;
+    bool desktopControls = false;  // WASD walk, mouse look, Space jump, E fire, R use; else touch
+    int targetFrameRate = -1;      // frames per second; -1: the display's rate (vsync)
+    bool mute = false;             // no sound device; plays are recorded instead
+
+    // Headless run
+    bool headless = false;
+    double seconds = 400;            // real seconds of play to simulate, at 1/60 s per frame
+    double screenshotEvery = 0;      // real seconds of simulated play between shots; 0: none
+    std::string screenshotDir;
+    std::string reportPath;          // JSON summary; empty: none
+    bool ocean = true;               // --no-ocean leaves the ocean out of headless runs
+    bool autopilot = true;           // scripted touches walk the player about
+    unsigned seed = 12345;           // random seed of the game
+
+    bool help = false;
+};
+
+// Fills `out` from argv. Returns false with `error` set (one line naming the flag) on a bad
+// command line; unknown flags are errors.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+// The demo run when there is no display: what `--headless` does with its outputs in
+// `nightshore-demo/` unless the command line chose them.
+void ApplyDemoDefaults(Options& options, bool screenshotsChosen, bool reportChosen);
+std::string HelpText();
+
+}  // namespace nightshore

@@ -1,0 +1,62 @@
+// What a headless run saw: the game's survival state at the end, the day-night transitions on
+// the way, the screenshots and the frame times. Written as JSON by --report.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace nightshore {
+
+// The survival state as the game shows it, read from the game scene.
+struct SurvivalSnapshot {
+    bool present = false;   // false: the scene has no survival state (nothing below is meaningful)
+    int day = 0;
+    double time = 0;        // game seconds since midnight
+    bool night = false;
+    int health = 0;
+    int maxHealth = 0;      // health capacity
+    float food = 0;         // 0..1
+    float water = 0;        // 0..1
+    int killEnemy = 0;
+    int buildNum = 0;
+    int fireNum = 0;
+    bool playerAlive = false;  // the player object is still in play (no game over)
+};
+
+struct TimelineEvent {
+    double realSeconds = 0;  // simulated real time of the frame it happened in
+    std::string what;        // "nightfall", "daybreak", "game over"
+    int day = 0;
+    double time = 0;         // game clock, seconds since midnight
+};
+
+struct Screenshot {
+    std::string path;
+    double realSeconds = 0;
+    int day = 0;
+    double time = 0;
+    float brightness = 0;  // mean luma of the frame, 0..1
+};
+
+struct RunReport {
+    SurvivalSnapshot end;
+    std::vector<TimelineEvent> timeline;
+    std::vector<Screenshot> screenshots;
+    double simulatedSeconds = 0;  // real seconds of play simulated
+    long long frames = 0;         // frames simulated
+    double meanFrameMs = 0;       // wall-clock time of one simulated frame (shot frames excluded)
+    double worstFrameMs = 0;
+    double meanShotFrameMs = 0;   // frames that also rendered a screenshot
+    double wallSeconds = 0;       // the whole run
+    bool ocean = true;
+    int nightfalls() const;
+    int daybreaks() const;
+};
+
+// "hh:mm:ss" of a clock value in seconds since midnight.
+std::string ClockText(double secondsSinceMidnight);
+std::string ToJson(const RunReport& report);
+// Mean luma (Rec. 601) of RGBA8 pixels, 0..1; 0 for an empty image.
+float MeanBrightness(const std::vector<unsigned char>& rgba);
+
+}  // namespace nightshore

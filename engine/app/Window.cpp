@@ -1,0 +1,148 @@
+// SDL stays in this file: the rest of the engine and the game see the window through Window.h.
+#include "engine/app/Window.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "engine/gpu/GlContext.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
+
+// SDL falls back to drivers that show nothing (offscreen, dummy) when there is no real display.
+// Those count as a display only when asked for by name in SDL_VIDEODRIVER.
+bool InitVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Wayland cannot work without its runtime folder, and libwayland complains on stderr when SDL
+    // tries it anyway; leave it out then.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("XDG_RUNTIME_DIR"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM,offscreen,dummy");
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+    if (invisible && !(asked && driver == asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetError("no X11 or Wayland display; SDL offers only its '%s' driver", driver.c_str());
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+Window::~Window() { Close(); }
+
+bool Window::DisplayAvailable(std::string* why) {
+    if (InitVideo()) return true;
+    if (why) *why = SDL_GetError();
+    return false;
+}
+
+bool Window::Open(const WindowSettings& settings) {
+    Close();
+    if (!InitVideo()) {
+        Log::Error(std::string("Window: no display (") + SDL_GetError() + ")");
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          settings.width, settings.height, flags);
+    if (!window) {
+        Log::Error(std::string("Window: could not create the window (") + SDL_GetError() + ")");
+        return false;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        Log::Error(std::string("Window: no OpenGL 4.3 core context on this display (") + SDL_GetError() + ")");
+        SDL_DestroyWindow(window);
+        return false;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    _window = window;
+    _glContext = context;
+    _closeRequested = false;
+    gpu::GlContext::AdoptCurrent();
+    RefreshDrawableSize();
+    return true;
+}
+
+void Window::Close() {
+    if (_glContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_glContext));
+    if (_window) SDL_DestroyWindow(AsWindow(_window));
+    _glContext = nullptr;
+    _window = nullptr;
+}
+
+bool Window::ApplyFrameRate(int targetFrameRate) {
+    if (!_window) return false;
+    if (targetFrameRate >= 0) {
+        SDL_GL_SetSwapInterval(0);
+        return false;
+    }
+    // Adaptive vsync (late frames tear instead of waiting a whole refresh) where the driver has it.
+    if (SDL_GL_SetSwapInterval(-1) == 0) return true;
+    return SDL_GL_SetSwapInterval(1) == 0;
+}
+
+int Window::DisplayRefreshRate() const {
+    SDL_DisplayMode mode;
+    int display = _window ? SDL_GetWindowDisplayIndex(AsWindow(_window)) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+void Window::Swap() {
+    if (_window) SDL_GL_SwapWindow(AsWindow(_window));
+}
+
+void Window::PollEvents(const std::function<void(const void*)>& handle) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) _closeRequested = true;
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) _closeRequested = true;
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshDrawableSize();
+        }
+        if (handle) handle(&event);
+    }
+}
+
+void Window::SetRelativeMouse(bool on) {
+    if (_window) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+}
+
+bool Window::relativeMouse() const { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
+
+void Window::RefreshDrawableSize() {
+    if (_window) SDL_GL_GetDrawableSize(AsWindow(_window), &_drawableWidth, &_drawableHeight);
+}
+
+double Window::NowSeconds() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+void Window::SleepSeconds(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// The desktop game window: an SDL2 window with its OpenGL 4.3 core context, which it makes current
+// and hands to gpu::GlContext. The window owns the context; the frame loop owns the window.
+// Events reach the caller as opaque `const SDL_Event*` so nothing outside engine/ needs SDL.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+struct WindowSettings {
+    std::string title = "Nightshore";
+    int width = 1280;    // window size in screen points; ignored when fullscreen
+    int height = 720;
+    bool fullscreen = false;  // desktop-sized borderless fullscreen
+    bool resizable = true;
+    bool hidden = false;      // tests: make it without showing it
+};
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opening --------------------------------------------------------------------------------------
+    // Whether a display can be opened at all (SDL video initialises). Logs nothing; on failure
+    // `why` (if given) gets SDL's reason.
+    static bool DisplayAvailable(std::string* why = nullptr);
+    // Opens the window, makes its GL 4.3 core context current and adopts it. Returns false with one
+    // log line naming what failed (no display, no GL 4.3).
+    bool Open(const WindowSettings& settings);
+    bool isOpen() const { return _window != nullptr; }
+    void Close();
+
+    // Frame pacing ---------------------------------------------------------------------------------
+    // Swap interval for `targetFrameRate`: -1 syncs to the display (adaptive if it can), any other
+    // value turns vsync off and the caller paces frames itself. Returns whether vsync is on.
+    bool ApplyFrameRate(int targetFrameRate);
+    int DisplayRefreshRate() const;  // Hz; 60 when the display does not say
+    void Swap();
+
+    // Events ---------------------------------------------------------------------------------------
+    // Drains SDL's queue, calling `handle` with each event (a `const SDL_Event*`). Window-close and
+    // quit events set `closeRequested`; size changes update `drawableWidth/Height` first.
+    void PollEvents(const std::function<void(const void* sdlEvent)>& handle);
+    bool closeRequested() const { return _closeRequested; }
+
+    // Facts ----------------------------------------------------------------------------------------
+    void* sdlWindow() const { return _window; }  // SDL_Window*
+    int drawableWidth() const { return _drawableWidth; }   // pixels
+    int drawableHeight() const { return _drawableHeight; }
+    // Locks the pointer and reports relative motion (mouse look); false frees it.
+    void SetRelativeMouse(bool on);
+    bool relativeMouse() const;
+
+    // Seconds on a monotonic clock; the frame loop measures frame time with it.
+    static double NowSeconds();
+    static void SleepSeconds(double seconds);
+
+private:
+    void RefreshDrawableSize();
+
+    void* _window = nullptr;     // SDL_Window*
+    void* _glContext = nullptr;  // SDL_GLContext
+    int _drawableWidth = 0;
+    int _drawableHeight = 0;
+    bool _closeRequested = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+// SDL stays in this file. Touch coordinates come normalised to the window (0..1, y down); mouse
+// coordinates in window points, which differ from drawable pixels on high-density displays.
+#include "engine/input/SdlInput.h"
+
+#include <SDL.h>
+
+#include "engine/app/Screen.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+SdlInput::FingerSlot SdlInput::_fingers[SdlInput::MAX_FINGERS];
+
+namespace {
+
+// Window points → drawable pixels, bottom-left origin.
+Vector2 MouseToPixels(Uint32 windowId, int x, int y) {
+    float sx = 1, sy = 1;
+    if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(w, &ww, &wh);
+        SDL_GL_GetDrawableSize(w, &dw, &dh);
+        if (ww > 0 && wh > 0 && dw > 0 && dh > 0) {
+            sx = float(dw) / float(ww);
+            sy = float(dh) / float(wh);
+        }
+    }
+    return {float(x) * sx, float(Screen::height()) - float(y) * sy};
+}
+
+Vector2 TouchToPixels(float nx, float ny) {
+    return {nx * float(Screen::width()), (1.0f - ny) * float(Screen::height())};
+}
+
+int MouseButtonIndex(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+KeyCode SdlInput::KeyFromScancode(int sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return KeyCode(int(KeyCode::A) + (sc - SDL_SCANCODE_A));
+    // SDL orders the digit row 1..9 then 0.
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return KeyCode(int(KeyCode::Alpha1) + (sc - SDL_SCANCODE_1));
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return KeyCode(int(KeyCode::F1) + (sc - SDL_SCANCODE_F1));
+    switch (sc) {
+        case SDL_SCANCODE_0: return KeyCode::Alpha0;
+        case SDL_SCANCODE_SPACE: return KeyCode::Space;
+        case SDL_SCANCODE_RETURN: return KeyCode::Return;
+        case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
+        case SDL_SCANCODE_ESCAPE: return KeyCode::Escape;
+        case SDL_SCANCODE_TAB: return KeyCode::Tab;
+        case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
+        case SDL_SCANCODE_GRAVE: return KeyCode::BackQuote;
+        case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
+        case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
+        case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
+        case SDL_SCANCODE_LALT: return KeyCode::LeftAlt;
+        case SDL_SCANCODE_RALT: return KeyCode::RightAlt;
+        case SDL_SCANCODE_UP: return KeyCode::UpArrow;
+        case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
+        case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
+        case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
+        default: return KeyCode::None;
+    }
+}
+
+int SdlInput::FingerFor(long long touchId, long long sdlFingerId, bool create) {
+    for (auto& s : _fingers)
+        if (s.fingerId >= 0 && s.touchId == touchId && s.sdlFingerId == sdlFingerId) return s.fingerId;
+    if (!create) return -1;
+    // The lowest id from 1 up that no held finger uses: ids stay small and are reused like a
+    // phone's, and 0 stays the mouse's.
+    for (int id = 1;; ++id) {
+        bool used = false;
+        for (auto& s : _fingers) used = used || s.fingerId == id;
+        if (used) continue;
+        for (auto& s : _fingers)
+            if (s.fingerId < 0) {
+                s = FingerSlot{touchId, sdlFingerId, id};
+                return id;
+            }
+        return -1;  // more than MAX_FINGERS fingers: the extra ones are ignored
+    }
+}
+
+void SdlInput::ForgetFinger(long long touchId, long long sdlFingerId) {
+    for (auto& s : _fingers)
+        if (s.fingerId >= 0 && s.touchId == touchId && s.sdlFingerId == sdlFingerId) s.fingerId = -1;
+}
+
+void SdlInput::NoteFingerPosition(int fingerId, Vector2 p) {
+    for (auto& s : _fingers)
+        if (s.fingerId == fingerId) {
+            s.x = p.x;
+            s.y = p.y;
+        }
+}
+
+void SdlInput::HandleEvent(const void* sdlEvent) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return;
+            KeyCode key = KeyFromScancode(e.key.keysym.scancode);
+            if (key == KeyCode::None) return;
+            bool down = e.type == SDL_KEYDOWN;
+            _keysDown[int(key)] = down;
+            Input::FeedKey(key, down);
+            return;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // SDL's copy of a real touch
+            if (SDL_GetRelativeMouseMode()) {
+                Input::FeedMouseMotion({float(e.motion.xrel), -float(e.motion.yrel)});
+                return;
+            }
+            Vector2 p = MouseToPixels(e.motion.windowID, e.motion.x, e.motion.y);
+            Input::FeedMousePosition(p);
+            if (_mouseFingerDown) Input::FeedTouchMove(MOUSE_FINGER_ID, p);
+            return;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            int button = MouseButtonIndex(e.button.button);
+            if (button < 0) return;
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            bool relative = SDL_GetRelativeMouseMode();
+            Vector2 p = MouseToPixels(e.button.windowID, e.button.x, e.button.y);
+            if (!relative) Input::FeedMousePosition(p);
+            _buttonsDown[button] = down;
+            Input::FeedMouseButton(button, down);
+            if (button != 0) return;
+            if (down && _mouseAsTouch && !relative) {
+                Input::FeedTouchDown(MOUSE_FINGER_ID, p);
+                _mouseFingerDown = true;
+            } else if (!down && _mouseFingerDown) {
+                Input::FeedTouchUp(MOUSE_FINGER_ID, p);
+                _mouseFingerDown = false;
+            }
+            return;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Input::FeedScroll({float(e.wheel.x) * flip, float(e.wheel.y) * flip});
+            return;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // SDL's copy of the mouse
+            Vector2 p = TouchToPixels(e.tfinger.x, e.tfinger.y);
+            int id = FingerFor(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) return;
+            NoteFingerPosition(id, p);
+            if (e.type == SDL_FINGERDOWN) Input::FeedTouchDown(id, p);
+            if (e.type == SDL_FINGERMOTION) Input::FeedTouchMove(id, p);
+            if (e.type == SDL_FINGERUP) {
+                Input::FeedTouchUp(id, p);
+                ForgetFinger(e.tfinger.touchId, e.tfinger.fingerId);
+            }
+            return;
+        }
+        case SDL_WINDOWEVENT:
+            // Keys released while another window has focus never reach us; lift them now.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+            return;
+        default: return;
+    }
+}
+
+void SdlInput::SetMouseAsTouch(bool on) {
+    if (!on && _mouseFingerDown) {
+        Input::FeedTouchUp(MOUSE_FINGER_ID, Input::mousePosition());
+        _mouseFingerDown = false;
+    }
+    _mouseAsTouch = on;
+}
+
+void SdlInput::ReleaseAll() {
+    for (int k = 0; k < int(KeyCode::Count); ++k)
+        if (_keysDown[k]) Input::FeedKey(KeyCode(k), false);
+    for (int b = 0; b < 3; ++b)
+        if (_buttonsDown[b]) Input::FeedMouseButton(b, false);
+    if (_mouseFingerDown) Input::FeedTouchUp(MOUSE_FINGER_ID, Input::mousePosition());
+    // Lifted rather than cancelled: a cancelled joystick touch would keep the player walking.
+    for (auto& s : _fingers)
+        if (s.fingerId >= 0) Input::FeedTouchUp(s.fingerId, {s.x, s.y});
+    Reset();
+}
+
+void SdlInput::Reset() {
+    for (auto& s : _fingers) s = FingerSlot{};
+    for (auto& k : _keysDown) k = false;
+    for (auto& b : _buttonsDown) b = false;
+    _mouseFingerDown = false;
+}
+
+}  // namespace engine
