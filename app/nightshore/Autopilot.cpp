@@ -21,9 +21,7 @@ constexpr float PROGRESS_DISTANCE = 1.5f;
 }  // namespace
 
 Autopilot::Autopilot(uint32_t seed, std::function<float(float, float)> groundHeight)
-    : _groundHeight(std::move(groundHeight)), _state(seed * 2654435761u + 1) {
-    PickWaypoint();
-}
+    : _groundHeight(std::move(groundHeight)), _state(seed * 2654435761u + 1) {}
 
 uint32_t Autopilot::Next() {
     // xorshift32: the autopilot has its own stream so it does not shift the game's random draws.
@@ -51,6 +49,10 @@ void Autopilot::PickWaypoint() {
 void Autopilot::BeforeFrame(double t) {
     engine::GameObject* player = game::PlayerMovement::player.Get();
     bool playing = player && player->ActiveInHierarchy();
+    if (!_hasWaypoint) {
+        PickWaypoint();  // here, not at construction, so the configured radius applies
+        _hasWaypoint = true;
+    }
     float w = float(Screen::width()), h = float(Screen::height());
 
     // Joystick: pauses now and then, otherwise held towards the waypoint.

@@ -42,6 +42,7 @@ private:
     std::function<float(float, float)> _groundHeight;
     uint32_t _state;
     engine::Vector2 _waypoint;
+    bool _hasWaypoint = false;
     engine::Vector2 _joystickAnchor;  // pixels; set from the screen size when the finger goes down
     bool _joystickDown = false;
     double _restUntil = 0;          // standing still until this time

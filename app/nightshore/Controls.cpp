@@ -1,7 +1,9 @@
 #include "app/nightshore/Controls.h"
 
+#include "game/player/PlayerMovement.h"
+
 namespace nightshore {
 
-void UseControlScheme(bool /*desktop*/) {}
+void UseControlScheme(bool desktop) { game::PlayerMovement::useKeyboard = desktop; }
 
 }  // namespace nightshore

@@ -8,7 +8,9 @@
 
 #include "app/nightshore/Autopilot.h"
 #include "app/nightshore/GameProbe.h"
+#include "app/nightshore/Controls.h"
 #include "content/Scenes.h"
+#include "content/game_scene/Island.h"
 #include "engine/app/App.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioBackend.h"
@@ -74,7 +76,11 @@ bool HeadlessRunner::Setup() {
         Log::Error("Headless: the game scene did not load");
         return false;
     }
-    if (_options.autopilot) _autopilot = std::make_unique<Autopilot>(_options.seed);
+    UseControlScheme(false);  // the autopilot touches the screen like a phone player
+    if (_options.autopilot) {
+        _autopilot = std::make_unique<Autopilot>(_options.seed, content::IslandHeight);
+        _autopilot->wanderRadius = content::ISLAND_RADIUS * 0.7f;
+    }
     return true;
 }
 
