@@ -85,7 +85,12 @@ bool Window::Open(const WindowSettings& settings) {
 }
 
 void Window::Close() {
-    if (_glContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_glContext));
+    if (_glContext) {
+        SDL_GL_MakeCurrent(AsWindow(_window), nullptr);
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_glContext));
+        // The adopted context is gone; a later EnsureHeadless must make a new one.
+        if (gpu::GlContext::IsCurrent() && !gpu::GlContext::IsHeadless()) gpu::GlContext::Shutdown();
+    }
     if (_window) SDL_DestroyWindow(AsWindow(_window));
     _glContext = nullptr;
     _window = nullptr;
