@@ -1,9 +1,11 @@
 #include "app/nightshore/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "game/player/PlayerMovement.h"
 
@@ -18,6 +20,7 @@ namespace {
 constexpr float ARRIVED_DISTANCE = 3;    // units: a waypoint this close counts as reached
 constexpr double STUCK_SECONDS = 4;      // no progress for this long: pick another waypoint
 constexpr float PROGRESS_DISTANCE = 1.5f;
+constexpr float TARGET_PITCH_DEGREES = -6;  // looking slightly down
 }  // namespace
 
 Autopilot::Autopilot(uint32_t seed, std::function<float(float, float)> groundHeight)
@@ -110,8 +113,8 @@ void Autopilot::Look(double t) {
     float w = float(Screen::width()), h = float(Screen::height());
     if (!_lookDown && t >= _lookStart) {
         _lookPosition = {w * 0.75f, h * 0.5f};
-        // Mostly sideways, a little up or down: a glance around, not a spin.
-        _lookVelocity = {Uniform(-14, 14), Uniform(-2, 2)};
+        // Sideways: a glance around, not a spin. Up and down follows the view's pitch below.
+        _lookVelocity = {Uniform(-14, 14), 0};
         _lookEnd = t + Uniform(0.5f, 1.5f);
         Input::FeedTouchDown(LOOK_FINGER, _lookPosition);
         _lookDown = true;
@@ -122,6 +125,12 @@ void Autopilot::Look(double t) {
         _lookDown = false;
         _lookStart = t + Uniform(3, 9);
         return;
+    }
+    // Ten pixels of drag turn the view one degree; bring the pitch back to a little below the
+    // horizon over about half a second, so the island stays in view.
+    if (engine::Camera* camera = engine::Camera::main()) {
+        float pitch = std::asin(std::clamp(camera->transform()->Forward().y, -1.0f, 1.0f)) * 57.29578f;
+        _lookVelocity.y = std::clamp((TARGET_PITCH_DEGREES - pitch) / 3.0f, -4.0f, 4.0f);
     }
     _lookPosition += _lookVelocity;
     // Stay on the right half, away from the screen edge; reverse at the borders.

@@ -1,9 +1,13 @@
 #include "app/nightshore/Controls.h"
 
+#include "game/player/PlayerCamera.h"
 #include "game/player/PlayerMovement.h"
 
 namespace nightshore {
 
-void UseControlScheme(bool desktop) { game::PlayerMovement::useKeyboard = desktop; }
+void UseControlScheme(bool desktop) {
+    game::PlayerMovement::useKeyboard = desktop;
+    game::PlayerCamera::useMouse = desktop;
+}
 
 }  // namespace nightshore

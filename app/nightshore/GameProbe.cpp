@@ -1,6 +1,7 @@
 #include "app/nightshore/GameProbe.h"
 
 #include "game/player/PlayerMovement.h"
+#include "game/player/PlayerState.h"
 
 namespace nightshore {
 
@@ -8,6 +9,19 @@ SurvivalSnapshot ReadSurvival() {
     SurvivalSnapshot s;
     engine::GameObject* player = game::PlayerMovement::player.Get();
     s.playerAlive = player && player->ActiveInHierarchy();
+    game::PlayerState* state = game::PlayerState::_instance.Get();
+    if (!state) return s;  // before its first run, or no game scene
+    s.present = true;
+    s.day = state->day();
+    s.time = state->time();
+    s.night = state->night();
+    s.health = state->curhp();
+    s.maxHealth = state->maxhp();
+    s.food = state->food();
+    s.water = state->water();
+    s.killEnemy = game::PlayerState::killEnemy;
+    s.buildNum = game::PlayerState::buildNum;
+    s.fireNum = game::PlayerState::fireNum;
     return s;
 }
 

@@ -7,6 +7,10 @@
 #include "app/nightshore/HeadlessRunner.h"
 #include "engine/gpu/GlContext.h"
 
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
 using namespace nightshore;
 
 namespace {
@@ -71,6 +75,88 @@ TEST(HeadlessRunner, UnwritableReportFailsTheRun) {
     HeadlessRunner runner(o);
     runner.print = [](const std::string&) {};
     EXPECT_FALSE(runner.Run());
+    std::filesystem::remove_all(dir);
+}
+
+struct Png {
+    float brightness = 0;  // mean luma 0..1
+    float red = 0, blue = 0;  // mean channel values 0..1
+    bool ok = false;
+};
+
+Png Measure(const std::string& path) {
+    Png p;
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!px) return p;
+    double luma = 0, r = 0, b = 0;
+    for (int i = 0; i < w * h; ++i) {
+        luma += 0.299 * px[i * 4] + 0.587 * px[i * 4 + 1] + 0.114 * px[i * 4 + 2];
+        r += px[i * 4];
+        b += px[i * 4 + 2];
+    }
+    double count = 255.0 * w * h;
+    p = Png{float(luma / count), float(r / count), float(b / count), true};
+    stbi_image_free(px);
+    return p;
+}
+
+const Screenshot* ShotAt(const RunReport& r, int day, int hour) {
+    for (const Screenshot& s : r.screenshots)
+        if (s.day == day && int(s.time / 3600) == hour) return &s;
+    return nullptr;
+}
+
+// The demo end to end: 400 s from 07:00 of day 1 runs through the evening, the night and into the
+// next morning (09:40 of day 2), and the pictures show it.
+TEST(HeadlessRunner, FourHundredSecondsCrossANightAndAMorning) {
+    auto dir = TempDir("day_night");
+    Options o;
+    o.headless = true;
+    o.seconds = 400;
+    o.ocean = false;
+    o.width = 320;
+    o.height = 180;
+    o.screenshotEvery = 15;  // 15 s is an hour on the clock: a shot on every hour from 07:00
+    o.screenshotDir = (dir / "shots").string();
+    o.reportPath = (dir / "report.json").string();
+    HeadlessRunner runner(o);
+    runner.print = [](const std::string&) {};
+    ASSERT_TRUE(runner.Run());
+    const RunReport& r = runner.report();
+
+    ASSERT_TRUE(r.end.present);
+    EXPECT_EQ(r.frames, 24000);
+    EXPECT_EQ(r.end.day, 2);
+    EXPECT_NEAR(r.end.time, 9 * 3600 + 40 * 60, 5);
+    EXPECT_FALSE(r.end.night);
+    EXPECT_TRUE(r.end.playerAlive);
+    ASSERT_EQ(r.nightfalls(), 1);
+    ASSERT_EQ(r.daybreaks(), 1);
+    EXPECT_EQ(r.timeline[0].what, "nightfall");
+    EXPECT_NEAR(r.timeline[0].realSeconds, 180, 0.1);  // 12 clock hours at 4 minutes a second
+    EXPECT_EQ(r.timeline[1].what, "daybreak");
+    EXPECT_NEAR(r.timeline[1].realSeconds, 345, 0.1);
+    EXPECT_GT(r.end.food, 0.5f);
+    EXPECT_LT(r.end.food, 1.0f) << "food drained over the run";
+
+    std::string json = ReadFile(dir / "report.json");
+    EXPECT_NE(json.find("\"nightfalls\": 1"), std::string::npos);
+    EXPECT_NE(json.find("\"daybreaks\": 1"), std::string::npos);
+    EXPECT_NE(json.find("\"day\": 2"), std::string::npos);
+
+    if (!engine::gpu::GlContext::IsCurrent()) GTEST_SKIP() << "no GL: no screenshots to compare";
+    const Screenshot* noon = ShotAt(r, 1, 12);
+    const Screenshot* midnight = ShotAt(r, 2, 0);
+    ASSERT_TRUE(noon && midnight);
+    Png day = Measure(noon->path), night = Measure(midnight->path);
+    ASSERT_TRUE(day.ok && night.ok);
+    EXPECT_NEAR(day.brightness, noon->brightness, 0.01f) << "the report measures the file it wrote";
+    EXPECT_GT(day.brightness, 0.4f) << noon->path;
+    EXPECT_LT(night.brightness, 0.3f) << midnight->path;
+    EXPECT_GT(day.brightness, 2 * night.brightness);
+    EXPECT_GT(night.brightness, 0.02f) << "night is moonlit, not black";
+    EXPECT_GT(night.blue, night.red) << "night is dark blue";
     std::filesystem::remove_all(dir);
 }
 
