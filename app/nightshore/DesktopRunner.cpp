@@ -65,14 +65,22 @@ bool DesktopRunner::Open(bool hidden) {
     engine::Random::InitState(_options.seed);
 
     content::RegisterScenes();
-    App::LoadScene(content::GAME_SCENE);
+    const char* first = _options.skipMenu ? content::GAME_SCENE : content::MENU_SCENE;
+    App::LoadScene(first);
     if (!App::ActiveScene()) {
-        engine::Log::Error("Desktop: the game scene did not load");
+        engine::Log::Error(std::string("Desktop: the scene '") + first + "' did not load");
         return false;
     }
     UseControlScheme(_options.desktopControls);
-    SetPointerLocked(_options.desktopControls);
+    OnSceneChanged();
     return true;
+}
+
+void DesktopRunner::OnSceneChanged() {
+    _scene = App::ActiveScene();
+    // Mouse look only in the game; the menu and the way back to it are clicked.
+    bool inGame = _scene && _scene->name() == content::GAME_SCENE;
+    SetPointerLocked(_options.desktopControls && inGame);
 }
 
 void DesktopRunner::SetPointerLocked(bool locked) {
@@ -96,8 +104,10 @@ bool DesktopRunner::Frame(double dtSeconds) {
         engine::Screen::SetSize(_drawableWidth, _drawableHeight);
     }
     App::Tick(float(std::clamp(dtSeconds, 0.0, MAX_FRAME_SECONDS)));
+    if (App::ActiveScene() != _scene) OnSceneChanged();
     // Esc frees the pointer for the on-screen controls and takes it back (desktop controls only).
-    if (_options.desktopControls && engine::Input::GetKeyDown(engine::KeyCode::Escape))
+    else if (_options.desktopControls && engine::Input::GetKeyDown(engine::KeyCode::Escape) && _scene &&
+             _scene->name() == content::GAME_SCENE)
         SetPointerLocked(!_pointerLocked);
     _window.Swap();
     return !App::quitRequested();

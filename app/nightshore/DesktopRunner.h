@@ -9,6 +9,7 @@
 #include "engine/app/Window.h"
 
 namespace engine {
+class Scene;
 class SceneRenderer;
 }
 
@@ -22,7 +23,7 @@ public:
     DesktopRunner& operator=(const DesktopRunner&) = delete;
 
     // Opens the window (hidden: for tests), the renderer, the speaker unless muted, and loads the
-    // game scene. False, with one log line saying why, when there is no window to play in.
+    // menu (or, with skipMenu, the game). False, with one log line saying why, when there is no window to play in.
     bool Open(bool hidden = false);
     // One pass of the loop: events, App::Tick(dtSeconds), present. False once the player closed
     // the window or the game asked to quit.
@@ -35,6 +36,7 @@ public:
 
 private:
     void SetPointerLocked(bool locked);
+    void OnSceneChanged();  // the menu and the game want the pointer differently
     void ApplyFrameRate();
 
     Options _options;
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<engine::SceneRenderer> _renderer;
     int _drawableWidth = 0, _drawableHeight = 0;  // what the renderer was last sized to
     bool _pointerLocked = false;                   // desktop controls: mouse look is on
+    engine::Scene* _scene = nullptr;               // the active scene as of the last frame (compared only)
     int _appliedFrameRate = 0;                     // target frame rate the swap interval was set for
     bool _vsync = false;
 };

@@ -50,6 +50,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         else if (a == "--fullscreen") out.fullscreen = true;
         else if (a == "--desktop-controls") out.desktopControls = true;
         else if (a == "--mute") out.mute = true;
+        else if (a == "--skip-menu") out.skipMenu = true;
         else if (a == "--headless") out.headless = true;
         else if (a == "--no-ocean") out.ocean = false;
         else if (a == "--no-autopilot") out.autopilot = false;
@@ -105,11 +106,12 @@ Window:
   --size WxH              window size in points (headless: frame size in pixels); default 1280x720
   --fps N                 frame rate cap, 1 to 1000; -1 (the default) follows the display (vsync)
   --desktop-controls      keyboard and mouse: W A S D walk, the mouse looks, Space jumps, E fires,
-                          R uses; Esc frees the pointer for the on-screen controls, a click in the
-                          view takes it again. Without this flag the touch controls are used: drag
-                          on the left half to walk, on the right half to look (the left mouse
-                          button is a finger).
+                          R uses; Esc frees the pointer for the on-screen controls and Esc takes
+                          it back. Without this flag the touch controls are used: drag on the left
+                          half to walk, on the right half to look (the left mouse button is a
+                          finger, so the on-screen controls work with a mouse).
   --mute                  open no sound device
+  --skip-menu             start in the game instead of the title menu
 
 Headless run (no display and no sound device needed):
   --headless              simulate the game scene as fast as the machine allows, 1/60 s per frame

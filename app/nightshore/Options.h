@@ -14,6 +14,7 @@ struct Options {
     bool desktopControls = false;  // WASD walk, mouse look, Space jump, E fire, R use; else touch
     int targetFrameRate = -1;      // frames per second; -1: the display's rate (vsync)
     bool mute = false;             // no sound device; plays are recorded instead
+    bool skipMenu = false;         // the window starts in the game scene instead of the menu
 
     // Headless run
     bool headless = false;

@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/nightshore/DesktopRunner.h"
+#include "content/Scenes.h"
+#include "engine/app/App.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
@@ -21,6 +26,8 @@ protected:
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (scripts/test provides Xvfb)";
         Options o;
         o.mute = true;
+        o.skipMenu = !startInMenu;
+        o.desktopControls = desktopControls;
         o.width = 640;
         o.height = 360;
         runner = std::make_unique<DesktopRunner>(o);
@@ -50,7 +57,79 @@ protected:
     }
 
     std::unique_ptr<DesktopRunner> runner;
+    bool startInMenu = false;
+    bool desktopControls = false;
 };
+
+class DesktopControlsTest : public DesktopRunnerTest {
+protected:
+    void SetUp() override {
+        desktopControls = true;
+        DesktopRunnerTest::SetUp();
+    }
+};
+
+TEST_F(DesktopControlsTest, WKeyWalksForwardAndTheMouseTurnsTheView) {
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
+    EXPECT_TRUE(runner->pointerLocked());
+    engine::Transform* player = game::PlayerMovement::player->transform();
+    engine::Vector3 start = player->Position();
+    engine::Vector3 forward = player->Forward();
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    key.key.state = SDL_PRESSED;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
+    key.type = SDL_KEYUP;
+    key.key.state = SDL_RELEASED;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    ASSERT_TRUE(runner->Frame(1.0 / 60));
+    engine::Vector3 moved = player->Position() - start;
+    EXPECT_GT(engine::Vector3::Dot(moved, forward), 2.5f) << "half a second at 10 units/s, forward";
+
+    // 300 pixels of mouse to the right: 30 degrees of yaw to the right.
+    engine::Vector3 before = player->Forward();
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(runner->window().sdlWindow()));
+    motion.motion.xrel = 300;
+    ASSERT_EQ(SDL_PushEvent(&motion), 1);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
+    engine::Vector3 after = player->Forward();
+    float turned = std::acos(std::clamp(engine::Vector3::Dot(before, after), -1.0f, 1.0f)) * 57.29578f;
+    EXPECT_NEAR(turned, 30, 1);
+    EXPECT_GT(engine::Vector3::Cross(before, after).y, 0) << "turned right (clockwise seen from above)";
+    EXPECT_EQ(engine::Input::touchCount(), 0) << "while the pointer is locked the mouse is no finger";
+}
+
+class DesktopMenuTest : public DesktopRunnerTest {
+protected:
+    void SetUp() override {
+        startInMenu = true;
+        DesktopRunnerTest::SetUp();
+    }
+};
+
+TEST_F(DesktopMenuTest, StartsInTheMenuAndAClickOnStartBeginsTheGame) {
+    ASSERT_TRUE(runner->Frame(1.0 / 60));
+    ASSERT_EQ(engine::App::ActiveScene()->name(), content::MENU_SCENE);
+    engine::GameObject* start = engine::App::ActiveScene()->Find("Start");
+    ASSERT_TRUE(start);
+    auto* rect = start->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(rect);
+    engine::Rect r = rect->GetScreenRect();
+    // Screen pixels (bottom-left origin) to window points (top-left origin).
+    float scale = 640.0f / float(engine::Screen::width());
+    int x = int((r.x + r.width / 2) * scale);
+    int y = int((float(engine::Screen::height()) - (r.y + r.height / 2)) * scale);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    ASSERT_TRUE(runner->Frame(1.0 / 60));
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
+    EXPECT_EQ(engine::App::ActiveScene()->name(), content::GAME_SCENE);
+}
 
 TEST_F(DesktopRunnerTest, WindowOpensWithTheGameAndItsDrawableSize) {
     EXPECT_EQ(engine::Screen::width(), runner->window().drawableWidth());

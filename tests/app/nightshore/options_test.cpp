@@ -22,7 +22,7 @@ TEST(Options, EveryFlagIsParsed) {
     std::string error;
     ASSERT_TRUE(ParseOptions({"--headless", "--seconds", "12.5", "--screenshot-every", "3", "shots", "--report",
                               "out/r.json", "--no-ocean", "--no-autopilot", "--seed", "99", "--size", "640x360",
-                              "--fps", "30", "--fullscreen", "--desktop-controls", "--mute"},
+                              "--fps", "30", "--fullscreen", "--desktop-controls", "--mute", "--skip-menu"},
                              o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -39,6 +39,7 @@ TEST(Options, EveryFlagIsParsed) {
     EXPECT_TRUE(o.fullscreen);
     EXPECT_TRUE(o.desktopControls);
     EXPECT_TRUE(o.mute);
+    EXPECT_TRUE(o.skipMenu);
 }
 
 TEST(Options, BadCommandLinesNameTheFlag) {
@@ -58,7 +59,7 @@ TEST(Options, BadCommandLinesNameTheFlag) {
 
 TEST(Options, HelpListsEveryFlag) {
     std::string help = HelpText();
-    for (const char* flag : {"--fullscreen", "--size", "--fps", "--desktop-controls", "--mute", "--headless",
+    for (const char* flag : {"--fullscreen", "--size", "--fps", "--desktop-controls", "--mute", "--skip-menu", "--headless",
                              "--seconds", "--screenshot-every", "--report", "--no-ocean", "--no-autopilot", "--seed",
                              "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
