@@ -10,6 +10,7 @@
 #include "app/nightshore/GameProbe.h"
 #include "app/nightshore/Controls.h"
 #include "content/Scenes.h"
+#include "content/game_scene/GameScene.h"
 #include "content/game_scene/Island.h"
 #include "engine/app/App.h"
 #include "engine/app/Screen.h"
@@ -40,6 +41,7 @@ HeadlessRunner::~HeadlessRunner() {
     App::SetFrameRenderer(nullptr);
     App::Reset();  // the scene goes while the GL context is still current
     if (_renderer) _renderer->Shutdown();
+    content::GameSceneSettings::ocean = true;
 }
 
 void HeadlessRunner::Say(const std::string& line) const {
@@ -71,6 +73,7 @@ bool HeadlessRunner::Setup() {
     }
 
     content::RegisterScenes();
+    content::GameSceneSettings::ocean = _options.ocean;
     App::LoadScene(content::GAME_SCENE);
     if (!App::ActiveScene()) {
         Log::Error("Headless: the game scene did not load");

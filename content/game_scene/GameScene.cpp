@@ -10,7 +10,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildPlayer(parts);
     BuildHud(parts);
     LinkPlayerToHud(parts);
-    BuildOcean(parts);
+    if (GameSceneSettings::ocean) BuildOcean(parts);
 }
 
 }  // namespace content

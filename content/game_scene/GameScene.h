@@ -18,6 +18,12 @@ struct GameSceneParts {
     engine::Ref<engine::GameObject> reticle;       // the crosshair on the canvas (BuildHud); LinkPlayerToHud wires it
 };
 
+// How the next game scene is built. Headless runs may leave the ocean out: its GPU simulation
+// is most of a frame on a software renderer.
+struct GameSceneSettings {
+    static inline bool ocean = true;  // BuildOcean runs
+};
+
 void BuildGameScene(engine::Scene& scene);
 
 void BuildServices(GameSceneParts& parts);  // Services.cpp: shared services and empty scene components
