@@ -32,6 +32,7 @@ public:
     int Run();
 
     engine::Window& window() { return _window; }
+    engine::SceneRenderer* renderer() const { return _renderer.get(); }
     bool pointerLocked() const { return _pointerLocked; }
 
 private:

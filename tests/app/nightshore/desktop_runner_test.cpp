@@ -9,7 +9,9 @@
 #include "app/nightshore/DesktopRunner.h"
 #include "content/Scenes.h"
 #include "engine/app/App.h"
+#include "app/nightshore/RunReport.h"
 #include "engine/gui/RectTransform.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/app/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
@@ -137,6 +139,13 @@ TEST_F(DesktopRunnerTest, WindowOpensWithTheGameAndItsDrawableSize) {
     EXPECT_GE(engine::Screen::width(), 640);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
     EXPECT_TRUE(game::PlayerMovement::player) << "the game scene is running";
+    // The window's frame is the island by day: neither empty nor black.
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(runner->renderer()->ReadPixels(rgba, w, h));
+    EXPECT_EQ(w, engine::Screen::width());
+    EXPECT_GT(nightshore::MeanBrightness(rgba), 0.2f);
+    if (const char* out = std::getenv("NIGHTSHORE_WINDOW_PNG")) runner->renderer()->SavePng(out);
 }
 
 TEST_F(DesktopRunnerTest, MousePressOnTheLeftHalfIsATouchThatWalksThePlayer) {
