@@ -1,7 +1,38 @@
+#include <memory>
+
 #include "content/game_scene/GameScene.h"
+#include "game/ocean/WavesGenerator.h"
 
 namespace content {
 
-void BuildOcean(GameSceneParts&) {}
+using namespace engine;
+
+namespace {
+
+// A moderate sea for an island in the open ocean: a 7 m/s breeze over 100 km of fetch (peak wave
+// length about 50 m) and a long, narrow swell from another quarter.
+std::shared_ptr<game::WavesSettings> IslandSea() {
+    auto s = std::make_shared<game::WavesSettings>();
+    s->g = 9.81f;
+    s->depth = 60;
+    s->lambda = 1;
+    s->local = {.scale = 1, .windSpeed = 7, .windDirection = -30, .fetch = 100000, .spreadBlend = 0.9f,
+                .swell = 0.1f, .peakEnhancement = 3.3f, .shortWavesFade = 0.02f};
+    s->swell = {.scale = 0.6f, .windSpeed = 2, .windDirection = 60, .fetch = 300000, .spreadBlend = 1,
+                .swell = 1, .peakEnhancement = 8, .shortWavesFade = 0.02f};
+    return s;
+}
+
+}  // namespace
+
+void BuildOcean(GameSceneParts&) {
+    GameObject* sea = GameObject::Create("WavesGenerator");
+    auto* waves = sea->AddComponent<game::WavesGenerator>();
+    waves->wavesSettings = IslandSea();
+    waves->fftShader = gpu::ComputeShader::Load("game/ocean/FFT.comp");
+    waves->initialSpectrumShader = gpu::ComputeShader::Load("game/ocean/InitialSpectrum.comp");
+    waves->timeDependentSpectrumShader = gpu::ComputeShader::Load("game/ocean/TimeDependentSpectrum.comp");
+    waves->texturesMergerShader = gpu::ComputeShader::Load("game/ocean/WavesTexturesMerger.comp");
+}
 
 }  // namespace content

@@ -1,0 +1,123 @@
+#include "game/ocean/WavesGenerator.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/gpu/GlContext.h"
+#include "engine/gpu/ShaderGlobals.h"
+#include "engine/gpu/TextureResources.h"
+
+namespace game {
+
+using engine::gpu::AsyncGPUReadback;
+using engine::gpu::AsyncGPUReadbackRequest;
+using engine::gpu::Texture2D;
+using engine::gpu::TextureFormat;
+
+void WavesGenerator::Awake() {
+    App::SetTargetFrameRate(-1);
+    physicsReadback = std::make_shared<Texture2D>(size, size, TextureFormat::RGBAFloat, false);
+    if (!engine::gpu::GlContext::EnsureHeadless() || !wavesSettings || !fftShader || !initialSpectrumShader ||
+        !timeDependentSpectrumShader || !texturesMergerShader) {
+        Log::Error("WavesGenerator on " + gameObject()->name + ": no GPU compute or missing settings/programs; the sea stays flat");
+        return;
+    }
+    fft = std::make_shared<FastFourierTransform>(size, fftShader);
+    gaussianNoise = GetNoiseTexture(size);
+    for (auto* cascade : {&cascade0, &cascade1, &cascade2})
+        *cascade = std::make_shared<WavesCascade>(size, initialSpectrumShader, timeDependentSpectrumShader,
+                                                  texturesMergerShader, fft, gaussianNoise);
+    InitialiseCascades();
+    _simulating = true;
+}
+
+void WavesGenerator::InitialiseCascades() {
+    const float boundary1 = 6.2831855f / lengthScale1 * 6.0f;
+    const float boundary2 = 6.2831855f / lengthScale2 * 6.0f;
+    cascade0->CalculateInitials(*wavesSettings, lengthScale0, 0.0001f, boundary1);
+    cascade1->CalculateInitials(*wavesSettings, lengthScale1, boundary1, boundary2);
+    cascade2->CalculateInitials(*wavesSettings, lengthScale2, boundary2, 9999.0f);
+    engine::gpu::ShaderGlobals::SetGlobalFloat(LENGTH_SCALE0_GLOBAL, lengthScale0);
+    engine::gpu::ShaderGlobals::SetGlobalFloat(LENGTH_SCALE1_GLOBAL, lengthScale1);
+    engine::gpu::ShaderGlobals::SetGlobalFloat(LENGTH_SCALE2_GLOBAL, lengthScale2);
+}
+
+void WavesGenerator::Update() {
+    if (!_simulating) return;
+    if (alwaysRecalculateInitials) InitialiseCascades();
+    const float t = float(Time::time());
+    cascade0->CalculateWavesAtTime(t);
+    cascade1->CalculateWavesAtTime(t);
+    cascade2->CalculateWavesAtTime(t);
+    RequestReadbacks();
+}
+
+void WavesGenerator::OnDestroy() {
+    for (auto* cascade : {&cascade0, &cascade1, &cascade2})
+        if (*cascade) (*cascade)->Dispose();
+}
+
+void WavesGenerator::RequestReadbacks() {
+    // The generator may be gone by the time the copy lands (the request outlives a destroyed
+    // component within its scene), so the callback holds a checked handle.
+    AsyncGPUReadback::Request(*cascade0->Displacement(), 0, TextureFormat::RGBAFloat,
+                              [self = Ref<WavesGenerator>(this)](AsyncGPUReadbackRequest& request) {
+                                  if (WavesGenerator* g = self.Get()) g->OnCompleteReadback(request);
+                              });
+}
+
+void WavesGenerator::OnCompleteReadback(AsyncGPUReadbackRequest& request) {
+    OnCompleteReadback(request, physicsReadback.get());
+}
+
+void WavesGenerator::OnCompleteReadback(AsyncGPUReadbackRequest& request, Texture2D* texture) {
+    if (request.hasError()) {
+        Log::Info("WavesGenerator: " + request.error() + "; the water queries keep the previous copy");
+        return;
+    }
+    if (texture) {
+        texture->LoadRawTextureData(request.GetData<float>());
+        texture->Apply();
+    }
+}
+
+Vector3 WavesGenerator::GetWaterDisplacement(Vector3 position) const {
+    const Color c = physicsReadback->GetPixelBilinear(position.x / lengthScale0, position.z / lengthScale0);
+    return {c.r, c.g, c.b};
+}
+
+float WavesGenerator::GetWaterHeight(Vector3 position) const {
+    Vector3 displacement = GetWaterDisplacement(position);
+    displacement = GetWaterDisplacement(position - displacement);
+    displacement = GetWaterDisplacement(position - displacement);
+    return GetWaterDisplacement(position - displacement).y;
+}
+
+std::shared_ptr<Texture2D> WavesGenerator::GetNoiseTexture(int size) const {
+    const std::string n = std::to_string(size);
+    const std::string path = std::string(NOISE_FOLDER) + NOISE_PREFIX + n + NOISE_SEPARATOR + n;
+    if (auto found = engine::gpu::TextureResources::Load(path)) return found;
+    return GenerateNoiseTexture(size, false);
+}
+
+std::shared_ptr<Texture2D> WavesGenerator::GenerateNoiseTexture(int size, bool /*saveIntoAssetFile*/) const {
+    auto noise = std::make_shared<Texture2D>(size, size, TextureFormat::RGFloat, false, true);
+    noise->filterMode = engine::gpu::FilterMode::Point;
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y) {
+            const float first = NormalRandom();
+            noise->SetPixel(x, y, Color(first, NormalRandom(), 0, 0));
+        }
+    noise->Apply();
+    return noise;
+}
+
+// Box–Muller, cosine branch. The uniform source can return exactly 0, whose logarithm is -inf; the
+// draw is raised to the source's resolution (2^-24), so the largest value is about 5.8 sigma.
+float WavesGenerator::NormalRandom() {
+    const float u1 = Random::value();
+    const float u2 = std::max(Random::value(), 1.0f / 16777216.0f);
+    return std::cos(6.2831855f * u1) * std::sqrt(-2.0f * std::log(u2));
+}
+
+}  // namespace game

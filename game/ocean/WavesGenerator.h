@@ -1,0 +1,76 @@
+// The scene component that owns the sea simulation: the shared transform and noise, three wave
+// cascades of falling length scales, a read-back of the largest cascade's displacement requested
+// every frame, and the water queries answered from that CPU copy.
+#pragma once
+
+#include <memory>
+
+#include "engine/gpu/AsyncGPUReadback.h"
+#include "engine/gpu/ComputeShader.h"
+#include "engine/gpu/Texture2D.h"
+#include "game/core/Engine.h"
+#include "game/ocean/FastFourierTransform.h"
+#include "game/ocean/WavesCascade.h"
+#include "game/ocean/WavesSettings.h"
+
+namespace game {
+
+class WavesGenerator final : public Component {
+    ENGINE_COMPONENT(WavesGenerator)
+public:
+    // Water queries, from the latest completed read-back of cascade 0 ---------------------------
+    // Displacement of the surface over (x, z); y is ignored; repeats every lengthScale0.
+    Vector3 GetWaterDisplacement(Vector3 position) const;
+    // Height of the surface over (x, z), undoing the horizontal displacement by fixed-point steps.
+    float GetWaterHeight(Vector3 position) const;
+
+    // Configuration (authored) ---------------------------------------------------------------------
+    int size = 256;  // texel edge N of every cascade and of the transform; power of two, >= 16
+    std::shared_ptr<WavesSettings> wavesSettings;
+    bool alwaysRecalculateInitials = false;  // recompute the initial spectra every frame
+    float lengthScale0 = 250;  // world units covered by cascade 0 (the longest waves)
+    float lengthScale1 = 17;
+    float lengthScale2 = 5;    // the shortest waves
+    std::shared_ptr<engine::gpu::ComputeShader> fftShader;
+    std::shared_ptr<engine::gpu::ComputeShader> initialSpectrumShader;
+    std::shared_ptr<engine::gpu::ComputeShader> timeDependentSpectrumShader;
+    std::shared_ptr<engine::gpu::ComputeShader> texturesMergerShader;
+
+    // Built at creation ------------------------------------------------------------------------------
+    std::shared_ptr<WavesCascade> cascade0, cascade1, cascade2;
+    const std::shared_ptr<engine::gpu::Texture2D>& PhysicsReadback() const { return physicsReadback; }
+    const std::shared_ptr<engine::gpu::Texture2D>& GaussianNoise() const { return gaussianNoise; }
+
+    // Global shader floats holding the three length scales (for the ocean material).
+    static constexpr const char* LENGTH_SCALE0_GLOBAL = "LengthScale0";
+    static constexpr const char* LENGTH_SCALE1_GLOBAL = "LengthScale1";
+    static constexpr const char* LENGTH_SCALE2_GLOBAL = "LengthScale2";
+    // The optional precomputed noise: folder + prefix + N + separator + N, e.g. for N = 256
+    // "Noise/GaussianNoiseTexture256x256".
+    static constexpr const char* NOISE_FOLDER = "Noise/";
+    static constexpr const char* NOISE_PREFIX = "GaussianNoiseTexture";
+    static constexpr const char* NOISE_SEPARATOR = "x";
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    friend struct WavesGeneratorProbe;  // tests
+
+    void InitialiseCascades();
+    std::shared_ptr<engine::gpu::Texture2D> GetNoiseTexture(int size) const;
+    std::shared_ptr<engine::gpu::Texture2D> GenerateNoiseTexture(int size, bool saveIntoAssetFile) const;
+    static float NormalRandom();
+    void RequestReadbacks();
+    void OnCompleteReadback(engine::gpu::AsyncGPUReadbackRequest& request);
+    static void OnCompleteReadback(engine::gpu::AsyncGPUReadbackRequest& request, engine::gpu::Texture2D* texture);
+
+    std::shared_ptr<engine::gpu::Texture2D> gaussianNoise;
+    std::shared_ptr<FastFourierTransform> fft;
+    std::shared_ptr<engine::gpu::Texture2D> physicsReadback;  // N × N, RGBA float, flat until a read-back lands
+    bool _simulating = false;  // false when no GPU compute is available: queries then answer 0
+};
+
+}  // namespace game

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/gpu/ShaderGlobals.h"
+#include "engine/gpu/TextureResources.h"
+#include "tests/engine/gpu/GpuTestSupport.h"
+#include "tests/game/ocean/waves_test_support.h"
+#include "tests/support/SceneHarness.h"
+
+using namespace engine;
+using namespace engine::gpu;
+using namespace game;
+
+namespace {
+WavesGenerator* LoadSea(test::SceneHarness& h, int n = 16) {
+    WavesGenerator* g = nullptr;
+    h.LoadFixture([&](Scene&) {
+        g = GameObject::Create("sea")->AddComponent<WavesGenerator>();
+        ConfigureSea(*g, n);
+    });
+    return g;
+}
+}  // namespace
+
+TEST(WavesGenerator, ReadbackLandsInALaterFrameAndQueriesRepeatAndIgnoreY) {
+    REQUIRE_GL();
+    test::SceneHarness h;
+    WavesGenerator* g = LoadSea(h);
+    ASSERT_TRUE(g->cascade0 && g->cascade1 && g->cascade2) << "built at creation, before any frame";
+    EXPECT_EQ(ShaderGlobals::GetGlobalFloat(ShaderGlobals::PropertyToID(WavesGenerator::LENGTH_SCALE1_GLOBAL)), 17.0f);
+    const Vector3 p{31.7f, 4, -12.2f};
+    EXPECT_EQ(g->GetWaterHeight(p), 0.0f);
+    h.Step();  // requested in this frame's Update, so not yet delivered
+    EXPECT_EQ(g->GetWaterHeight(p), 0.0f);
+    for (int i = 0; i < 10 && g->GetWaterHeight(p) == 0.0f; ++i) h.Step();
+    const float height = g->GetWaterHeight(p);
+    EXPECT_NE(height, 0.0f);
+
+    const Vector3 d = g->GetWaterDisplacement(p);
+    for (Vector3 q : {Vector3{p.x + 250, p.y, p.z}, Vector3{p.x, p.y, p.z - 250}, Vector3{p.x - 500, -80, p.z + 750}}) {
+        const Vector3 e = g->GetWaterDisplacement(q);
+        EXPECT_NEAR(e.x, d.x, 1e-4f);
+        EXPECT_NEAR(e.y, d.y, 1e-4f);
+        EXPECT_NEAR(e.z, d.z, 1e-4f);
+        EXPECT_NEAR(g->GetWaterHeight(q), height, 1e-4f);
+    }
+    EXPECT_EQ(g->GetWaterDisplacement({p.x, 1000, p.z}).y, d.y) << "the query's y plays no part";
+    EXPECT_TRUE(h.problems().empty()) << h.problems().front();
+}
+
+TEST(WavesGenerator, HeightUndoesTheHorizontalDisplacement) {
+    test::SceneHarness h;
+    // No GPU needed: the CPU copy is written directly with a known field.
+    WavesGenerator g;
+    g.size = 64;
+    const int n = 64;
+    const float L = g.lengthScale0, kappa = 2 * 6.2831855f / L, a = 7.0f, b = 2.0f;  // a κ ≈ 0.35
+    auto tex = std::make_shared<Texture2D>(n, n, TextureFormat::RGBAFloat, false);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float wx = (x + 0.5f) / n * L;  // texel centres
+            tex->SetPixel(x, y, Color(a * std::sin(kappa * wx), b * std::cos(kappa * wx), 0, 1));
+        }
+    WavesGeneratorProbe::SetPhysicsReadback(g, tex);  // as if a read-back had just landed
+
+    double worstInverted = 0, worstRaw = 0;
+    for (float X = 0; X < L; X += 3.3f) {
+        float p = X;  // rest position whose displaced point lands on X: p + a sin(κ p) = X
+        for (int i = 0; i < 50; ++i) p -= (p + a * std::sin(kappa * p) - X) / (1 + a * kappa * std::cos(kappa * p));
+        const float want = b * std::cos(kappa * p);
+        worstInverted = std::max(worstInverted, double(std::fabs(g.GetWaterHeight({X, 0, 5}) - want)));
+        worstRaw = std::max(worstRaw, double(std::fabs(g.GetWaterDisplacement({X, 0, 5}).y - want)));
+    }
+    EXPECT_LT(worstInverted, 0.05 * b);
+    EXPECT_GT(worstRaw, 0.3 * b) << "without the inversion the answer would be far off";
+}
+
+TEST(WavesGenerator, InitialsChangeOnlyWhenRecalculated) {
+    REQUIRE_GL();
+    test::SceneHarness h;
+    WavesGenerator* g = LoadSea(h);
+    h.Step();
+    auto flat = [&] {
+        const auto d = gputest::Download(*g->cascade0->Displacement(), 4);
+        for (size_t i = 0; i < d.size(); i += 4)
+            if (d[i + 1] != 0) return false;
+        return true;
+    };
+    ASSERT_FALSE(flat());
+    g->wavesSettings->local.scale = 0;
+    g->wavesSettings->swell.scale = 0;
+    h.Step();
+    EXPECT_FALSE(flat()) << "settings are read only by InitialiseCascades";
+    g->alwaysRecalculateInitials = true;
+    h.Step();
+    EXPECT_TRUE(flat());
+}
+
+TEST(WavesGenerator, FoundNoiseResourceDrawsNoRandomNumbers) {
+    REQUIRE_GL();
+    test::SceneHarness h;
+    auto stored = std::make_shared<Texture2D>(16, 16, TextureFormat::RGFloat, false);
+    TextureResources::Register("Noise/GaussianNoiseTexture16x16", stored);
+    Random::InitState(99);
+    const uint32_t firstDraw = Random::NextU32();
+    Random::InitState(99);
+    WavesGenerator* g = LoadSea(h);
+    EXPECT_EQ(g->GaussianNoise(), stored);
+    EXPECT_EQ(Random::NextU32(), firstDraw);
+    TextureResources::Clear();
+
+    // Without it the noise is drawn: two standard normal numbers per texel.
+    Random::InitState(99);
+    auto drawn = WavesGeneratorProbe::GetNoiseTexture(*g, 16);
+    EXPECT_NE(drawn, stored);
+    double sum = 0, sumSq = 0;
+    for (float v : drawn->GetRawTextureData()) {
+        sum += v;
+        sumSq += double(v) * v;
+    }
+    EXPECT_NEAR(sum / 512, 0.0, 0.15);
+    EXPECT_NEAR(sumSq / 512, 1.0, 0.2);
+}
+
+TEST(WavesGenerator, NormalRandomStaysFiniteWhenTheUniformDrawIsZero) {
+    // This seed makes the second uniform draw after seeding exactly 0 (found by search).
+    Random::InitState(30060328);
+    Random::value();
+    ASSERT_EQ(Random::value(), 0.0f);
+    Random::InitState(30060328);
+    const float v = WavesGeneratorProbe::NormalRandom();
+    EXPECT_TRUE(std::isfinite(v));
+    EXPECT_LT(std::fabs(v), 6.0f);
+}
