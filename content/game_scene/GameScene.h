@@ -24,6 +24,11 @@ struct GameSceneSettings {
     static inline bool ocean = true;  // BuildOcean runs
 };
 
+// Whether the game scene simulates the sea. The N = 256 sea costs about 100-300 ms a frame on a
+// software renderer (llvmpipe), so scenes built for tests leave it out unless a test asks for it;
+// the game itself (window or headless run) turns it on before loading the game scene.
+inline bool simulateOcean = false;
+
 void BuildGameScene(engine::Scene& scene);
 
 void BuildServices(GameSceneParts& parts);  // Services.cpp: shared services and empty scene components

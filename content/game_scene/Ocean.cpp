@@ -26,6 +26,7 @@ std::shared_ptr<game::WavesSettings> IslandSea() {
 }  // namespace
 
 void BuildOcean(GameSceneParts&) {
+    if (!simulateOcean) return;
     GameObject* sea = GameObject::Create("WavesGenerator");
     auto* waves = sea->AddComponent<game::WavesGenerator>();
     waves->wavesSettings = IslandSea();

@@ -13,8 +13,10 @@ using namespace engine;
 TEST(GameSceneOcean, SeaRunsEveryFrameAndAnswersHeights) {
     REQUIRE_GL();
     test::SceneHarness h;
+    content::simulateOcean = true;
     h.Register("game", content::BuildGameScene);
     h.Load("game");
+    content::simulateOcean = false;
     auto* sea = h.scene().FindObjectOfType<game::WavesGenerator>();
     ASSERT_NE(sea, nullptr);
     EXPECT_EQ(sea->size, 256);
