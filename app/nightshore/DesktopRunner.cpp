@@ -4,6 +4,7 @@
 
 #include "app/nightshore/Controls.h"
 #include "content/Scenes.h"
+#include "content/game_scene/GameScene.h"
 #include "engine/app/App.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioBackend.h"
@@ -65,6 +66,7 @@ bool DesktopRunner::Open(bool hidden) {
     engine::Random::InitState(_options.seed);
 
     content::RegisterScenes();
+    content::GameSceneSettings::ocean = _options.ocean;
     const char* first = _options.skipMenu ? content::GAME_SCENE : content::MENU_SCENE;
     App::LoadScene(first);
     if (!App::ActiveScene()) {

@@ -41,7 +41,7 @@ HeadlessRunner::~HeadlessRunner() {
     App::SetFrameRenderer(nullptr);
     App::Reset();  // the scene goes while the GL context is still current
     if (_renderer) _renderer->Shutdown();
-    content::GameSceneSettings::ocean = true;
+    content::GameSceneSettings::ocean = false;
 }
 
 void HeadlessRunner::Say(const std::string& line) const {

@@ -92,14 +92,17 @@ void ApplyDemoDefaults(Options& options, bool screenshotsChosen, bool reportChos
         options.screenshotDir = "nightshore-demo";
     }
     if (!reportChosen) options.reportPath = "nightshore-demo/report.json";
+    // The demo must finish in seconds on any machine; the sea's GPU simulation alone would make
+    // it minutes on a software renderer, and nothing in its screenshots shows it yet.
+    options.ocean = false;
 }
 
 std::string HelpText() {
     return R"(Usage: nightshore [flags]
 
 Opens the game in a window. Without a display it says so and runs the headless demo instead
-(as --headless, writing screenshots every 30 s and report.json into nightshore-demo/ unless
---screenshot-every or --report say otherwise).
+(as --headless --no-ocean, writing screenshots every 30 s and report.json into nightshore-demo/
+unless --screenshot-every or --report say otherwise).
 
 Window:
   --fullscreen            fill the screen (desktop resolution) instead of a 1280x720 window

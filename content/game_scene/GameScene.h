@@ -18,16 +18,12 @@ struct GameSceneParts {
     engine::Ref<engine::GameObject> reticle;       // the crosshair on the canvas (BuildHud); LinkPlayerToHud wires it
 };
 
-// How the next game scene is built. Headless runs may leave the ocean out: its GPU simulation
-// is most of a frame on a software renderer.
+// How the next game scene is built. The sea's GPU simulation is most of a frame on a software
+// renderer, so scenes built for tests leave it out unless a test asks for it; the game itself
+// (window or headless run) turns it on before loading the game scene.
 struct GameSceneSettings {
-    static inline bool ocean = true;  // BuildOcean runs
+    static inline bool ocean = false;  // BuildOcean runs
 };
-
-// Whether the game scene simulates the sea. The N = 256 sea costs about 100-300 ms a frame on a
-// software renderer (llvmpipe), so scenes built for tests leave it out unless a test asks for it;
-// the game itself (window or headless run) turns it on before loading the game scene.
-inline bool simulateOcean = false;
 
 void BuildGameScene(engine::Scene& scene);
 

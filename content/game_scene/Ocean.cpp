@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "content/game_scene/GameScene.h"
+#include "engine/gpu/GlContext.h"
 #include "game/ocean/WavesGenerator.h"
 
 namespace content {
@@ -8,6 +9,8 @@ namespace content {
 using namespace engine;
 
 namespace {
+
+constexpr int SOFTWARE_SEA_SIZE = 64;  // cascade texels on a software rasteriser (llvmpipe)
 
 // A moderate sea for an island in the open ocean: a 7 m/s breeze over 100 km of fetch (peak wave
 // length about 50 m) and a long, narrow swell from another quarter.
@@ -26,9 +29,11 @@ std::shared_ptr<game::WavesSettings> IslandSea() {
 }  // namespace
 
 void BuildOcean(GameSceneParts&) {
-    if (!simulateOcean) return;
     GameObject* sea = GameObject::Create("WavesGenerator");
     auto* waves = sea->AddComponent<game::WavesGenerator>();
+    // A software rasteriser spends 100-300 ms a frame on three 256² cascades and about 25 ms on
+    // 64²; the long waves look the same, only the finest ripples are coarser.
+    waves->size = gpu::GlContext::IsSoftwareRenderer() ? SOFTWARE_SEA_SIZE : 256;
     waves->wavesSettings = IslandSea();
     waves->fftShader = gpu::ComputeShader::Load("game/ocean/FFT.comp");
     waves->initialSpectrumShader = gpu::ComputeShader::Load("game/ocean/InitialSpectrum.comp");

@@ -74,6 +74,15 @@ std::string GlContext::Description() {
     return str(GL_RENDERER) + " / OpenGL " + str(GL_VERSION);
 }
 
+bool GlContext::IsSoftwareRenderer() {
+    if (!_current) return false;
+    const GLubyte* r = glGetString(GL_RENDERER);
+    std::string renderer = r ? reinterpret_cast<const char*>(r) : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 void GlContext::Shutdown() {
     if (g_display != EGL_NO_DISPLAY) {
         eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);

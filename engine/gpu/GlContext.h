@@ -19,6 +19,8 @@ public:
     static bool IsHeadless() { return _headless; }
     // Renderer and version strings of the current context, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
     static std::string Description();
+    // Whether the current context rasterises on the CPU (Mesa llvmpipe, softpipe, swrast).
+    static bool IsSoftwareRenderer();
     // Releases a headless context (the window destroys its own).
     static void Shutdown();
 
