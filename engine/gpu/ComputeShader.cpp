@@ -10,6 +10,7 @@
 
 #include "engine/gpu/ComputeBuffer.h"
 #include "engine/gpu/GlContext.h"
+#include "engine/gpu/GlInfoLog.h"
 #include "engine/gpu/ShaderGlobals.h"
 #include "engine/gpu/Texture.h"
 #include "engine/log/Log.h"
@@ -188,11 +189,7 @@ bool ComputeShader::Compile(Kernel& k) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
-        std::string log(size_t(std::max(len, 1)), '\0');
-        glGetShaderInfoLog(shader, len, nullptr, log.data());
-        ReportCompileLog(_path, k.name, log.c_str());
+        ReportCompileLog(_path, k.name, ShaderInfoLog(shader).c_str());
         glDeleteShader(shader);
         return false;
     }
@@ -202,11 +199,7 @@ bool ComputeShader::Compile(Kernel& k) {
     glDeleteShader(shader);
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &len);
-        std::string log(size_t(std::max(len, 1)), '\0');
-        glGetProgramInfoLog(program, len, nullptr, log.data());
-        ReportCompileLog(_path, k.name, log.c_str());
+        ReportCompileLog(_path, k.name, ProgramInfoLog(program).c_str());
         glDeleteProgram(program);
         return false;
     }

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/gpu/GlInfoLog.h"
 #include "engine/log/Log.h"
 #include "engine/render/GpuGarbage.h"
 
@@ -61,10 +62,7 @@ GLuint CompileStage(GLenum type, const std::string& what, const std::string& sou
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (ok) return s;
-    GLint length = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
-    std::string log(size_t(std::max(length, 1)), '\0');
-    glGetShaderInfoLog(s, length, nullptr, log.data());
+    std::string log = gpu::ShaderInfoLog(s);
     Log::Error("Shader " + what + ": the " + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                " stage does not compile, drawing with the fallback: " + OneLine(log));
     glDeleteShader(s);
@@ -155,10 +153,7 @@ uint32_t Shader::BuildProgram(const std::string& what, const std::string& source
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (ok) return p;
-    GLint length = 0;
-    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &length);
-    std::string log(size_t(std::max(length, 1)), '\0');
-    glGetProgramInfoLog(p, length, nullptr, log.data());
+    std::string log = gpu::ProgramInfoLog(p);
     Log::Error("Shader " + what + ": the stages do not link, drawing with the fallback: " + OneLine(log));
     glDeleteProgram(p);
     return 0;

@@ -34,16 +34,21 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     c->_gameObject = this;
     _components.push_back(std::move(component));
     if (_transform) _scene->RegisterComponent(*c);  // the Transform is registered by AddObject
-    if (!_scene->IsBuilding() && _activeInHierarchy && _transform) {
-        c->_awoken = true;
-        c->Awake();
-        if (c->_enabled && _activeInHierarchy && !c->_enableCalled) {
-            c->_enableCalled = true;
-            c->OnEnable();
-            if (!c->_started) _scene->ScheduleStart(*c);
-        }
-    }
+    if (!_scene->IsBuilding() && _activeInHierarchy && _transform) BringIntoPlay(*c);
     return c;
+}
+
+void GameObject::BringIntoPlay(Component& c) {
+    if (!c._awoken) {
+        c._awoken = true;
+        c.Awake();
+    }
+    // Awake may have switched the object or the component off.
+    if (c._enabled && _activeInHierarchy && !c._enableCalled) {
+        c._enableCalled = true;
+        c.OnEnable();
+        if (!c._started) _scene->ScheduleStart(c);
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -69,15 +74,7 @@ void GameObject::ApplyActivation(bool nowActive) {
         Component* c = _components[i].get();
         if (nowActive) {
             if (!_activeInHierarchy) return;  // a hook switched us off again
-            if (!c->_awoken) {
-                c->_awoken = true;
-                c->Awake();
-            }
-            if (c->_enabled && _activeInHierarchy && !c->_enableCalled) {
-                c->_enableCalled = true;
-                c->OnEnable();
-                if (!c->_started) _scene->ScheduleStart(*c);
-            }
+            BringIntoPlay(*c);
         } else {
             if (c->_enableCalled) {
                 c->_enableCalled = false;

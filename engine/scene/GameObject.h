@@ -67,6 +67,7 @@ private:
     Component* AttachComponent(std::unique_ptr<Component> component);
     void RefreshActiveInHierarchy();  // after own flag or parent changed; runs enable/disable hooks
     void ApplyActivation(bool nowActive);
+    void BringIntoPlay(Component& c);  // Awake once, then OnEnable if enabled; schedules Start
 
     Scene* _scene;
     Transform* _transform = nullptr;

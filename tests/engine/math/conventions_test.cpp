@@ -3,16 +3,10 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "tests/support/MathAsserts.h"
 
 using namespace engine;
-
-namespace {
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-}  // namespace
+using engine::test::ExpectNear;
 
 // The world conventions every subsystem relies on: left-handed, Y up, +Z forward, degrees, Euler
 // applied Z then X then Y.

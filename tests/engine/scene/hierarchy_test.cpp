@@ -1,17 +1,13 @@
 // Transforms, lookups and cloning.
 #include <gtest/gtest.h>
 
+#include "tests/support/MathAsserts.h"
 #include "tests/support/SceneHarness.h"
 
 using namespace engine;
+using engine::test::ExpectNear;
 
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 class Linker final : public Component {
     ENGINE_COMPONENT(Linker)
