@@ -6,8 +6,8 @@
 namespace content {
 
 struct Sounds {
-    engine::AudioClipPtr night;    // nightfall: a low swelling horn
-    engine::AudioClipPtr injured;  // a hit on the player: a short thump with grit
+    engine::AudioClipPtr night;    // nightfall: a struck bell over a low swelling horn
+    engine::AudioClipPtr injured;  // a hit on the player: a short knock with grit
     engine::AudioClipPtr die;      // game over: a long falling tone
 };
 
