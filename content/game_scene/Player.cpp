@@ -17,7 +17,9 @@ namespace content {
 using namespace engine;
 
 namespace {
-constexpr Vector3 PLAYER_START{0, 0, -150};  // on land, a walk from the beach; y from the island
+// On the northern hills, a walk from the beach, so that the first view (yaw 0, along +Z) looks down
+// over the shore to the open sea. y comes from the island.
+constexpr Vector3 PLAYER_START{0, 0, 160};
 constexpr float CAPSULE_HEIGHT = 2;           // units, feet to crown
 constexpr float EYE_HEIGHT = 1.7f;            // units above the feet
 }  // namespace

@@ -20,12 +20,17 @@ namespace {
 
 constexpr float TERRAIN_CELL = 4;          // units between surface samples (the collider's are finer)
 constexpr float SAND_TOP = 2.2f;           // units above the sea
-constexpr float ROCK_LINE = 20;            // units; above it the hills are bare rock
+constexpr float ROCK_LINE = 27;            // units; above it the hills are bare rock
 constexpr float STEEP_NORMAL_Y = 0.78f;    // faces steeper than this are rock
 constexpr float SEA_SIZE = 4000;           // units across, reaching past the fog
+constexpr float SEA_CELL = 5;              // units between the sea's depth samples over the field
+constexpr float SHALLOW_DEPTH = 7;         // units of water over which the shallow colour fades
+constexpr float SEABED_DEEP = 40;          // units; the depth the sea's outer edge stands for
+constexpr const char* SEA_SHADER = "content/game_scene/shaders/Sea";
 
-const Color SAND(0.86f, 0.78f, 0.55f), WET_SAND(0.70f, 0.62f, 0.44f), GRASS(0.36f, 0.62f, 0.28f),
-    DRY_GRASS(0.52f, 0.62f, 0.30f), ROCK(0.50f, 0.48f, 0.45f), SEA(0.12f, 0.36f, 0.55f),
+const Color SAND(0.86f, 0.78f, 0.55f), WET_SAND(0.70f, 0.62f, 0.44f), GRASS(0.27f, 0.50f, 0.21f),
+    DRY_GRASS(0.44f, 0.52f, 0.24f), ROCK(0.50f, 0.48f, 0.45f), DEEP_WATER(0.04f, 0.20f, 0.42f),
+    SHALLOW_WATER(0.20f, 0.62f, 0.62f), FOAM(0.92f, 0.95f, 0.95f),
     BARK(0.42f, 0.29f, 0.18f), LEAVES(0.20f, 0.46f, 0.22f), STONE(0.55f, 0.54f, 0.52f);
 
 // A repeatable jitter in -1..1 per point, so neighbouring faces differ a little (low-poly look).
@@ -140,10 +145,65 @@ void AddSun(GameSceneParts& parts) {
     if (GameObject* sun = parts.sun.Get()) sun->AddComponent<Light>()->intensity = 1.05f;
 }
 
+// The sea sheet at height 0 with the water's depth in uv.x: a grid over the island's field (cells on
+// dry land left out) and a ring of long quads from its border out to SEA_SIZE, sharing the border's
+// vertices so there are no cracks.
+std::shared_ptr<Mesh> SeaMesh() {
+    int cells = int(ISLAND_FIELD_SIZE / SEA_CELL);
+    int side = cells + 1;
+    float half = ISLAND_FIELD_SIZE / 2;
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uvs;
+    std::vector<uint32_t> indices;
+    vertices.reserve(size_t(side) * size_t(side) + size_t(cells) * 4);
+    for (int k = 0; k < side; ++k)
+        for (int i = 0; i < side; ++i) {
+            float x = float(i) * SEA_CELL - half, z = float(k) * SEA_CELL - half;
+            vertices.push_back({x, 0, z});
+            uvs.push_back({std::max(-IslandHeight(x, z), 0.0f), 0});
+        }
+    auto at = [side](int i, int k) { return uint32_t(k * side + i); };
+    for (int k = 0; k < cells; ++k)
+        for (int i = 0; i < cells; ++i) {
+            uint32_t a = at(i, k), b = at(i + 1, k), c = at(i, k + 1), d = at(i + 1, k + 1);
+            if (std::min({uvs[a].x, uvs[b].x, uvs[c].x, uvs[d].x}) <= 0 &&
+                std::max({uvs[a].x, uvs[b].x, uvs[c].x, uvs[d].x}) <= 0)
+                continue;  // under the land
+            indices.insert(indices.end(), {a, c, d, a, d, b});
+        }
+    // The border walked round once, then the same points pushed out to the sea's edge.
+    std::vector<uint32_t> border;
+    for (int i = 0; i < cells; ++i) border.push_back(at(i, 0));
+    for (int k = 0; k < cells; ++k) border.push_back(at(cells, k));
+    for (int i = cells; i > 0; --i) border.push_back(at(i, cells));
+    for (int k = cells; k > 0; --k) border.push_back(at(0, k));
+    float reach = SEA_SIZE / ISLAND_FIELD_SIZE;
+    uint32_t outer = uint32_t(vertices.size());
+    for (uint32_t b : border) {
+        vertices.push_back(vertices[b] * reach);
+        uvs.push_back({SEABED_DEEP, 0});
+    }
+    uint32_t n = uint32_t(border.size());
+    for (uint32_t j = 0; j < n; ++j) {
+        uint32_t a = border[j], b = border[(j + 1) % n], c = outer + j, d = outer + (j + 1) % n;
+        indices.insert(indices.end(), {a, c, d, a, d, b});
+    }
+    auto mesh = std::make_shared<Mesh>("Sea");
+    mesh->SetIndexFormat(IndexFormat::UInt32);
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetUVs(std::move(uvs));
+    mesh->SetTriangles(std::move(indices));
+    return mesh;
+}
+
 void AddSea() {
     GameObject* sea = GameObject::Create("Sea");
-    auto material = Lit("Sea");
-    sea->AddComponent<MeshRenderer>(Primitives::Plane(SEA_SIZE, SEA), material);
+    auto material = std::make_shared<Material>(Shader::Find(SEA_SHADER), "Sea");
+    material->SetColor("_DeepColor", DEEP_WATER);
+    material->SetColor("_ShallowColor", SHALLOW_WATER);
+    material->SetColor("_FoamColor", FOAM);
+    material->SetFloat("_ShallowDepth", SHALLOW_DEPTH);
+    sea->AddComponent<MeshRenderer>(SeaMesh(), material);
 }
 
 void AddRockAndTreeShapes(Scene& scene) {

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Light.h"
 #include "engine/scene/GameObject.h"
@@ -12,30 +13,65 @@ float SmoothStep(float edge0, float edge1, float x) {
     float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
 }
+
+// The palette as the header declares it. The inline statics are constant-initialised, so this copy,
+// made during dynamic initialisation, sees the defaults whatever a scene changes later.
+struct Palette {
+    Color daySky = RenderSettings::daySky, morningSky = RenderSettings::morningSky,
+          duskSky = RenderSettings::duskSky, nightSky = RenderSettings::nightSky,
+          dayZenith = RenderSettings::dayZenith, duskZenith = RenderSettings::duskZenith,
+          nightZenith = RenderSettings::nightZenith, sunGlowColor = RenderSettings::sunGlowColor,
+          dayAmbient = RenderSettings::dayAmbient, nightAmbient = RenderSettings::nightAmbient,
+          moonColor = RenderSettings::moonColor, moonDiscColor = RenderSettings::moonDiscColor;
+    Vector3 moonDirection = RenderSettings::moonDirection;
+    float dayFogDensity = RenderSettings::dayFogDensity, nightFogDensity = RenderSettings::nightFogDensity;
+    bool fog = RenderSettings::fog;
+};
+const Palette DEFAULTS;
+
+// The horizon for a sun that is up at `elevation` degrees: the dusk colour on the horizon, the warm
+// morning colour about 10° up, the day colour from 30° on.
+Color LitHorizon(float elevation) {
+    if (elevation < 10)
+        return Color::Lerp(RenderSettings::duskSky, RenderSettings::morningSky, SmoothStep(0, 10, elevation));
+    return Color::Lerp(RenderSettings::morningSky, RenderSettings::daySky, SmoothStep(10, 30, elevation));
+}
 }  // namespace
 
 void RenderSettings::ResetPalette() {
-    daySky = Color(0.47f, 0.68f, 0.90f, 1);
-    duskSky = Color(0.93f, 0.56f, 0.36f, 1);
-    nightSky = Color(0.05f, 0.08f, 0.19f, 1);
-    dayAmbient = Color(0.42f, 0.46f, 0.55f, 1);
-    nightAmbient = Color(0.10f, 0.13f, 0.26f, 1);
-    moonColor = Color(0.30f, 0.38f, 0.62f, 1);
-    moonDirection = Vector3(0.3f, -0.85f, 0.42f);
-    dayFogDensity = 0.0035f;
-    nightFogDensity = 0.0075f;
-    fog = true;
+    const Palette& d = DEFAULTS;
+    daySky = d.daySky;
+    morningSky = d.morningSky;
+    duskSky = d.duskSky;
+    nightSky = d.nightSky;
+    dayZenith = d.dayZenith;
+    duskZenith = d.duskZenith;
+    nightZenith = d.nightZenith;
+    sunGlowColor = d.sunGlowColor;
+    dayAmbient = d.dayAmbient;
+    nightAmbient = d.nightAmbient;
+    moonColor = d.moonColor;
+    moonDiscColor = d.moonDiscColor;
+    moonDirection = d.moonDirection;
+    dayFogDensity = d.dayFogDensity;
+    nightFogDensity = d.nightFogDensity;
+    fog = d.fog;
 }
 
 RenderSettings::Lighting RenderSettings::Evaluate(bool sunOn, float elevation, Vector3 sunDirection, Color sunColor) {
     Lighting l;
-    // Day fades in while the sun climbs from just under the horizon to 10°; the dusk tint lives
-    // in the low band and is gone by 25°.
+    // Day fades in while the sun climbs from just under the horizon to 10°; the sun's warm tint
+    // lives in the low band and is gone by 25°.
     float day = sunOn ? SmoothStep(-3.0f, 10.0f, elevation) : 0.0f;
     float high = SmoothStep(2.0f, 25.0f, elevation);
-    Color litSky = Color::Lerp(duskSky, daySky, high);
     l.daylight = day;
-    l.skyColor = Color::Lerp(nightSky, litSky, day);
+    // The moon and the stars wait for the sun to be well down, after the dusk colours.
+    l.night = sunOn ? 1 - SmoothStep(-6.0f, 2.0f, elevation) : 1.0f;
+    l.skyColor = Color::Lerp(nightSky, LitHorizon(elevation), day);
+    l.zenithColor = Color::Lerp(nightZenith, Color::Lerp(duskZenith, dayZenith, SmoothStep(-2, 20, elevation)), day);
+    // The haze round a low sun: strongest with the sun on the horizon, gone by 35°.
+    l.sunGlow = sunGlowColor * (day * (1 - SmoothStep(4, 35, elevation)));
+    l.sunGlow.a = 1;
     l.ambientSky = Color::Lerp(nightAmbient, dayAmbient, day);
     l.ambientGround = l.ambientSky * 0.55f;
     l.ambientGround.a = 1;
@@ -43,8 +79,13 @@ RenderSettings::Lighting RenderSettings::Evaluate(bool sunOn, float elevation, V
     Color sun = sunColor * warm * day;
     Color moon = moonColor * (1 - day);
     l.lightColor = {sun.r + moon.r, sun.g + moon.g, sun.b + moon.b, 1};
+    l.sunColor = Color::Lerp(Color(1.0f, 0.55f, 0.28f, 1), Color(1.0f, 0.96f, 0.86f, 1), high);
     Vector3 moonDir = moonDirection.Normalized();
-    Vector3 dir = sunOn && elevation > -3 ? sunDirection.Normalized() : moonDir;
+    l.toMoon = -moonDir;
+    bool sunUsable = sunOn && sunDirection.SqrMagnitude() > 1e-6f;
+    l.toSun = sunUsable ? -sunDirection.Normalized() : Vector3::Down();
+    l.sunDisc = sunUsable ? SmoothStep(-2.0f, 1.0f, elevation) : 0.0f;
+    Vector3 dir = sunUsable && elevation > -3 ? sunDirection.Normalized() : moonDir;
     l.lightDirection = Vector3::Lerp(moonDir, dir, day).Normalized();
     if (l.lightDirection.SqrMagnitude() < 0.5f) l.lightDirection = moonDir;
     l.fogDensity = fog ? dayFogDensity + (nightFogDensity - dayFogDensity) * (1 - day) : 0.0f;

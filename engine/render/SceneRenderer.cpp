@@ -82,11 +82,16 @@ struct SceneRenderer::Impl {
     std::vector<Component*> components;          // this frame's, reused
     std::vector<MeshRenderer*> renderers;        // this frame's visible ones, reused
     RenderSettings::Lighting lighting;
+    bool drawSky = false;        // this frame has a sun, so a sky; else the camera's background colour
+    std::shared_ptr<Shader> skyShader;
+    GLuint skyVertexArray = 0;   // empty: the sky's triangle comes from gl_VertexID
     std::unique_ptr<UiPainter> ui;
 
     bool CreateFramebuffer();
     void CollectScene(Scene& scene);
+    void DrawSky();
     void DrawWorld();
+    void SetSkyUniforms(const Shader::Program& program, Vector3 cameraPosition) const;
     void DrawRenderer(const MeshRenderer& mr, const Matrix4x4& viewProjection, Vector3 cameraPosition, bool transparentPass);
     void DestroyFramebuffer();
     void BeginImmediate();
@@ -156,6 +161,7 @@ void SceneRenderer::Impl::CollectScene(Scene& scene) {
             anyLight = true;
         }
     }
+    drawSky = anyLight;
     if (anyLight) {
         lighting = RenderSettings::FromSun(sun);
     } else {
@@ -186,13 +192,13 @@ void SceneRenderer::Impl::DrawRenderer(const MeshRenderer& mr, const Matrix4x4& 
         glUseProgram(program.id);
         if (int loc = program.Location("u_ObjectToWorld"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, model.m);
         if (int loc = program.Location("u_MatrixVP"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, vp.m);
-        SetVec3(program.Location("u_CameraPosition"), cameraPosition);
+        SetSkyUniforms(program, cameraPosition);
         SetVec3(program.Location("u_LightDirection"), lighting.lightDirection);
         SetRgb(program.Location("u_LightColor"), lighting.lightColor);
         SetRgb(program.Location("u_AmbientSky"), lighting.ambientSky);
         SetRgb(program.Location("u_AmbientGround"), lighting.ambientGround);
-        SetRgb(program.Location("u_FogColor"), lighting.skyColor);
         if (int loc = program.Location("u_FogDensity"); loc >= 0) glUniform1f(loc, lighting.fogDensity);
+        if (int loc = program.Location("u_Time"); loc >= 0) glUniform1f(loc, float(Time::time()));
         if (int loc = program.Location("_Color"); loc >= 0 && !material->HasProperty("_Color"))
             glUniform4f(loc, 1, 1, 1, 1);
         for (auto& [name, v] : material->floats())
@@ -217,6 +223,45 @@ void SceneRenderer::Impl::DrawRenderer(const MeshRenderer& mr, const Matrix4x4& 
         glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                        reinterpret_cast<void*>(mesh.SubMeshIndexOffsetBytes(sub)));
     }
+}
+
+// The sky and the fog share these, so that distant land and sea fade into the sky behind them.
+void SceneRenderer::Impl::SetSkyUniforms(const Shader::Program& program, Vector3 cameraPosition) const {
+    SetVec3(program.Location("u_CameraPosition"), cameraPosition);
+    SetRgb(program.Location("u_FogColor"), lighting.skyColor);
+    SetRgb(program.Location("u_SkyZenith"), drawSky ? lighting.zenithColor : lighting.skyColor);
+    SetRgb(program.Location("u_SunGlow"), drawSky ? lighting.sunGlow : Color::Black());
+    SetVec3(program.Location("u_SunDirection"), lighting.toSun);
+}
+
+// A full-screen triangle at the far plane, before the world, without depth: whatever is drawn later
+// covers it.
+void SceneRenderer::Impl::DrawSky() {
+    Camera* cam = Camera::main();
+    if (!drawSky || !cam || !cam->IsActiveAndEnabled()) return;
+    if (!skyShader) skyShader = Shader::Find("Sky");
+    const Shader::Program& program = skyShader->ProgramFor("", {});
+    if (!program.id) return;  // logged once by the shader; the clear colour stands in
+    if (!skyVertexArray) glGenVertexArrays(1, &skyVertexArray);
+    Matrix4x4 inverse = (cam->ProjectionMatrix() * cam->ViewMatrix()).Inverse();
+    glUseProgram(program.id);
+    if (int loc = program.Location("u_InverseVP"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, inverse.m);
+    SetSkyUniforms(program, cam->transform()->Position());
+    SetRgb(program.Location("u_SunColor"), lighting.sunColor);
+    if (int loc = program.Location("u_SunDisc"); loc >= 0) glUniform1f(loc, lighting.sunDisc);
+    SetVec3(program.Location("u_MoonDirection"), lighting.toMoon);
+    SetRgb(program.Location("u_MoonColor"), RenderSettings::moonDiscColor);
+    if (int loc = program.Location("u_Night"); loc >= 0) glUniform1f(loc, lighting.night);
+    float pixelAngle = cam->fieldOfView * 0.0174533f / float(std::max(height, 1));
+    if (int loc = program.Location("u_PixelAngle"); loc >= 0) glUniform1f(loc, pixelAngle);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::Impl::DrawWorld() {
@@ -327,6 +372,7 @@ void SceneRenderer::RenderFrame(Scene& scene) {
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    r.DrawSky();
     r.DrawWorld();
     r.ui->Draw(scene, r.width, r.height);
 
@@ -390,6 +436,7 @@ void SceneRenderer::Shutdown() {
     _impl->DestroyFramebuffer();
     _impl->ui.reset();
     if (_impl->fallback.id) glDeleteProgram(_impl->fallback.id);
+    if (_impl->skyVertexArray) glDeleteVertexArrays(1, &_impl->skyVertexArray);
     Shader::ReleaseAllPrograms();
     render_internal::GpuGarbage::Instance().Collect();
     _impl.reset();

@@ -1,5 +1,6 @@
 // The world's surface: vertex colour × _Color, lit by one directional light (sun or moon) and a sky
-// ambient, fogged towards the sky colour with distance. Flat-shaded by default (each triangle one
+// ambient, fogged with distance towards the sky behind it (the horizon colour and the haze round a
+// low sun, as engine/render/shaders/Sky.glsl draws them). Flat-shaded by default (each triangle one
 // shade, read from the screen-space slope of the surface) so low-poly shapes read at a glance on a
 // small screen; SMOOTH uses the mesh's normals. TEXTURED multiplies by _MainTex; UNLIT skips light
 // and fog.
@@ -9,7 +10,10 @@
 //   u_CameraPosition                  world
 //   u_LightDirection, u_LightColor    unit direction the light travels; colour × intensity
 //   u_AmbientSky, u_AmbientGround     ambient light on upward and downward faces
-//   u_FogColor, u_FogDensity          fog = 1 - exp(-(distance · density)²)
+//   u_FogColor, u_FogDensity          horizon colour; fog = 1 - exp(-(distance · density)²)
+//   u_SkyZenith                       the sky straight overhead
+//   u_SunGlow, u_SunDirection         haze colour near a low sun; unit direction towards the sun
+//   u_Time                            game seconds (for shaders that move)
 
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
@@ -50,6 +54,8 @@ uniform vec3 u_AmbientSky;
 uniform vec3 u_AmbientGround;
 uniform vec3 u_FogColor;
 uniform float u_FogDensity;
+uniform vec3 u_SunGlow;
+uniform vec3 u_SunDirection;
 uniform vec4 _Color;
 #ifdef TEXTURED
 uniform sampler2D _MainTex;
@@ -76,9 +82,13 @@ void main() {
     float direct = max(dot(n, -u_LightDirection), 0.0);
     vec3 ambient = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5);
     vec3 lit = albedo.rgb * (ambient + u_LightColor * direct);
-    float d = length(toCamera) * u_FogDensity;
+    float distance = length(toCamera);
+    vec3 view = -toCamera / max(distance, 1e-4);
+    float up = max(view.y, 0.0);
+    vec3 fog = u_FogColor + u_SunGlow * pow(max(dot(view, u_SunDirection), 0.0), 4.0) * (1.0 - up) * (1.0 - up);
+    float d = distance * u_FogDensity;
     float visible = exp(-d * d);
-    o_Color = vec4(mix(u_FogColor, lit, visible), albedo.a);
+    o_Color = vec4(mix(fog, lit, visible), albedo.a);
 #endif
 }
 #endif

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "content/Scenes.h"
+#include "content/game_scene/Island.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -57,4 +58,49 @@ TEST(WorldVisuals, GameSceneDrawsTheIslandByDayAndAMoonlitNight) {
     EXPECT_GT(nightMean, 8) << "night is not black";
     const uint8_t* nightSky = night.At(640, 715);
     EXPECT_GT(nightSky[2], nightSky[0]) << "a blue night sky";
+}
+
+// The first view of a game: the player stands on land and looks along the view over the beach to
+// the open sea, and the sea reads as water: bluer than the sand it meets.
+TEST(WorldVisuals, FirstViewLooksOverTheBeachToABlueSea) {
+    REQUIRE_GL();
+    test::SceneHarness h;
+    content::RegisterScenes();
+    h.Load(content::GAME_SCENE);
+    SceneRenderer r;
+    ASSERT_TRUE(r.Initialize(nullptr, 640, 360));
+    App::SetFrameRenderer(&r);
+    h.Step(2);
+    Frame first;
+    ASSERT_TRUE(first.Read(r));
+    if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR")) r.SavePng(std::string(dir) + "/game_first_view.png");
+    App::SetFrameRenderer(nullptr);
+    r.Shutdown();
+
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    Vector3 eye = cam->transform()->Position();
+    EXPECT_GT(content::IslandHeight(eye.x, eye.z), 1.5f) << "the player starts on land";
+    // Walk along the view until the beach (just above the water) and then deep water.
+    Vector3 forward = cam->transform()->Forward();
+    Vector2 along = Vector2{forward.x, forward.z}.Normalized();
+    Vector3 beach, sea;
+    bool haveBeach = false, haveSea = false;
+    for (float d = 1; d < 200 && !haveSea; d += 0.5f) {
+        float x = eye.x + along.x * d, z = eye.z + along.y * d, ground = content::IslandHeight(x, z);
+        if (!haveBeach && ground < 0.9f) beach = {x, ground, z}, haveBeach = true;
+        if (haveBeach && ground < -2) sea = {x, 0, z}, haveSea = true;
+    }
+    ASSERT_TRUE(haveBeach && haveSea) << "the open sea lies ahead within 200 units";
+    Vector3 beachOnScreen = cam->WorldToScreenPoint(beach - Vector3{along.x, 0, along.y} * 3);
+    Vector3 seaOnScreen = cam->WorldToScreenPoint(sea + Vector3{along.x, 0, along.y} * 15);
+    for (Vector3 p : {beachOnScreen, seaOnScreen}) {
+        ASSERT_GT(p.z, 0);
+        ASSERT_TRUE(p.x >= 0 && p.x < 640 && p.y >= 0 && p.y < 360) << "in view: " << p.x << ", " << p.y;
+    }
+    const uint8_t* s = first.At(int(seaOnScreen.x), int(seaOnScreen.y));
+    const uint8_t* b = first.At(int(beachOnScreen.x), int(beachOnScreen.y));
+    int seaBlue = int(s[2]) - int(s[0]), beachBlue = int(b[2]) - int(b[0]);
+    EXPECT_GT(seaBlue, 40) << "blue water: " << int(s[0]) << " " << int(s[1]) << " " << int(s[2]);
+    EXPECT_GT(seaBlue, beachBlue + 60) << "sand: " << int(b[0]) << " " << int(b[1]) << " " << int(b[2]);
 }
