@@ -2,6 +2,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -42,6 +43,9 @@ std::shared_ptr<Font> Font::Get(const std::string& path) {
     return font;
 }
 
+// Glyphs are stored as signed distance fields: alpha 128 on the outline, rising inwards and falling
+// outwards by SDF_EDGE_VALUE over SDF_PADDING pixels. Drawn with a smoothstep as wide as one screen
+// pixel, they stay sharp when scaled up to titles and smooth when scaled down to small labels.
 bool Font::Bake(const std::vector<uint8_t>& ttf) {
     stbtt_fontinfo info;
     if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) return false;
@@ -52,33 +56,40 @@ bool Font::Bake(const std::vector<uint8_t>& ttf) {
     _descent = float(-descent) * scale;
     _lineHeight = float(ascent - descent + gap) * scale;
 
-    std::vector<uint8_t> coverage(size_t(ATLAS_SIZE) * ATLAS_SIZE);
-    std::vector<stbtt_packedchar> chars(ASCII_COUNT + LATIN_COUNT);
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, coverage.data(), ATLAS_SIZE, ATLAS_SIZE, 0, 1, nullptr)) return false;
-    stbtt_PackSetOversampling(&pack, 1, 1);
-    stbtt_pack_range ranges[2] = {};
-    ranges[0].font_size = BAKE_PIXEL_HEIGHT;
-    ranges[0].first_unicode_codepoint_in_range = ASCII_FIRST;
-    ranges[0].num_chars = ASCII_COUNT;
-    ranges[0].chardata_for_range = chars.data();
-    ranges[1] = ranges[0];
-    ranges[1].first_unicode_codepoint_in_range = LATIN_FIRST;
-    ranges[1].num_chars = LATIN_COUNT;
-    ranges[1].chardata_for_range = chars.data() + ASCII_COUNT;
-    int ok = stbtt_PackFontRanges(&pack, ttf.data(), 0, ranges, 2);
-    stbtt_PackEnd(&pack);
-    if (!ok) return false;
-
+    std::vector<uint8_t> field(size_t(ATLAS_SIZE) * ATLAS_SIZE, 0);
     const float inv = 1.0f / ATLAS_SIZE;
-    _glyphs.resize(chars.size());
-    for (size_t i = 0; i < chars.size(); ++i) {
-        const stbtt_packedchar& c = chars[i];
+    int penX = 1, penY = 1, shelfHeight = 0;  // shelf packing, one pixel apart
+    _glyphs.assign(ASCII_COUNT + LATIN_COUNT, Glyph{});
+    for (size_t i = 0; i < _glyphs.size(); ++i) {
+        int cp = i < size_t(ASCII_COUNT) ? ASCII_FIRST + int(i) : LATIN_FIRST + int(i) - ASCII_COUNT;
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&info, cp, &advance, &bearing);
+        Glyph& g = _glyphs[i];
+        g.advance = float(advance) * scale;
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        unsigned char* sdf = stbtt_GetCodepointSDF(&info, scale, cp, SDF_PADDING, SDF_EDGE_VALUE,
+                                                   float(SDF_EDGE_VALUE) / SDF_PADDING, &w, &h, &xoff, &yoff);
+        if (!sdf) continue;  // blank glyph (space): advance only
+        if (penX + w + 1 > ATLAS_SIZE) penX = 1, penY += shelfHeight + 1, shelfHeight = 0;
+        if (penY + h + 1 > ATLAS_SIZE) {
+            stbtt_FreeSDF(sdf, nullptr);
+            return false;
+        }
+        for (int row = 0; row < h; ++row)
+            std::copy(sdf + row * w, sdf + row * w + w, field.begin() + std::ptrdiff_t((penY + row) * ATLAS_SIZE + penX));
+        stbtt_FreeSDF(sdf, nullptr);
         // stb's offsets run y-down from the baseline; ours run y-up.
-        _glyphs[i] = {c.xoff, -c.yoff2, c.xoff2, -c.yoff, c.x0 * inv, c.y0 * inv, c.x1 * inv, c.y1 * inv, c.xadvance};
+        g.left = float(xoff);
+        g.right = float(xoff + w);
+        g.top = float(-yoff);
+        g.bottom = float(-(yoff + h));
+        g.u0 = float(penX) * inv, g.v0 = float(penY) * inv;
+        g.u1 = float(penX + w) * inv, g.v1 = float(penY + h) * inv;
+        penX += w + 1;
+        shelfHeight = std::max(shelfHeight, h);
     }
-    std::vector<uint8_t> rgba(coverage.size() * 4, 255);
-    for (size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+    std::vector<uint8_t> rgba(field.size() * 4, 255);
+    for (size_t i = 0; i < field.size(); ++i) rgba[i * 4 + 3] = field[i];
     _atlas = std::make_shared<Texture2D>(ATLAS_SIZE, ATLAS_SIZE, "font atlas " + _path);
     _atlas->SetPixels(std::move(rgba));
     return true;

@@ -1,5 +1,6 @@
 // A font atlas for UI text: the printable ASCII and Latin-1 glyphs of a TrueType font baked once
-// into an RGBA texture (white, coverage in alpha) at BAKE_PIXEL_HEIGHT and scaled when drawn.
+// into an RGBA texture (white; a signed distance field in alpha, SDF_EDGE_VALUE on the outline) at
+// BAKE_PIXEL_HEIGHT and scaled when drawn.
 // Loaded fonts are shared and kept for the process.
 #pragma once
 
@@ -17,6 +18,8 @@ class Font {
 public:
     static constexpr float BAKE_PIXEL_HEIGHT = 48;  // glyphs are rasterised at this size
     static constexpr int ATLAS_SIZE = 1024;          // pixels, square
+    static constexpr int SDF_PADDING = 6;            // pixels of distance field around each glyph
+    static constexpr int SDF_EDGE_VALUE = 128;       // alpha on the outline (0..255)
 
     // The UI's fonts: DejaVu Sans (package fonts-dejavu-core). Change before the first text is drawn.
     static inline std::string regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

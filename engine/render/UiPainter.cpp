@@ -57,6 +57,7 @@ void UiPainter::Draw(Scene& scene, int width, int height) {
     glUseProgram(program.id);
     glUniform2f(program.Location("u_ScreenSize"), float(width), float(height));
     glUniform1i(program.Location("u_Texture"), 0);
+    _sdfLocation = program.Location("u_Sdf");
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vertexArray);
     glDisable(GL_DEPTH_TEST);
@@ -140,7 +141,7 @@ void UiPainter::DrawText(const Text& text) {
             const Font::Glyph& g = font->GlyphFor(Font::NextCodepoint(line, i));
             if (g.right > g.left)
                 Quad({pen + g.left * k, y + g.bottom * k, (g.right - g.left) * k, (g.top - g.bottom) * k}, g.u0, g.v1,
-                     g.u1, g.v0, text.color, atlas);
+                     g.u1, g.v0, text.color, atlas, true);
             pen += g.advance * k;
         }
         baseline -= lineHeight;
@@ -149,10 +150,11 @@ void UiPainter::DrawText(const Text& text) {
 
 // Texture coordinates u0,tBottom at the rectangle's bottom-left and u1,tTop at its top-right. Images
 // are uploaded top row first, so t = 0 is an image's top and t = 1 its bottom.
-void UiPainter::Quad(Rect r, float u0, float tBottom, float u1, float tTop, Color c, uint32_t texture) {
-    if (texture != _batchTexture) {
+void UiPainter::Quad(Rect r, float u0, float tBottom, float u1, float tTop, Color c, uint32_t texture, bool sdf) {
+    if (texture != _batchTexture || sdf != _batchSdf) {
         Flush();
         _batchTexture = texture;
+        _batchSdf = sdf;
     }
     Vertex base{0, 0, 0, 0, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
     auto at = [&](float x, float y, float u, float v) {
@@ -182,6 +184,7 @@ void UiPainter::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);
     glBindTexture(GL_TEXTURE_2D, _batchTexture);
+    glUniform1f(_sdfLocation, _batchSdf ? 1.0f : 0.0f);
     glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
     _vertices.clear();
 }

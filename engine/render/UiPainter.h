@@ -43,7 +43,7 @@ private:
 
     void DrawImage(const Image& image);
     void DrawText(const Text& text);
-    void Quad(Rect r, float u0, float tBottom, float u1, float tTop, Color c, uint32_t texture);
+    void Quad(Rect r, float u0, float tBottom, float u1, float tTop, Color c, uint32_t texture, bool sdf = false);
     void Flush();
     uint32_t SpriteTexture(const std::shared_ptr<Sprite>& sprite);
     const Font* FontFor(bool bold);
@@ -52,6 +52,8 @@ private:
     uint32_t _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
     uint32_t _white = 0;                     // 1×1 white texture for plain colours
     uint32_t _batchTexture = 0;              // texture of the quads in _vertices
+    bool _batchSdf = false;                  // whether that texture is a glyph distance field
+    int _sdfLocation = -1;                   // of u_Sdf in the UI program
     std::vector<Vertex> _vertices;           // this batch, reused
     size_t _indexCapacity = 0;               // quads the index buffer holds
     std::unordered_map<const Sprite*, CachedSprite> _sprites;

@@ -114,6 +114,28 @@ TEST(UiRender, TextDrawsInsideItsRectangleAsAligned) {
     EXPECT_GT(inkRows, 30) << "three or more lines of 16 px text";
 }
 
+// Titles are drawn several times larger than the glyphs were baked; their outlines must stay as
+// sharp as small text's (a bitmap atlas scaled up four times leaves edges four pixels wide).
+TEST(UiRender, LargeTextKeepsSharpEdges) {
+    REQUIRE_GL();
+    UiFixture fx([&](GameObject* canvas) {
+        Text* title = Element<Text>(canvas, "title", {10, 0}, {300, 180});
+        title->text = "IH";
+        title->fontSize = 170;  // far above the bake size
+        title->alignment = TextAnchor::MiddleLeft;
+    });
+    Frame f = fx.Draw();
+    int partial = 0, full = 0;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+            int v = f.At(x, y)[0];
+            if (v > 230) ++full;
+            else if (v > 25) ++partial;
+        }
+    ASSERT_GT(full, 2000) << "the glyphs are drawn";
+    EXPECT_LT(double(partial) / full, 0.3) << "antialiased edge pixels stay a thin rim (a bitmap atlas gives 0.65)";
+}
+
 TEST(UiRender, MissingFontLogsTheFileAndSkipsTextWithoutStopping) {
     REQUIRE_GL();
     std::string saved = Font::regularPath;
