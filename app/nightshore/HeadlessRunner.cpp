@@ -38,6 +38,7 @@ double MsSince(Clock::time_point start) { return std::chrono::duration<double, s
 HeadlessRunner::HeadlessRunner(Options options) : _options(std::move(options)) {}
 
 HeadlessRunner::~HeadlessRunner() {
+    Log::SetHandler(nullptr);
     App::SetFrameRenderer(nullptr);
     App::Reset();  // the scene goes while the GL context is still current
     if (_renderer) _renderer->Shutdown();
@@ -51,6 +52,13 @@ void HeadlessRunner::Say(const std::string& line) const {
 
 bool HeadlessRunner::Setup() {
     App::Reset();
+    // The timeline is the run's own report; the game's information lines (every touch of the
+    // autopilot) would bury it.
+    if (!_options.verbose)
+        Log::SetHandler([](engine::LogType type, std::string_view message) {
+            if (type != engine::LogType::Log)
+                std::fprintf(stderr, "[%s] %.*s\n", Log::TypeName(type), int(message.size()), message.data());
+        });
     engine::Audio::SetBackend(nullptr);  // the recorder: no sound device
     engine::Random::InitState(_options.seed);
     engine::Screen::SetSize(_options.width, _options.height);

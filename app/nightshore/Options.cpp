@@ -54,6 +54,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         else if (a == "--headless") out.headless = true;
         else if (a == "--no-ocean") out.ocean = false;
         else if (a == "--no-autopilot") out.autopilot = false;
+        else if (a == "--verbose") out.verbose = true;
         else if (a == "--size") {
             if (!value(v) || !ParseSize(v, out.width, out.height))
                 return fail("--size needs WIDTHxHEIGHT in pixels, 16 to 16384 each (got '" + v + "')");
@@ -127,6 +128,8 @@ Headless run (no display and no sound device needed):
                           seen, frames, mean and worst frame time in ms
   --no-ocean              leave the ocean out (its GPU simulation is slow on a software renderer)
   --no-autopilot          no scripted player: nobody touches the screen
+  --verbose               print the game log's information lines too (by default a headless run
+                          prints its timeline and the log's warnings and errors only)
   --seed N                seed of the game's random numbers (default 12345)
 
   -h, --help              this text

@@ -11,7 +11,7 @@ struct Options {
     bool fullscreen = false;
     int width = 1280;   // window size in points, or the headless frame size in pixels
     int height = 720;
-    bool desktopControls = false;  // WASD walk, mouse look, Space jump, E fire, R use; else touch
+    bool desktopControls = false;  // WASD walk, mouse look, Space jump; else touch
     int targetFrameRate = -1;      // frames per second; -1: the display's rate (vsync)
     bool mute = false;             // no sound device; plays are recorded instead
     bool skipMenu = false;         // the window starts in the game scene instead of the menu
@@ -24,6 +24,7 @@ struct Options {
     std::string reportPath;          // JSON summary; empty: none
     bool ocean = true;               // --no-ocean leaves the ocean out of headless runs
     bool autopilot = true;           // scripted touches walk the player about
+    bool verbose = false;            // headless: print the log's information lines too
     unsigned seed = 12345;           // random seed of the game
 
     bool help = false;

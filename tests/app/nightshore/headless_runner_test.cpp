@@ -6,6 +6,7 @@
 
 #include "app/nightshore/HeadlessRunner.h"
 #include "engine/gpu/GlContext.h"
+#include "engine/log/Log.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -26,6 +27,28 @@ std::string ReadFile(const std::filesystem::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The autopilot's touches write information lines; a run's terminal shows its timeline, and the
+// game log's warnings and errors, unless asked for more.
+TEST(HeadlessRunner, PrintsInformationLinesOnlyWhenVerbose) {
+    for (bool verbose : {false, true}) {
+        Options o;
+        o.headless = true;
+        o.seconds = 3;
+        o.ocean = false;
+        o.verbose = verbose;
+        testing::internal::CaptureStderr();
+        {
+            HeadlessRunner runner(o);
+            runner.print = [](const std::string&) {};
+            ASSERT_TRUE(runner.Run());
+            engine::Log::Warning("a warning still shows");
+        }
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.find("finger") != std::string::npos, verbose) << err;
+        EXPECT_NE(err.find("a warning still shows"), std::string::npos);
+    }
 }
 
 TEST(HeadlessRunner, ShortRunWritesItsScreenshotsAndReport) {

@@ -22,9 +22,10 @@ TEST(Options, EveryFlagIsParsed) {
     std::string error;
     ASSERT_TRUE(ParseOptions({"--headless", "--seconds", "12.5", "--screenshot-every", "3", "shots", "--report",
                               "out/r.json", "--no-ocean", "--no-autopilot", "--seed", "99", "--size", "640x360",
-                              "--fps", "30", "--fullscreen", "--desktop-controls", "--mute", "--skip-menu"},
+                              "--fps", "30", "--fullscreen", "--desktop-controls", "--mute", "--skip-menu", "--verbose"},
                              o, error))
         << error;
+    EXPECT_TRUE(o.verbose);
     EXPECT_TRUE(o.headless);
     EXPECT_DOUBLE_EQ(o.seconds, 12.5);
     EXPECT_DOUBLE_EQ(o.screenshotEvery, 3);
