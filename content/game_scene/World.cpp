@@ -1,3 +1,6 @@
+#include <cmath>
+#include <string>
+
 #include "content/game_scene/GameScene.h"
 #include "content/game_scene/Island.h"
 #include "content/game_scene/WorldVisuals.h"
@@ -31,6 +34,28 @@ constexpr TreePlace TREES[] = {
     {10, 30, 9},    {-45, 100, 7}, {80, 80, 6.5f},   {-150, -30, 6}, {150, 40, 7}, {30, 150, 8},
 };
 
+// Groves: centre x, z and radius (units) and how many trees, set out round the centre on a sunflower
+// spiral; a spot on the beach or the bare hilltop is left empty. All well clear of the player's start.
+struct Grove {
+    float x, z, radius;
+    int count;
+};
+constexpr Grove GROVES[] = {
+    {95, 125, 22, 6}, {-125, 25, 25, 7}, {-40, -150, 20, 5}, {150, -45, 20, 5},
+    {-95, -95, 18, 4}, {45, 65, 14, 3},  {-70, 140, 18, 4},  {120, 60, 15, 3},
+};
+constexpr float GROVE_LOWEST = 3;    // units above the sea: no trees on the sand
+constexpr float GROVE_HIGHEST = 25;  // units: none on the rocky top
+
+void AddTree(Transform* trees, int index, float x, float z, float height) {
+    GameObject* tree = GameObject::Create("Tree " + std::to_string(index), trees);
+    tree->transform()->SetPosition({x, IslandHeight(x, z), z});
+    auto* trunk = tree->AddComponent<CapsuleCollider>();
+    trunk->radius = 0.4f;
+    trunk->height = height;
+    trunk->center = {0, height * 0.5f, 0};
+}
+
 void BuildTerrain(GameSceneParts& parts) {
     GameObject* island = GameObject::Create("Island");
     island->tag = game::GROUND_TAG;
@@ -54,14 +79,16 @@ void BuildRocksAndTrees() {
     }
     GameObject* trees = GameObject::Create("Trees");
     i = 0;
-    for (const TreePlace& t : TREES) {
-        GameObject* tree = GameObject::Create("Tree " + std::to_string(i++), trees->transform());
-        tree->transform()->SetPosition({t.x, IslandHeight(t.x, t.z), t.z});
-        auto* trunk = tree->AddComponent<CapsuleCollider>();
-        trunk->radius = 0.4f;
-        trunk->height = t.height;
-        trunk->center = {0, t.height * 0.5f, 0};
-    }
+    for (const TreePlace& t : TREES) AddTree(trees->transform(), i++, t.x, t.z, t.height);
+    for (const Grove& g : GROVES)
+        for (int k = 0; k < g.count; ++k) {
+            float angle = float(k) * 2.39996f + g.x * 0.1f;  // the golden angle, turned per grove
+            float r = g.radius * std::sqrt((float(k) + 0.5f) / float(g.count));
+            float x = g.x + r * std::cos(angle), z = g.z + r * std::sin(angle);
+            float ground = IslandHeight(x, z);
+            if (ground < GROVE_LOWEST || ground > GROVE_HIGHEST) continue;
+            AddTree(trees->transform(), i++, x, z, 5.5f + 3.5f * std::fmod(float(k) * 0.618f + g.z * 0.01f + 10, 1.0f));
+        }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "content/game_scene/WorldVisuals.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/game_scene/Island.h"
@@ -28,10 +29,11 @@ constexpr float SHALLOW_DEPTH = 7;         // units of water over which the shal
 constexpr float SEABED_DEEP = 40;          // units; the depth the sea's outer edge stands for
 constexpr const char* SEA_SHADER = "content/game_scene/shaders/Sea";
 
-const Color SAND(0.86f, 0.78f, 0.55f), WET_SAND(0.70f, 0.62f, 0.44f), GRASS(0.27f, 0.50f, 0.21f),
+const Color SAND(0.86f, 0.78f, 0.55f), WET_SAND(0.70f, 0.62f, 0.44f), GRASS(0.31f, 0.55f, 0.23f),
     DRY_GRASS(0.44f, 0.52f, 0.24f), ROCK(0.50f, 0.48f, 0.45f), DEEP_WATER(0.04f, 0.20f, 0.42f),
     SHALLOW_WATER(0.20f, 0.62f, 0.62f), FOAM(0.92f, 0.95f, 0.95f),
-    BARK(0.42f, 0.29f, 0.18f), LEAVES(0.20f, 0.46f, 0.22f), STONE(0.55f, 0.54f, 0.52f);
+    BARK(0.42f, 0.29f, 0.18f), LEAVES(0.20f, 0.46f, 0.22f), PINE(0.13f, 0.36f, 0.22f),
+    BROADLEAF(0.34f, 0.55f, 0.20f), STONE(0.55f, 0.54f, 0.52f), MOSS(0.36f, 0.48f, 0.22f);
 
 // A repeatable jitter in -1..1 per point, so neighbouring faces differ a little (low-poly look).
 float Jitter(float x, float z) {
@@ -49,20 +51,24 @@ Color GroundColor(float height, float normalY, float jitter) {
 
 std::shared_ptr<Material> Lit(const char* name) { return std::make_shared<Material>(nullptr, name); }
 
-// Flat triangles, each with its own three vertices and one colour.
+// Flat triangles, each with its own three vertices and one colour. With `upNormals` every vertex
+// gets an upward normal, for plants drawn SMOOTH: lit like the ground they stand on, whichever way
+// a blade faces.
 struct FlatBuilder {
     std::vector<Vector3> vertices;
     std::vector<Color> colors;
     std::vector<uint32_t> indices;
+    bool upNormals = false;
     void Triangle(Vector3 a, Vector3 b, Vector3 c, Color color) {
         uint32_t base = uint32_t(vertices.size());
         vertices.insert(vertices.end(), {a, b, c});
         colors.insert(colors.end(), 3, color);
         indices.insert(indices.end(), {base, base + 1, base + 2});
     }
-    std::shared_ptr<Mesh> Finish(const char* name) {
+    std::shared_ptr<Mesh> Finish(const std::string& name) {
         auto mesh = std::make_shared<Mesh>(name);
         mesh->SetIndexFormat(IndexFormat::UInt32);
+        if (upNormals) mesh->SetNormals(std::vector<Vector3>(vertices.size(), Vector3::Up()));
         mesh->SetVertices(std::move(vertices));
         mesh->SetColors(std::move(colors));
         mesh->SetTriangles(std::move(indices));
@@ -94,55 +100,203 @@ std::shared_ptr<Mesh> TerrainMesh() {
     return b.Finish("Island surface");
 }
 
-// A rough boulder about one unit across: an octahedron with its belt pushed about, so each rock
-// reads as faceted stone.
+// A boulder filling the unit box: a twice-split octahedron whose corners are pushed in and out by a
+// hash of where they are (so the faces stay joined), with a flat base that sits in the ground.
+// Upward faces take a little moss.
 std::shared_ptr<Mesh> RockMesh(float seed) {
-    Vector3 belt[6];
-    for (int i = 0; i < 6; ++i) {
-        float a = float(i) * 1.0472f + seed;
-        float r = 0.5f + 0.08f * Jitter(seed, float(i));
-        belt[i] = {std::cos(a) * r, 0.08f * Jitter(float(i), seed), std::sin(a) * r};
+    std::vector<std::array<Vector3, 3>> faces;
+    const Vector3 axes[6] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}};
+    for (int i = 0; i < 4; ++i) {
+        faces.push_back({axes[4], axes[(i + 1) % 4], axes[i]});
+        faces.push_back({axes[5], axes[i], axes[(i + 1) % 4]});
     }
-    Vector3 top{0.06f * Jitter(seed, 7), 0.5f, 0}, bottom{0, -0.5f, 0.05f};
-    FlatBuilder b;
-    for (int i = 0; i < 6; ++i) {
-        Vector3 p = belt[i], q = belt[(i + 1) % 6];
-        float shade = 1 + 0.07f * Jitter(seed + float(i), 3);
-        b.Triangle(top, q, p, Shade(STONE, shade));
-        b.Triangle(bottom, p, q, Shade(STONE, shade * 0.9f));
+    for (int split = 0; split < 2; ++split) {
+        std::vector<std::array<Vector3, 3>> finer;
+        for (auto& [a, b, c] : faces) {
+            Vector3 ab = ((a + b) * 0.5f).Normalized(), bc = ((b + c) * 0.5f).Normalized(), ca = ((c + a) * 0.5f).Normalized();
+            finer.insert(finer.end(), {{a, ab, ca}, {ab, b, bc}, {ca, bc, c}, {ab, bc, ca}});
+        }
+        faces = std::move(finer);
     }
-    return b.Finish("Rock");
+    auto shape = [seed](Vector3 p) {
+        float bump = 0.82f + 0.18f * Jitter(p.x * 3.1f + seed, p.z * 2.7f + p.y * 1.9f);
+        Vector3 q = p * (0.5f * bump);
+        q.y = std::max(q.y, -0.32f);  // the base
+        return q;
+    };
+    FlatBuilder builder;
+    for (auto& [a, b, c] : faces) {
+        Vector3 pa = shape(a), pb = shape(b), pc = shape(c);
+        Vector3 n = Vector3::Cross(pb - pa, pc - pa).Normalized();
+        Color stone = Shade(STONE, 1 + 0.09f * Jitter(pa.x + pb.z + seed, pc.y));
+        Color face = Color::Lerp(stone, MOSS, std::clamp((std::fabs(n.y) - 0.75f) * 2.0f, 0.0f, 0.45f) * (n.y > 0));
+        builder.Triangle(pa, pb, pc, face);
+    }
+    return builder.Finish("Rock");
 }
 
-// A tree `height` units tall: a six-sided trunk and two stacked cones of leaves, combined into one
-// mesh with two sub-meshes (bark, leaves).
-std::shared_ptr<Mesh> TreeMesh(float height, float seed) {
-    auto cone = [&](float radius, float bottomY, float topY, Color color, int sides) {
-        FlatBuilder b;
-        Vector3 tip{0, topY, 0};
-        for (int i = 0; i < sides; ++i) {
-            float a0 = float(i) * 6.2831853f / float(sides) + seed, a1 = float(i + 1) * 6.2831853f / float(sides) + seed;
-            Vector3 p{std::cos(a0) * radius, bottomY, std::sin(a0) * radius}, q{std::cos(a1) * radius, bottomY, std::sin(a1) * radius};
-            b.Triangle(tip, q, p, Shade(color, 1 + 0.06f * Jitter(seed, float(i))));
-            b.Triangle(Vector3{0, bottomY, 0}, p, q, Shade(color, 0.7f));
-        }
-        return b.Finish("Tree part");
+// A cone of `sides` flat faces from a ring at `bottomY` to a tip at `topY`, with a floor.
+void Cone(FlatBuilder& b, float radius, float bottomY, float topY, Color color, int sides, float seed) {
+    Vector3 tip{0.08f * radius * Jitter(seed, 1), topY, 0.08f * radius * Jitter(seed, 2)};
+    for (int i = 0; i < sides; ++i) {
+        float a0 = float(i) * 6.2831853f / float(sides) + seed, a1 = float(i + 1) * 6.2831853f / float(sides) + seed;
+        float r0 = radius * (1 + 0.1f * Jitter(seed, float(i))), r1 = radius * (1 + 0.1f * Jitter(seed, float((i + 1) % sides)));
+        Vector3 p{std::cos(a0) * r0, bottomY, std::sin(a0) * r0}, q{std::cos(a1) * r1, bottomY, std::sin(a1) * r1};
+        b.Triangle(tip, q, p, Shade(color, 1 + 0.07f * Jitter(seed, float(i) + 0.5f)));
+        b.Triangle(Vector3{0, bottomY, 0}, p, q, Shade(color, 0.65f));
+    }
+}
+
+// A lumpy ball of leaves: an octahedron split once, corners pushed about, centred at `centre`.
+void Blob(FlatBuilder& b, Vector3 centre, Vector3 radii, Color color, float seed) {
+    const Vector3 axes[6] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}};
+    auto place = [&](Vector3 p) {
+        float bump = 0.85f + 0.15f * Jitter(p.x * 2.3f + seed, p.z * 3.1f + p.y);
+        return centre + Vector3{p.x * radii.x, p.y * radii.y, p.z * radii.z} * bump;
     };
-    float trunkTop = height * 0.45f;
-    auto trunk = Primitives::Box({0.5f, trunkTop, 0.5f}, BARK);
-    Matrix4x4 up = Matrix4x4::TRS({0, trunkTop * 0.5f, 0}, Quaternion::Euler(0, seed * 57.3f, 0), Vector3::One());
-    auto lower = cone(height * 0.32f, trunkTop * 0.8f, height * 0.85f, LEAVES, 7);
-    auto upper = cone(height * 0.22f, height * 0.6f, height * 1.05f, Shade(LEAVES, 1.12f), 6);
-    Matrix4x4 identity;
-    auto leaves = std::make_shared<Mesh>("Leaves");
-    leaves->CombineMeshes({{lower, 0, identity}, {upper, 0, identity}}, true);
+    for (int i = 0; i < 4; ++i)
+        for (int half = 0; half < 2; ++half) {
+            Vector3 a = axes[half ? 5 : 4], c0 = axes[i], c1 = axes[(i + 1) % 4];
+            Vector3 m0 = ((a + c0) * 0.5f).Normalized(), m1 = ((a + c1) * 0.5f).Normalized(), m2 = ((c0 + c1) * 0.5f).Normalized();
+            Color top = Shade(color, half ? 0.72f : 1.0f + 0.06f * Jitter(seed, float(i)));
+            for (auto [p, q, r] : {std::tuple{a, m1, m0}, std::tuple{m0, m2, c0}, std::tuple{m1, c1, m2}, std::tuple{m0, m1, m2}})
+                b.Triangle(place(p), place(q), place(r), Shade(top, 1 + 0.05f * Jitter(p.x + q.y, r.z + seed)));
+        }
+}
+
+// A tree `height` units tall with its trunk on the origin: bark and leaves as two sub-meshes. Kind
+// 0 is a pine of two or three stacked cones, kind 1 a broadleaf with a crown of leaf balls; the
+// seed varies proportions and the green.
+std::shared_ptr<Mesh> TreeMesh(float height, float seed, int kind) {
+    FlatBuilder bark, leaves;
+    Color green = Color::Lerp(LEAVES, kind ? BROADLEAF : PINE, 0.5f + 0.5f * Jitter(seed, 9));
+    float trunkTop = height * (kind ? 0.55f : 0.45f);
+    float trunkHalf = kind ? 0.3f : 0.25f;
+    Cone(bark, trunkHalf * 1.4f, 0, trunkTop + 0.3f, BARK, 6, seed);
+    if (kind == 0) {
+        int tiers = Jitter(seed, 4) > 0 ? 3 : 2;
+        for (int t = 0; t < tiers; ++t) {
+            float f = float(t) / float(tiers);
+            float bottom = trunkTop * 0.75f + (height - trunkTop * 0.75f) * f * 0.8f;
+            float radius = height * (0.34f - 0.22f * f) * (1 + 0.08f * Jitter(seed, float(t)));
+            Cone(leaves, radius, bottom, bottom + height * (0.5f - 0.1f * f), Shade(green, 1 + 0.07f * float(t)), 7, seed + float(t));
+        }
+    } else {
+        float r = height * 0.3f;
+        Blob(leaves, {0, trunkTop + r * 0.6f, 0}, {r, r * 0.85f, r}, green, seed);
+        Blob(leaves, {r * 0.55f, trunkTop + r * 0.25f, r * 0.2f * Jitter(seed, 5)}, {r * 0.6f, r * 0.55f, r * 0.6f}, Shade(green, 0.95f), seed + 1);
+        Blob(leaves, {-r * 0.5f, trunkTop + r * 0.35f, r * 0.3f}, {r * 0.55f, r * 0.5f, r * 0.55f}, Shade(green, 1.06f), seed + 2);
+    }
+    auto barkMesh = bark.Finish("Bark"), leafMesh = leaves.Finish("Leaves");
     auto tree = std::make_shared<Mesh>("Tree");
-    tree->CombineMeshes({{trunk, 0, up}, {leaves, 0, identity}}, false);
+    Matrix4x4 identity;
+    tree->CombineMeshes({{barkMesh, 0, identity}, {leafMesh, 0, identity}}, false);
     return tree;
 }
 
+// Plants ------------------------------------------------------------------------------------------
+// Decoration with no colliders, scattered by a hash over the grass: each kind is one mesh for the
+// whole island, so one draw call however many there are.
+
+// Where plants may grow: on grass, not on the sand, the rock or steep ground. `normalY` out.
+bool OnGrass(float x, float z, float& height) {
+    height = IslandHeight(x, z);
+    if (height < SAND_TOP + 0.4f || height > ROCK_LINE - 1) return false;
+    float dx = IslandHeight(x + 1, z) - IslandHeight(x - 1, z), dz = IslandHeight(x, z + 1) - IslandHeight(x, z - 1);
+    return Vector3{-dx, 2, -dz}.Normalized().y > STEEP_NORMAL_Y + 0.05f;
+}
+
+// Calls `place(x, z, height, r1, r2)` for up to one point per `cell`-unit cell of the island where the
+// cell's hash is under `chance`, at a jittered spot on grass; r1, r2 are further hashes in 0..1.
+template <class F> void Scatter(float cell, float chance, float salt, F place) {
+    int cells = int(ISLAND_FIELD_SIZE / cell);
+    float half = ISLAND_FIELD_SIZE / 2;
+    for (int k = 0; k < cells; ++k)
+        for (int i = 0; i < cells; ++i) {
+            float cx = float(i) * cell - half, cz = float(k) * cell - half;
+            if (Jitter(cx + salt, cz) * 0.5f + 0.5f > chance) continue;
+            float x = cx + cell * (0.5f + 0.45f * Jitter(cz, cx + salt)), z = cz + cell * (0.5f + 0.45f * Jitter(cx - salt, cz + 3));
+            float height;
+            if (!OnGrass(x, z, height)) continue;
+            place(x, z, height, Jitter(x, z + salt) * 0.5f + 0.5f, Jitter(z + salt, x) * 0.5f + 0.5f);
+        }
+}
+
+// Clumps of tufts, each of four to six blades leaning out from a point, a shade lighter than the
+// ground so they read.
+std::shared_ptr<Mesh> GrassMesh() {
+    FlatBuilder b;
+    b.upNormals = true;
+    Scatter(2.5f, 0.65f, 11, [&](float cx, float cz, float, float r1, float r2) {
+        int tufts = 1 + int(r2 * 3);
+        for (int t = 0; t < tufts; ++t) {
+            float x = cx + 0.6f * Jitter(cx, float(t)), z = cz + 0.6f * Jitter(float(t), cz);
+            float y = IslandHeight(x, z);
+            int blades = 4 + int(r1 * 3);
+            float tall = 0.25f + 0.3f * (Jitter(x, z) * 0.5f + 0.5f);
+            Color color = Shade(Color::Lerp(GRASS, DRY_GRASS, (y - SAND_TOP) / ROCK_LINE + 0.3f * r1), 1.12f + 0.1f * r2);
+            for (int i = 0; i < blades; ++i) {
+                float a = float(i) * 6.2831853f / float(blades) + r1 * 6 + float(t);
+                Vector3 out{std::cos(a), 0, std::sin(a)}, side{-out.z, 0, out.x};
+                Vector3 base{x + out.x * 0.06f, y - 0.05f, z + out.z * 0.06f};
+                Vector3 tip = base + out * (tall * 0.4f) + Vector3{0, tall * (0.8f + 0.3f * Jitter(a, r2)), 0};
+                b.Triangle(base - side * 0.05f, tip, base + side * 0.05f, Shade(color, 0.92f + 0.08f * float(i % 3)));
+            }
+        }
+    });
+    return b.Finish("Grass tufts");
+}
+
+// Small flowers in drifts: five flat petals round a yellow eye on a short stem; white, yellow,
+// pink or violet by drift.
+std::shared_ptr<Mesh> FlowerMesh() {
+    FlatBuilder b;
+    b.upNormals = true;
+    const Color petals[] = {{0.97f, 0.97f, 0.94f}, {1.0f, 0.86f, 0.25f}, {0.96f, 0.58f, 0.72f}, {0.72f, 0.60f, 0.95f}};
+    const Color EYE(1.0f, 0.80f, 0.20f);
+    Scatter(2.2f, 0.6f, 29, [&](float x, float z, float y, float r1, float r2) {
+        // Drifts: a slow pattern over the island says where flowers grow and which colour.
+        float drift = Jitter(std::floor(x / 24), std::floor(z / 24)) * 0.5f + 0.5f;
+        if (drift < 0.5f) return;
+        Color petal = petals[int(drift * 40) % 4];
+        float h = 0.2f + 0.15f * r2, size = 0.09f + 0.05f * r1;
+        Vector3 top{x, y + h, z};
+        b.Triangle({x - 0.015f, y - 0.05f, z}, top, {x + 0.015f, y - 0.05f, z}, Shade(GRASS, 0.9f));
+        for (int i = 0; i < 5; ++i) {
+            float a0 = float(i) * 1.2566f + r1 * 3, a1 = a0 + 0.8f, am = a0 + 0.4f;
+            Vector3 p0 = top + Vector3{std::cos(a0), 0.1f, std::sin(a0)} * size, p1 = top + Vector3{std::cos(a1), 0.1f, std::sin(a1)} * size;
+            b.Triangle(top, p0, top + Vector3{std::cos(am), 0.15f, std::sin(am)} * (size * 1.5f), Shade(petal, 0.95f + 0.08f * float(i % 2)));
+            b.Triangle(top, top + Vector3{std::cos(am), 0.15f, std::sin(am)} * (size * 1.5f), p1, petal);
+        }
+        b.Triangle(top + Vector3{0.03f, 0.02f, 0}, top + Vector3{-0.02f, 0.02f, 0.03f}, top + Vector3{-0.02f, 0.02f, -0.03f}, EYE);
+    });
+    return b.Finish("Flowers");
+}
+
+// Low leafy bushes, now and then, a little sunk into the ground.
+std::shared_ptr<Mesh> BushMesh() {
+    FlatBuilder b;
+    Scatter(14, 0.35f, 47, [&](float x, float z, float y, float r1, float r2) {
+        float r = 0.6f + 0.7f * r1;
+        Color green = Shade(Color::Lerp(BROADLEAF, LEAVES, r2), 0.9f + 0.2f * r2);
+        Blob(b, {x, y + r * 0.35f, z}, {r, r * 0.7f, r * (0.8f + 0.3f * r2)}, green, x + z);
+        if (r2 > 0.5f) Blob(b, {x + r * 0.8f, y + r * 0.2f, z + r * 0.3f}, {r * 0.6f, r * 0.5f, r * 0.6f}, Shade(green, 1.08f), x - z);
+    });
+    return b.Finish("Bushes");
+}
+
+void AddPlants() {
+    GameObject* plants = GameObject::Create("Plants");
+    for (auto mesh : {GrassMesh(), FlowerMesh(), BushMesh()}) {
+        GameObject* kind = GameObject::Create(mesh->name, plants->transform());
+        auto material = Lit(mesh->name.c_str());
+        if (!mesh->normals().empty()) material->EnableKeyword("SMOOTH");
+        kind->AddComponent<MeshRenderer>(mesh, material);
+    }
+}
+
 void AddSun(GameSceneParts& parts) {
-    if (GameObject* sun = parts.sun.Get()) sun->AddComponent<Light>()->intensity = 1.05f;
+    if (GameObject* sun = parts.sun.Get()) sun->AddComponent<Light>()->intensity = 0.92f;
 }
 
 // The sea sheet at height 0 with the water's depth in uv.x: a grid over the island's field (cells on
@@ -221,7 +375,9 @@ void AddRockAndTreeShapes(Scene& scene) {
             GameObject* tree = trees->transform()->GetChild(i)->gameObject();
             auto* trunk = tree->GetComponent<CapsuleCollider>();
             if (!trunk) continue;
-            auto* renderer = tree->AddComponent<MeshRenderer>(TreeMesh(trunk->height, float(i) * 0.9f), nullptr);
+            // Mostly pines, with a broadleaf about one time in three.
+            int kind = Jitter(float(i), 3.3f) > 0.35f ? 1 : 0;
+            auto* renderer = tree->AddComponent<MeshRenderer>(TreeMesh(trunk->height, float(i) * 0.9f + 0.4f, kind), nullptr);
             renderer->materials = materials;
         }
     }
@@ -233,6 +389,7 @@ void BuildWorldVisuals(GameSceneParts& parts) {
     AddSun(parts);
     if (GameObject* terrain = parts.terrain.Get()) terrain->AddComponent<MeshRenderer>(TerrainMesh(), Lit("Island"));
     AddRockAndTreeShapes(*parts.scene);
+    AddPlants();
     AddSea();
 }
 

@@ -2,7 +2,7 @@
 // the shader as uniforms of the same name, and keywords that pick the shader's variant. Shared by
 // the mesh renderers that use it (std::shared_ptr); edits show on the next drawn frame.
 //
-// Keywords of the built-in Lit shader: SMOOTH (vertex normals instead of flat faces), TEXTURED
+// Keywords of the built-in Lit shader: SMOOTH (vertex normals as given, both sides, instead of flat faces), TEXTURED
 // (multiply by _MainTex at the mesh's uvs), UNLIT (no light or fog: colour as given).
 #pragma once
 

@@ -2,7 +2,7 @@
 // ambient, fogged with distance towards the sky behind it (the horizon colour and the haze round a
 // low sun, as engine/render/shaders/Sky.glsl draws them). Flat-shaded by default (each triangle one
 // shade, read from the screen-space slope of the surface) so low-poly shapes read at a glance on a
-// small screen; SMOOTH uses the mesh's normals. TEXTURED multiplies by _MainTex; UNLIT skips light
+// small screen; SMOOTH uses the mesh's normals as given, on both sides. TEXTURED multiplies by _MainTex; UNLIT skips light
 // and fog.
 //
 // Set by the renderer for every draw:
@@ -73,12 +73,14 @@ void main() {
 #else
     vec3 toCamera = u_CameraPosition - v_WorldPosition;
 #ifdef SMOOTH
+    // The mesh's normals as given, on both sides (so a blade of grass with an upward normal is lit
+    // like the ground it stands on, from above or below).
     vec3 n = normalize(v_Normal);
 #else
     vec3 n = normalize(cross(dFdx(v_WorldPosition), dFdy(v_WorldPosition)));
-#endif
     // Light the side that faces the camera, whichever way the triangle is wound.
     if (dot(n, toCamera) < 0.0) n = -n;
+#endif
     float direct = max(dot(n, -u_LightDirection), 0.0);
     vec3 ambient = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5);
     vec3 lit = albedo.rgb * (ambient + u_LightColor * direct);

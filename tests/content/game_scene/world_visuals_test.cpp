@@ -104,3 +104,33 @@ TEST(WorldVisuals, FirstViewLooksOverTheBeachToABlueSea) {
     EXPECT_GT(seaBlue, 40) << "blue water: " << int(s[0]) << " " << int(s[1]) << " " << int(s[2]);
     EXPECT_GT(seaBlue, beachBlue + 60) << "sand: " << int(b[0]) << " " << int(b[1]) << " " << int(b[2]);
 }
+
+// Plants are decoration in one mesh per kind (one draw call each, however many plants), and they
+// grow on land: none stands on the beach or in the sea, and neither does any tree.
+TEST(WorldVisuals, PlantsAreOneMeshPerKindAndGrowOnlyOnLandAsTreesDo) {
+    test::SceneHarness h;
+    content::RegisterScenes();
+    Scene& scene = h.Load(content::GAME_SCENE);
+    GameObject* plants = scene.Find("Plants");
+    ASSERT_NE(plants, nullptr);
+    ASSERT_EQ(plants->transform()->childCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        GameObject* kind = plants->transform()->GetChild(i)->gameObject();
+        std::vector<MeshRenderer*> renderers;
+        kind->GetComponents(renderers);
+        ASSERT_EQ(renderers.size(), 1u) << kind->name;
+        const Mesh& mesh = *renderers[0]->mesh;
+        EXPECT_EQ(mesh.subMeshCount(), 1) << kind->name;
+        EXPECT_GT(mesh.vertexCount(), 300) << kind->name << ": plenty of them";
+        int ashore = 0;
+        for (Vector3 v : mesh.vertices()) ashore += content::IslandHeight(v.x, v.z) > 2.0f;
+        EXPECT_EQ(ashore, mesh.vertexCount()) << kind->name << " on the beach or in the sea";
+    }
+    GameObject* trees = scene.Find("Trees");
+    ASSERT_NE(trees, nullptr);
+    EXPECT_GE(trees->transform()->childCount(), 30) << "groves as well as single trees";
+    for (int i = 0; i < trees->transform()->childCount(); ++i) {
+        Vector3 p = trees->transform()->GetChild(i)->Position();
+        EXPECT_GT(content::IslandHeight(p.x, p.z), 2.5f) << "tree " << i << " at " << p.x << ", " << p.z;
+    }
+}
