@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "content/Scenes.h"
@@ -31,11 +32,15 @@ TEST(WorldVisuals, GameSceneDrawsTheIslandByDayAndAMoonlitNight) {
     ASSERT_TRUE(r.Initialize(nullptr, 1280, 720));
     App::SetFrameRenderer(&r);
     h.Step();  // first frame uploads the meshes
-    auto start = std::chrono::steady_clock::now();
-    h.Step();
+    // The fastest of three frames: a frame's own cost, not whatever else the machine ran meanwhile.
     Frame day;
-    ASSERT_TRUE(day.Read(r));
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        h.Step();
+        ASSERT_TRUE(day.Read(r));
+        seconds = std::min(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
     EXPECT_LT(seconds, 0.5) << "one 1280x720 frame with read-back";
     if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR")) r.SavePng(std::string(dir) + "/game_day.png");
 
