@@ -93,24 +93,33 @@ bool CharacterController::Sweep(Vector3 from, Vector3 motion, SweepResult& resul
     return true;
 }
 
+bool CharacterController::Advance(Vector3& centre, Vector3& motion, SweepResult& hit) const {
+    if (!Sweep(centre, motion, hit)) {
+        centre += motion;
+        motion = {};
+        return false;
+    }
+    // Stop the skin width short of the contact; what is left of the motion is the caller's to redirect.
+    float length = motion.Magnitude();
+    float travel = std::max(0.0f, hit.distance - skinWidth);
+    centre += motion * (travel / length);
+    motion = motion * (1 - travel / length);
+    return true;
+}
+
 Vector3 CharacterController::Rise(Vector3 centre, float distance) {
     if (distance <= 0) return centre;
     SweepResult hit;
     Vector3 motion = Vector3::Up() * distance;
-    if (!Sweep(centre, motion, hit)) return centre + motion;
-    _flags |= Above;
-    return centre + Vector3::Up() * std::max(0.0f, hit.distance - skinWidth);
+    if (Advance(centre, motion, hit)) _flags |= Above;
+    return centre;
 }
 
 Vector3 CharacterController::SlideSideways(Vector3 centre, Vector3 motion) {
     Vector3 wanted = motion;
     for (int i = 0; i < MAX_SLIDES && motion.Magnitude() >= MIN_MOTION; ++i) {
         SweepResult hit;
-        if (!Sweep(centre, motion, hit)) return centre + motion;
-        float length = motion.Magnitude();
-        float travel = std::max(0.0f, hit.distance - skinWidth);
-        centre += motion * (travel / length);
-        Vector3 rest = motion * (1 - travel / length);
+        if (!Advance(centre, motion, hit)) return centre;
         Vector3 n = hit.normal;
         if (!Walkable(n)) {
             _flags |= n.y < -0.5f ? Above : Sides;
@@ -118,7 +127,7 @@ Vector3 CharacterController::SlideSideways(Vector3 centre, Vector3 motion) {
             Vector3 flat{n.x, 0, n.z};
             if (flat.SqrMagnitude() > 1e-8f) n = flat.Normalized();
         }
-        motion = Vector3::ProjectOnPlane(rest, n);
+        motion = Vector3::ProjectOnPlane(motion, n);
         if (Vector3::Dot(motion, wanted) <= 0) break;  // never bounce back against the request
     }
     return centre;
@@ -129,10 +138,7 @@ Vector3 CharacterController::SlideDown(Vector3 centre, float distance, bool& onS
     Vector3 motion = Vector3::Down() * distance;
     for (int i = 0; i < MAX_SLIDES && motion.Magnitude() >= MIN_MOTION; ++i) {
         SweepResult hit;
-        if (!Sweep(centre, motion, hit)) return centre + motion;
-        float length = motion.Magnitude();
-        float travel = std::max(0.0f, hit.distance - skinWidth);
-        centre += motion * (travel / length);
+        if (!Advance(centre, motion, hit)) return centre;
         if (Walkable(hit.normal)) {
             _flags |= Below;
             return centre;
@@ -140,7 +146,7 @@ Vector3 CharacterController::SlideDown(Vector3 centre, float distance, bool& onS
         // Too steep to stand on: slide down along it.
         onSteep = true;
         _flags |= Sides;
-        motion = Vector3::ProjectOnPlane(motion * (1 - travel / length), hit.normal);
+        motion = Vector3::ProjectOnPlane(motion, hit.normal);
         if (motion.y >= 0) break;
     }
     return centre;

@@ -37,6 +37,9 @@ public:
 private:
     struct SweepResult;
     bool Sweep(Vector3 from, Vector3 motion, SweepResult& result) const;
+    // Moves `centre` along `motion` up to the first contact (less the skin width) and leaves in
+    // `motion` the part not travelled; false, with the whole motion travelled, when nothing is hit.
+    bool Advance(Vector3& centre, Vector3& motion, SweepResult& hit) const;
     Vector3 SlideSideways(Vector3 position, Vector3 motion);
     Vector3 SlideDown(Vector3 position, float distance, bool& onSteep);
     Vector3 Rise(Vector3 position, float distance);
