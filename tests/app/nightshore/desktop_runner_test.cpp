@@ -28,6 +28,7 @@ protected:
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (scripts/test provides Xvfb)";
         Options o;
         o.mute = true;
+        o.ocean = false;  // these tests are about the window and its input; the sea has its own
         o.skipMenu = !startInMenu;
         o.desktopControls = desktopControls;
         o.width = 640;
