@@ -9,7 +9,7 @@
 #include "engine/gpu/ComputeBuffer.h"
 #include "engine/gpu/ComputeShader.h"
 #include "game/ocean/DisplaySpectrumSettings.h"
-#include "game/ocean/SpectrumSettings.h"
+#include "game/ocean/GpuSpectrumSettings.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
-// One spectrum as the initial-spectrum compute program reads it: the element of the spectrum
-// buffer, so its layout is binding (eight floats, 32 bytes, no gaps).
+// SpectrumSettings: one spectrum in the form the initial-spectrum compute program reads, the
+// element of the spectrum buffer, so its layout is binding (eight floats, 32 bytes, no gaps).
 #pragma once
 
 namespace game {
