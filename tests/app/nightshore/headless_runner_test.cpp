@@ -29,14 +29,22 @@ std::string ReadFile(const std::filesystem::path& p) {
     return s.str();
 }
 
+// A headless run of `seconds` without the sea, small frames for any screenshots.
+Options Headless(double seconds) {
+    Options o;
+    o.headless = true;
+    o.seconds = seconds;
+    o.ocean = false;
+    o.width = 320;
+    o.height = 180;
+    return o;
+}
+
 // The autopilot's touches write information lines; a run's terminal shows its timeline, and the
 // game log's warnings and errors, unless asked for more.
 TEST(HeadlessRunner, PrintsInformationLinesOnlyWhenVerbose) {
     for (bool verbose : {false, true}) {
-        Options o;
-        o.headless = true;
-        o.seconds = 3;
-        o.ocean = false;
+        Options o = Headless(3);
         o.verbose = verbose;
         testing::internal::CaptureStderr();
         {
@@ -53,12 +61,7 @@ TEST(HeadlessRunner, PrintsInformationLinesOnlyWhenVerbose) {
 
 TEST(HeadlessRunner, ShortRunWritesItsScreenshotsAndReport) {
     auto dir = TempDir("short");
-    Options o;
-    o.headless = true;
-    o.seconds = 2;
-    o.ocean = false;
-    o.width = 320;
-    o.height = 180;
+    Options o = Headless(2);
     o.screenshotEvery = 1;
     o.screenshotDir = (dir / "shots").string();
     o.reportPath = (dir / "report.json").string();
@@ -90,10 +93,7 @@ TEST(HeadlessRunner, UnwritableReportFailsTheRun) {
     auto dir = TempDir("unwritable");
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "file") << "x";  // a file where the report's folder would be
-    Options o;
-    o.headless = true;
-    o.seconds = 0.1;
-    o.ocean = false;
+    Options o = Headless(0.1);
     o.reportPath = (dir / "file" / "report.json").string();
     HeadlessRunner runner(o);
     runner.print = [](const std::string&) {};
@@ -134,12 +134,7 @@ const Screenshot* ShotAt(const RunReport& r, int day, int hour) {
 // next morning (09:40 of day 2), and the pictures show it.
 TEST(HeadlessRunner, FourHundredSecondsCrossANightAndAMorning) {
     auto dir = TempDir("day_night");
-    Options o;
-    o.headless = true;
-    o.seconds = 400;
-    o.ocean = false;
-    o.width = 320;
-    o.height = 180;
+    Options o = Headless(400);
     o.screenshotEvery = 15;  // 15 s is an hour on the clock: a shot on every hour from 07:00
     o.screenshotDir = (dir / "shots").string();
     o.reportPath = (dir / "report.json").string();
