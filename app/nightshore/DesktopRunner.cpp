@@ -6,7 +6,7 @@
 #include "content/Scenes.h"
 #include "content/game_scene/GameScene.h"
 #include "engine/app/App.h"
-#include "engine/app/Screen.h"
+#include "engine/screen/Screen.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/input/Input.h"

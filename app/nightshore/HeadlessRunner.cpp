@@ -13,7 +13,7 @@
 #include "content/game_scene/GameScene.h"
 #include "content/game_scene/Island.h"
 #include "engine/app/App.h"
-#include "engine/app/Screen.h"
+#include "engine/screen/Screen.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/gpu/GlContext.h"
 #include "engine/log/Log.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Screen.h"
+#include "engine/screen/Screen.h"
 #include "engine/gui/Graphic.h"
 #include "engine/scene/GameObject.h"
 

@@ -2,7 +2,7 @@
 
 #include <imgui.h>
 
-#include "engine/app/Screen.h"
+#include "engine/screen/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 

@@ -1,6 +1,6 @@
 #include "engine/gui/RectTransform.h"
 
-#include "engine/app/Screen.h"
+#include "engine/screen/Screen.h"
 #include "engine/gui/Canvas.h"
 #include "engine/scene/GameObject.h"
 

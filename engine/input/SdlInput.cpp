@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "engine/app/Screen.h"
+#include "engine/screen/Screen.h"
 #include "engine/input/Input.h"
 
 namespace engine {

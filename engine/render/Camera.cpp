@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/app/App.h"
-#include "engine/app/Screen.h"
+#include "engine/screen/Screen.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Screen.h"
+#include "engine/screen/Screen.h"
 #include "engine/gpu/GlContext.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"

@@ -15,7 +15,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
-#include "engine/sequence/SequenceScheduler.h"
+#include "engine/scene/SequenceScheduler.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/app/App.h"
-#include "engine/app/Screen.h"
+#include "engine/screen/Screen.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"

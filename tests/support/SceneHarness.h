@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/app/App.h"
-#include "engine/app/Screen.h"
+#include "engine/screen/Screen.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"

@@ -12,7 +12,7 @@
 #include "app/nightshore/RunReport.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/app/Screen.h"
+#include "engine/screen/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
 #include "game/player/PlayerMovement.h"

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/app/Screen.h"
+#include "engine/screen/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/time/Time.h"

@@ -1,18 +1,13 @@
-#include "engine/sequence/SequenceScheduler.h"
+#include "engine/scene/SequenceScheduler.h"
 
 #include <algorithm>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/FrameTimer.h"
 #include "engine/time/Time.h"
 
 namespace engine {
-
-namespace {
-// Game time accumulates frame by frame in double precision; a wait of 0.1 s at 60 frames per second
-// must not slip a frame because six deltas sum to 0.09999999.
-constexpr double WAIT_TOLERANCE_SECONDS = 1e-6;
-}  // namespace
 
 SequenceScheduler::~SequenceScheduler() { StopAll(); }
 
@@ -98,7 +93,7 @@ void SequenceScheduler::ResumeDue() {
             continue;
         }
         const auto& p = e.handle.promise();
-        bool due = p.waitsForFrame || now + WAIT_TOLERANCE_SECONDS >= p.resumeAtGameSeconds;
+        bool due = p.waitsForFrame || HasElapsed(now, p.resumeAtGameSeconds);
         if (due) Run(i);
     }
     Compact();
