@@ -13,6 +13,11 @@ namespace engine {
 namespace {
 struct LogState {
     Log::Handler handler;
+#ifdef NDEBUG
+    bool stopOnAssert = false;
+#else
+    bool stopOnAssert = true;
+#endif
     std::vector<std::pair<int, Log::Subscriber>> subscribers;
     int nextId = 1;
     bool writing = false;  // a subscriber that logs must not recurse forever
@@ -48,6 +53,39 @@ void Log::Write(LogType type, std::string_view message) {
     auto subscribers = s.subscribers;  // a subscriber may unsubscribe while being called
     for (auto& [id, fn] : subscribers) fn(text, trace, type);
     s.writing = false;
+}
+
+void Log::SetStopOnAssert(bool stop) { State().stopOnAssert = stop; }
+bool Log::StopOnAssert() { return State().stopOnAssert; }
+
+namespace {
+// "engine/scene/Ref.h:33" rather than the build machine's absolute path.
+std::string_view SourcePath(const char* file) {
+    std::string_view path(file), root(NIGHTSHORE_SOURCE_DIR "/");
+    if (path.starts_with(root)) path.remove_prefix(root.size());
+    return path;
+}
+std::string Where(const char* file, int line) {
+    return std::string(SourcePath(file)) + ":" + std::to_string(line);
+}
+}  // namespace
+
+void Log::AssertFailed(const char* condition, const char* file, int line) {
+    Assert(std::string("assertion failed: ") + condition + " at " + Where(file, line));
+    if (State().stopOnAssert) {
+        std::fflush(nullptr);
+        std::abort();
+    }
+}
+
+void Log::PreconditionFailed(std::string_view context, const char* condition, const char* file, int line) {
+    Error(std::string(context) + ": requires " + condition + " (" + Where(file, line) + ")");
+}
+
+void Log::IndexOutOfRange(std::string_view context, const char* indexExpression, long long index, long long count,
+                          const char* file, int line) {
+    Error(std::string(context) + ": " + indexExpression + " " + std::to_string(index) + " is out of range [0, " +
+          std::to_string(count) + ") (" + Where(file, line) + ")");
 }
 
 void Log::SetHandler(Handler handler) { State().handler = std::move(handler); }

@@ -1,5 +1,7 @@
 #include "game/ui/UIWait.h"
 
+#include "engine/time/FrameTimer.h"
+
 namespace game {
 
 namespace {
@@ -31,8 +33,9 @@ void UIWait::Hidden() {
 
 void UIWait::Update() {
     _curTime += Time::deltaTime();
-    if (Image* bar = waitImage.Get()) bar->fillAmount = _targetTime > 0 ? _curTime / _targetTime : 1.0f;
-    if (_curTime < _targetTime) return;
+    const bool done = HasElapsed(_curTime, _targetTime);
+    if (Image* bar = waitImage.Get()) bar->fillAmount = done ? 1.0f : float(_curTime / _targetTime);
+    if (!done) return;
     int finishing = _waitNumber;
     std::function<void()> action = std::move(_waitCallBack);
     _waitCallBack = nullptr;

@@ -30,7 +30,7 @@ public:
     Ref<Image> waitImage;  // the bar, fillAmount 0..1
     Ref<Text> waitText;    // the caption
 
-    float curTime() const { return _curTime; }
+    float curTime() const { return float(_curTime); }
     float targetTime() const { return _targetTime; }
 
 protected:
@@ -38,7 +38,7 @@ protected:
 
 private:
     std::function<void()> _waitCallBack;  // completion action of the current wait, may be empty
-    float _curTime = 0;     // game seconds elapsed in the current wait
+    double _curTime = 0;    // game seconds elapsed in the current wait (double: float sums slip a frame by 2 s)
     float _targetTime = 0;  // game seconds the current wait lasts
     int _waitNumber = 0;    // counts Show calls, so a completion that starts a new wait keeps it
 };

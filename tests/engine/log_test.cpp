@@ -32,3 +32,80 @@ TEST(Log, HandlerWritesAndSubscribersReceiveMessageTraceAndKind) {
     EXPECT_EQ(written.back(), "info:echo");
     Log::ResetForTests();
 }
+
+namespace {
+int contextsBuilt = 0;
+std::string Context(const char* what) {
+    ++contextsBuilt;
+    return what;
+}
+int Halve(int value) {
+    ENGINE_REQUIRE(value % 2 == 0, Context("Halve"), -1);
+    return value / 2;
+}
+int Pick(int index, int count) {
+    ENGINE_REQUIRE_INDEX(index, count, Context("Pick"), -1);
+    return index;
+}
+void Touch(int* target) {
+    ENGINE_REQUIRE(target != nullptr, "Touch");
+    ++*target;
+}
+}  // namespace
+
+TEST(Log, PreconditionsLogWhereAndWhyThenReturnTheStatedValue) {
+    Log::ResetForTests();
+    std::vector<std::string> errors;
+    Log::SetHandler([&](LogType t, std::string_view m) {
+        if (t == LogType::Error) errors.emplace_back(m);
+    });
+    contextsBuilt = 0;
+    EXPECT_EQ(Halve(8), 4);
+    EXPECT_EQ(Pick(0, 3), 0);
+    EXPECT_EQ(Pick(2, 3), 2);
+    EXPECT_EQ(contextsBuilt, 0) << "the context is built only when a check fails";
+    EXPECT_TRUE(errors.empty());
+
+    EXPECT_EQ(Halve(7), -1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Halve: requires value % 2 == 0 (tests/engine/log_test.cpp:", 0), 0u) << errors[0];
+
+    struct Case {
+        int index, count;
+        const char* expected;
+    };
+    for (Case c : {Case{-1, 3, "Pick: index -1 is out of range [0, 3)"}, Case{3, 3, "Pick: index 3 is out of range [0, 3)"},
+                   Case{0, 0, "Pick: index 0 is out of range [0, 0)"}}) {
+        errors.clear();
+        EXPECT_EQ(Pick(c.index, c.count), -1);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(c.expected, 0), 0u) << errors[0];
+    }
+
+    errors.clear();
+    int n = 0;
+    Touch(&n);
+    Touch(nullptr);
+    EXPECT_EQ(n, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("requires target != nullptr"), std::string::npos);
+    Log::ResetForTests();
+}
+
+TEST(LogDeathTest, AssertStopsTheTestsAndLogsWhenToldToCarryOn) {
+    ASSERT_TRUE(Log::StopOnAssert()) << "the test runner stops on a failed assertion";
+    EXPECT_DEATH(ENGINE_ASSERT(1 + 1 == 3), "assertion failed: 1 \\+ 1 == 3 at tests/engine/log_test.cpp:[0-9]+");
+
+    Log::ResetForTests();
+    std::vector<std::string> asserts;
+    Log::SetHandler([&](LogType t, std::string_view m) {
+        if (t == LogType::Assert) asserts.emplace_back(m);
+    });
+    Log::SetStopOnAssert(false);
+    ENGINE_ASSERT(2 > 3);
+    ENGINE_ASSERT(3 > 2);
+    Log::SetStopOnAssert(true);
+    Log::ResetForTests();
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_NE(asserts[0].find("2 > 3"), std::string::npos);
+}

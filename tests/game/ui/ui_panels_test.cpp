@@ -133,6 +133,20 @@ TEST_F(PanelsTest, WaitBarRunsItsActionOnceInTheRightFrame) {
     EXPECT_FALSE(bar.ActiveSelf());
 }
 
+TEST_F(PanelsTest, WaitBarCompletesInTheFrameItsLengthIsReachedAt60Fps) {
+    h.SetFrameSeconds(1.0f / 60.0f);
+    for (auto [seconds, frames] : {std::pair{1.0f, 60}, std::pair{2.0f, 120}}) {
+        int64_t ranAtFrame = -1;
+        UIWait::Show(seconds, [&] { ranAtFrame = Time::frameCount(); }, "Reloading...");
+        const int64_t start = Time::frameCount();
+        h.Step(frames - 1);
+        EXPECT_EQ(ranAtFrame, -1) << seconds << " s: not before frame " << frames;
+        EXPECT_LT(UIWait::_instance->waitImage->fillAmount, 1.0f);
+        h.Step();
+        EXPECT_EQ(ranAtFrame, start + frames) << seconds << " s";
+    }
+}
+
 TEST_F(PanelsTest, ConfirmRunsOnlyTheLatestActionAndHides) {
     h.Step();
     int discard = 0, leave = 0;
