@@ -18,6 +18,15 @@ Matrix4x4 Camera::ProjectionMatrix() const {
     return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
+Matrix4x4 Camera::FirstPersonProjectionMatrix() const {
+    return Matrix4x4::Perspective(firstPersonFieldOfView, aspect(), firstPersonNearClipPlane, 10);
+}
+
+bool Camera::InFirstPersonPass(const Transform* t) const {
+    const Transform* root = firstPersonRoot.Get();
+    return root && t && t->IsChildOf(root);
+}
+
 Ray Camera::ScreenPointToRay(Vector2 p) const {
     float w = float(Screen::width()), h = float(Screen::height());
     float ndcX = w > 0 ? p.x / w * 2 - 1 : 0, ndcY = h > 0 ? p.y / h * 2 - 1 : 0;

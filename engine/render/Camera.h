@@ -20,11 +20,20 @@ public:
     float farClipPlane = 1000;   // units
     int depth = 0;               // cameras draw in increasing depth; the lowest enabled one is main
     Color backgroundColor = Color(0.45f, 0.62f, 0.82f, 1);
+    // First-person pass: everything under `firstPersonRoot` (the item in the player's hand) is drawn
+    // after the world over a cleared depth buffer, with its own field of view and near plane, so it
+    // never sinks into a wall it is pushed against and keeps its size when the view narrows to aim.
+    Ref<Transform> firstPersonRoot;
+    float firstPersonFieldOfView = 60;    // vertical, degrees
+    float firstPersonNearClipPlane = 0.01f;
 
     // Projection -----------------------------------------------------------------------------------
     float aspect() const;  // screen width / height
     Matrix4x4 ViewMatrix() const;        // world → view (view looks along +Z)
     Matrix4x4 ProjectionMatrix() const;  // view → clip (OpenGL depth -1..1)
+    Matrix4x4 FirstPersonProjectionMatrix() const;
+    // Whether `t` is drawn in the first-person pass.
+    bool InFirstPersonPass(const Transform* t) const;
     // Ray from the camera through a screen point (pixels), starting on the near plane.
     Ray ScreenPointToRay(Vector2 screenPoint) const;
     // Screen point in pixels, and in z the distance in front of the camera (negative: behind).

@@ -14,10 +14,12 @@
 #include "engine/gpu/GlContext.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Decal.h"
 #include "engine/render/GpuGarbage.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/UiPainter.h"
 #include "engine/scene/Transform.h"
@@ -81,6 +83,13 @@ struct SceneRenderer::Impl {
     std::unique_ptr<Material> defaultMaterial;  // for renderers without materials
     std::vector<Component*> components;          // this frame's, reused
     std::vector<MeshRenderer*> renderers;        // this frame's visible ones, reused
+    std::vector<MeshRenderer*> firstPerson;      // this frame's ones under the camera's first-person root
+    std::vector<ParticleSystem*> particles;      // this frame's live emitters (world and first-person)
+    std::vector<Decal*> decals;                  // this frame's surface marks
+    std::shared_ptr<Shader> particleShader;
+    GLuint billboardVertexArray = 0, billboardBuffer = 0;
+    size_t billboardBufferBytes = 0;             // grows to the largest frame's need, never shrinks
+    std::vector<float> billboard;                // this frame's quads, reused
     RenderSettings::Lighting lighting;
     bool drawSky = false;        // this frame has a sun, so a sky; else the camera's background colour
     std::shared_ptr<Shader> skyShader;
@@ -91,6 +100,9 @@ struct SceneRenderer::Impl {
     void CollectScene(Scene& scene);
     void DrawSky();
     void DrawWorld();
+    void DrawRenderers(const std::vector<MeshRenderer*>& list, const Matrix4x4& vp, Vector3 eye);
+    void DrawEffects(const Camera& cam, const Matrix4x4& vp, bool firstPersonPass);
+    void PushQuad(Vector3 center, Vector3 right, Vector3 up, Color color);
     void SetSkyUniforms(const Shader::Program& program, Vector3 cameraPosition) const;
     void DrawRenderer(const MeshRenderer& mr, const Matrix4x4& viewProjection, Vector3 cameraPosition, bool transparentPass);
     void DestroyFramebuffer();
@@ -149,12 +161,21 @@ void SceneRenderer::Impl::EndImmediate() {
 void SceneRenderer::Impl::CollectScene(Scene& scene) {
     components.clear();
     renderers.clear();
+    firstPerson.clear();
+    particles.clear();
+    decals.clear();
     scene.CollectAllComponents(components, true);
+    const Camera* cam = Camera::main();
     const Light* sun = nullptr;
     bool anyLight = false;
     for (Component* c : components) {
         if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
-            if (mr->mesh && mr->IsActiveAndEnabled()) renderers.push_back(mr);
+            if (mr->mesh && mr->IsActiveAndEnabled())
+                (cam && cam->InFirstPersonPass(mr->transform()) ? firstPerson : renderers).push_back(mr);
+        } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+            if (ps->ParticleCount() > 0 && ps->IsActiveAndEnabled()) particles.push_back(ps);
+        } else if (auto* decal = dynamic_cast<Decal*>(c)) {
+            if (decal->IsActiveAndEnabled() && decal->Opacity() > 0) decals.push_back(decal);
         } else if (auto* light = dynamic_cast<Light*>(c)) {
             // The first light that is on is the sun; else the first one, which is off (night).
             if (!anyLight || (!sun->IsActiveAndEnabled() && light->IsActiveAndEnabled())) sun = light;
@@ -286,19 +307,126 @@ void SceneRenderer::Impl::DrawWorld() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // the view keeps handedness, so clockwise-from-outside stays clockwise
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    for (MeshRenderer* mr : renderers) DrawRenderer(*mr, vp, eye, false);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (MeshRenderer* mr : renderers) DrawRenderer(*mr, vp, eye, true);
+    DrawRenderers(renderers, vp, eye);
+    DrawEffects(*cam, vp, false);
+    // The item in hand: its own depth range, so a wall in front of the player never cuts into it,
+    // and its own field of view, so it keeps its size while the view narrows to aim.
+    if (!firstPerson.empty() || !particles.empty()) {
+        Matrix4x4 fpvp = cam->FirstPersonProjectionMatrix() * cam->ViewMatrix();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawRenderers(firstPerson, fpvp, eye);
+        DrawEffects(*cam, fpvp, true);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void SceneRenderer::Impl::DrawRenderers(const std::vector<MeshRenderer*>& list, const Matrix4x4& vp, Vector3 eye) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (MeshRenderer* mr : list) DrawRenderer(*mr, vp, eye, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (MeshRenderer* mr : list) DrawRenderer(*mr, vp, eye, true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::Impl::PushQuad(Vector3 c, Vector3 right, Vector3 up, Color color) {
+    // Two triangles; uv spans -1..1 so the shader can shape a disc.
+    const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (auto& k : corners) {
+        Vector3 p = c + right * k[0] + up * k[1];
+        billboard.insert(billboard.end(), {p.x, p.y, p.z, color.r, color.g, color.b, color.a, k[0], k[1]});
+    }
+}
+
+// Surface marks (world pass only), then the particles of this pass: alpha-blended ones first, then
+// additive glows. Depth is tested, never written, so effects do not hide each other.
+void SceneRenderer::Impl::DrawEffects(const Camera& cam, const Matrix4x4& vp, bool firstPersonPass) {
+    constexpr size_t FLOATS_PER_VERTEX = 9;
+    if (!particleShader) particleShader = Shader::Find("Particle");
+    const Shader::Program& program = particleShader->ProgramFor("", {});
+    if (!program.id) return;
+    Vector3 eye = cam.transform()->Position();
+    Vector3 viewRight = cam.transform()->Right(), viewUp = cam.transform()->Up();
+
+    // Batches: [0] decals, [1] alpha particles, [2] additive particles; each a range of vertices.
+    size_t batchStart[4] = {0, 0, 0, 0};
+    billboard.clear();
+    if (!firstPersonPass)
+        for (const Decal* d : decals) {
+            Vector3 n = d->normal.SqrMagnitude() > 1e-8f ? d->normal.Normalized() : Vector3::Up();
+            Vector3 helper = std::fabs(n.y) < 0.9f ? Vector3::Up() : Vector3::Forward();
+            Vector3 tangent = Vector3::Cross(helper, n).Normalized();
+            Vector3 bitangent = Vector3::Cross(n, tangent);
+            float half = d->size * 0.5f;
+            Color c = d->color;
+            c.a *= d->Opacity();
+            PushQuad(d->transform()->Position() + n * 0.004f, tangent * half, bitangent * half, c);
+        }
+    for (int pass = 0; pass < 2; ++pass) {
+        batchStart[pass + 1] = billboard.size() / FLOATS_PER_VERTEX;
+        ParticleBlend want = pass == 0 ? ParticleBlend::Alpha : ParticleBlend::Additive;
+        for (const ParticleSystem* ps : particles) {
+            if (ps->blend != want || cam.InFirstPersonPass(ps->transform()) != firstPersonPass) continue;
+            for (const ParticleSystem::Particle& p : ps->particles()) {
+                float half = ps->SizeOf(p) * 0.5f;
+                PushQuad(ps->WorldPosition(p), viewRight * half, viewUp * half, ps->ColorOf(p));
+            }
+        }
+    }
+    batchStart[3] = billboard.size() / FLOATS_PER_VERTEX;
+    if (billboard.empty()) return;
+
+    if (!billboardVertexArray) {
+        glGenVertexArrays(1, &billboardVertexArray);
+        glGenBuffers(1, &billboardBuffer);
+        glBindVertexArray(billboardVertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer);
+        const GLsizei stride = GLsizei(FLOATS_PER_VERTEX * sizeof(float));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+    }
+    glBindVertexArray(billboardVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer);
+    size_t bytes = billboard.size() * sizeof(float);
+    if (bytes > billboardBufferBytes) {
+        billboardBufferBytes = std::max(bytes, billboardBufferBytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(billboardBufferBytes), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), billboard.data());
+
+    glUseProgram(program.id);
+    if (int loc = program.Location("u_MatrixVP"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, vp.m);
+    SetVec3(program.Location("u_CameraPosition"), eye);
+    SetRgb(program.Location("u_FogColor"), lighting.skyColor);
+    if (int loc = program.Location("u_FogDensity"); loc >= 0) glUniform1f(loc, lighting.fogDensity);
+    int shapeLoc = program.Location("u_Shape"), additiveLoc = program.Location("u_Additive");
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (int batch = 0; batch < 3; ++batch) {
+        GLsizei count = GLsizei(batchStart[batch + 1] - batchStart[batch]);
+        if (count == 0) continue;
+        bool additive = batch == 2;
+        glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        if (shapeLoc >= 0) glUniform1i(shapeLoc, batch == 0 ? 1 : 0);
+        if (additiveLoc >= 0) glUniform1i(additiveLoc, additive ? 1 : 0);
+        glDrawArrays(GL_TRIANGLES, GLint(batchStart[batch]), count);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
 }
 
 SceneRenderer::SceneRenderer() = default;
@@ -437,6 +565,8 @@ void SceneRenderer::Shutdown() {
     _impl->ui.reset();
     if (_impl->fallback.id) glDeleteProgram(_impl->fallback.id);
     if (_impl->skyVertexArray) glDeleteVertexArrays(1, &_impl->skyVertexArray);
+    if (_impl->billboardVertexArray) glDeleteVertexArrays(1, &_impl->billboardVertexArray);
+    if (_impl->billboardBuffer) glDeleteBuffers(1, &_impl->billboardBuffer);
     Shader::ReleaseAllPrograms();
     render_internal::GpuGarbage::Instance().Collect();
     _impl.reset();
