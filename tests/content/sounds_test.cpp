@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "content/Sounds.h"
+#include "content/WeaponSounds.h"
 
 namespace {
 
@@ -41,4 +42,28 @@ TEST(Sounds, ClipsStayInRangeAndCarryOnSmallSpeakers) {
         // Phone and laptop speakers give little below about 200 Hz.
         EXPECT_GT(EnergyAbove(*clip, 200), 0.3) << "most of the sound must lie where small speakers play it";
     }
+}
+
+TEST(Sounds, HandClipsStayInRangeAndGunFamiliesSoundApart) {
+    const content::WeaponSounds& w = content::GameWeaponSounds();
+    for (const engine::AudioClipPtr& clip :
+         {w.pistol, w.revolver, w.smg, w.rifle, w.machineGun, w.emptyClick, w.reload, w.gunSelect, w.axeSelect,
+          w.axeSwing, w.eat, w.drink, w.place, w.hitEnemy, w.hitOther}) {
+        ASSERT_NE(clip, nullptr);
+        SCOPED_TRACE(clip->name());
+        float peak = 0;
+        for (float v : clip->samples()) peak = std::max(peak, std::fabs(v));
+        EXPECT_LE(peak, 1.0f);
+        EXPECT_GT(peak, 0.3f);
+        EXPECT_GT(EnergyAbove(*clip, 200), 0.3);
+    }
+    // Heavier guns put more of their energy low: pistol crack, rifle bang, machine-gun report.
+    double pistol = EnergyAbove(*w.pistol, 1000), rifle = EnergyAbove(*w.rifle, 1000),
+           mg = EnergyAbove(*w.machineGun, 1000);
+    EXPECT_GT(pistol, rifle + 0.03);
+    EXPECT_GT(rifle, mg + 0.03);
+    // A shot is louder for longer than the dry click of an empty magazine.
+    EXPECT_GT(w.rifle->length(), 3 * w.emptyClick->length());
+    // A held trigger on the fastest guns repeats every 0.08 s: their snap must be short enough.
+    EXPECT_LE(w.smg->length(), 0.3f);
 }
