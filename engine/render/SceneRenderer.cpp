@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
 #include "engine/render/GpuGarbage.h"
+#include "engine/render/InstancedDraws.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -95,6 +96,7 @@ struct SceneRenderer::Impl {
     std::shared_ptr<Shader> skyShader;
     GLuint skyVertexArray = 0;   // empty: the sky's triangle comes from gl_VertexID
     std::unique_ptr<UiPainter> ui;
+    const InstancedDraws* instanced = nullptr;  // this frame's scene's batches, if it has any
 
     bool CreateFramebuffer();
     void CollectScene(Scene& scene);
@@ -105,6 +107,9 @@ struct SceneRenderer::Impl {
     void PushQuad(Vector3 center, Vector3 right, Vector3 up, Color color);
     void SetSkyUniforms(const Shader::Program& program, Vector3 cameraPosition) const;
     void DrawRenderer(const MeshRenderer& mr, const Matrix4x4& viewProjection, Vector3 cameraPosition, bool transparentPass);
+    void SetDrawUniforms(const Shader::Program& program, const Material& material, const Matrix4x4& model,
+                         const Matrix4x4& viewProjection, Vector3 cameraPosition);
+    void DrawBatch(const InstancedBatch& batch, const Matrix4x4& viewProjection, Vector3 cameraPosition);
     void DestroyFramebuffer();
     void BeginImmediate();
     void EndImmediate();
@@ -166,6 +171,7 @@ void SceneRenderer::Impl::CollectScene(Scene& scene) {
     decals.clear();
     scene.CollectAllComponents(components, true);
     const Camera* cam = Camera::main();
+    instanced = scene.FindSystem<InstancedDraws>();
     const Light* sun = nullptr;
     bool anyLight = false;
     for (Component* c : components) {
@@ -211,38 +217,87 @@ void SceneRenderer::Impl::DrawRenderer(const MeshRenderer& mr, const Matrix4x4& 
         const Shader::Program& program = own.id ? own : fallback;
         if (!program.id) continue;
         glUseProgram(program.id);
-        if (int loc = program.Location("u_ObjectToWorld"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, model.m);
-        if (int loc = program.Location("u_MatrixVP"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, vp.m);
-        SetSkyUniforms(program, cameraPosition);
-        SetVec3(program.Location("u_LightDirection"), lighting.lightDirection);
-        SetRgb(program.Location("u_LightColor"), lighting.lightColor);
-        SetRgb(program.Location("u_AmbientSky"), lighting.ambientSky);
-        SetRgb(program.Location("u_AmbientGround"), lighting.ambientGround);
-        if (int loc = program.Location("u_FogDensity"); loc >= 0) glUniform1f(loc, lighting.fogDensity);
-        if (int loc = program.Location("u_Time"); loc >= 0) glUniform1f(loc, float(Time::time()));
-        if (int loc = program.Location("_Color"); loc >= 0 && !material->HasProperty("_Color"))
-            glUniform4f(loc, 1, 1, 1, 1);
-        for (auto& [name, v] : material->floats())
-            if (int loc = program.Location(name); loc >= 0) glUniform1f(loc, v);
-        for (auto& [name, c] : material->colors())
-            if (int loc = program.Location(name); loc >= 0) glUniform4f(loc, c.r, c.g, c.b, c.a);
-        for (auto& [name, v] : material->vectors())
-            if (int loc = program.Location(name); loc >= 0) glUniform4f(loc, v.x, v.y, v.z, v.w);
-        int unit = 0;
-        for (auto& [name, tex] : material->textures()) {
-            int loc = program.Location(name);
-            if (loc < 0 || !tex) continue;
-            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-            glBindTexture(GL_TEXTURE_2D, tex->PrepareForDraw());
-            glUniform1i(loc, unit++);
-        }
-        if (material->cullBackFaces) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
+        SetDrawUniforms(program, *material, model, vp, cameraPosition);
 
         glBindVertexArray(vao);
         bool wide = mesh.indexFormat() == IndexFormat::UInt32;
         glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                        reinterpret_cast<void*>(mesh.SubMeshIndexOffsetBytes(sub)));
+    }
+}
+
+// Placement, camera, light, fog, time, face culling and the material's properties, its textures on units 0 up
+// (one per texture property, so a caller's own texture goes on the next unit after them).
+void SceneRenderer::Impl::SetDrawUniforms(const Shader::Program& program, const Material& material,
+                                          const Matrix4x4& model, const Matrix4x4& vp, Vector3 cameraPosition) {
+    if (int loc = program.Location("u_ObjectToWorld"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, model.m);
+    if (int loc = program.Location("u_MatrixVP"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, vp.m);
+    SetSkyUniforms(program, cameraPosition);
+    SetVec3(program.Location("u_LightDirection"), lighting.lightDirection);
+    SetRgb(program.Location("u_LightColor"), lighting.lightColor);
+    SetRgb(program.Location("u_AmbientSky"), lighting.ambientSky);
+    SetRgb(program.Location("u_AmbientGround"), lighting.ambientGround);
+    if (int loc = program.Location("u_FogDensity"); loc >= 0) glUniform1f(loc, lighting.fogDensity);
+    if (int loc = program.Location("u_Time"); loc >= 0) glUniform1f(loc, float(Time::time()));
+    if (int loc = program.Location("_Color"); loc >= 0 && !material.HasProperty("_Color"))
+        glUniform4f(loc, 1, 1, 1, 1);
+    for (auto& [name, v] : material.floats())
+        if (int loc = program.Location(name); loc >= 0) glUniform1f(loc, v);
+    for (auto& [name, c] : material.colors())
+        if (int loc = program.Location(name); loc >= 0) glUniform4f(loc, c.r, c.g, c.b, c.a);
+    for (auto& [name, v] : material.vectors())
+        if (int loc = program.Location(name); loc >= 0) glUniform4f(loc, v.x, v.y, v.z, v.w);
+    int unit = 0;
+    for (auto& [name, tex] : material.textures()) {
+        int loc = program.Location(name);
+        if (loc < 0 || !tex) continue;
+        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        glBindTexture(GL_TEXTURE_2D, tex->PrepareForDraw());
+        glUniform1i(loc, unit++);
+    }
+    if (material.cullBackFaces) glEnable(GL_CULL_FACE);
+    else glDisable(GL_CULL_FACE);
+}
+
+// One instanced draw of every copy in `batch`; the copies' rows and data feed attributes 4..7.
+void SceneRenderer::Impl::DrawBatch(const InstancedBatch& batch, const Matrix4x4& vp, Vector3 cameraPosition) {
+    if (!batch.mesh || batch.count() == 0) return;
+    const Mesh& mesh = *batch.mesh;
+    const Material* material = batch.material ? batch.material.get() : defaultMaterial.get();
+    GLuint vao = mesh.PrepareForDraw();
+    if (!vao) return;
+    const Shader::Program& own = material->shader->ProgramFor(material->keywordKey(), material->keywords());
+    const Shader::Program& program = own.id ? own : fallback;
+    if (!program.id) return;
+    glUseProgram(program.id);
+    SetDrawUniforms(program, *material, Matrix4x4::Identity(), vp, cameraPosition);
+    if (int loc = program.Location("u_Night"); loc >= 0) glUniform1f(loc, lighting.night);
+    if (int loc = program.Location("u_Data"); loc >= 0 && batch.data) {
+        GLint unit = GLint(material->textures().size());
+        glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        glBindTexture(GL_TEXTURE_2D, batch.data->PrepareForDraw());
+        glUniform1i(loc, unit);
+    }
+
+    glBindVertexArray(vao);
+    batch.UploadInstances();  // binds the instance buffer as GL_ARRAY_BUFFER
+    constexpr GLsizei stride = InstancedBatch::FLOATS_PER_INSTANCE * sizeof(float);
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(4 + a);
+        glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(size_t(a) * 4 * sizeof(float)));
+        glVertexAttribDivisor(4 + a, 1);
+    }
+    bool wide = mesh.indexFormat() == IndexFormat::UInt32;
+    for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
+        const auto& indices = mesh.GetTriangles(sub);
+        if (indices.empty()) continue;
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(indices.size()), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                                reinterpret_cast<void*>(mesh.SubMeshIndexOffsetBytes(sub)), batch.count());
+    }
+    // The mesh's vertex array is shared with plain draws of the same mesh: leave it as it was.
+    for (GLuint a = 0; a < 4; ++a) {
+        glVertexAttribDivisor(4 + a, 0);
+        glDisableVertexAttribArray(4 + a);
     }
 }
 
@@ -307,6 +362,13 @@ void SceneRenderer::Impl::DrawWorld() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);  // the view keeps handedness, so clockwise-from-outside stays clockwise
+    // Crowds first: opaque, one call per batch.
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    if (instanced)
+        for (const auto& batch : instanced->batches())
+            if (batch->count() > 0 && frustum.SphereVisible(batch->boundsCenter, batch->boundsRadius))
+                DrawBatch(*batch, vp, eye);
     DrawRenderers(renderers, vp, eye);
     DrawEffects(*cam, vp, false);
     // The item in hand: its own depth range, so a wall in front of the player never cuts into it,
