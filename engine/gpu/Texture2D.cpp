@@ -27,11 +27,8 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain,
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) {
-        Log::Error("Texture2D: SetPixel(" + std::to_string(x) + ", " + std::to_string(y) + ") outside " +
-                   std::to_string(_width) + "x" + std::to_string(_height));
-        return;
-    }
+    ENGINE_REQUIRE_INDEX(x, _width, "Texture2D::SetPixel");
+    ENGINE_REQUIRE_INDEX(y, _height, "Texture2D::SetPixel");
     float* t = const_cast<float*>(Texel(x, y));
     t[0] = c.r;
     t[1] = c.g;

@@ -14,11 +14,7 @@ Input::Finger* Input::FindFinger(int id) {
 }
 
 Touch Input::GetTouch(int index) {
-    if (index < 0 || index >= int(_touches.size())) {
-        Log::Error("Input::GetTouch: index " + std::to_string(index) + " out of range (" +
-                   std::to_string(_touches.size()) + " touches)");
-        return {};
-    }
+    ENGINE_REQUIRE_INDEX(index, _touches.size(), "Input::GetTouch", {});
     return _touches[size_t(index)];
 }
 

@@ -141,12 +141,9 @@ void MeshCollider::BuildShape(ColliderBody& body, Vector3 scale) const {
         Log::Error("MeshCollider on '" + gameObject()->name + "': no triangles; it collides with nothing");
         return;
     }
-    for (uint32_t i : mesh->indices)
-        if (i >= mesh->vertices.size()) {
-            Log::Error("MeshCollider on '" + gameObject()->name + "': index " + std::to_string(i) +
-                       " past the vertex list; it collides with nothing");
-            return;
-        }
+    for (uint32_t vertex : mesh->indices)
+        ENGINE_REQUIRE_INDEX(vertex, mesh->vertices.size(),
+                             "MeshCollider on '" + gameObject()->name + "' (it collides with nothing)");
     btIndexedMesh part;
     part.m_numTriangles = int(mesh->indices.size() / 3);
     part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh->indices.data());

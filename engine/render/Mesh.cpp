@@ -69,21 +69,10 @@ void Mesh::SetSubMeshCount(int count) {
 }
 
 bool Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
-    if (subMesh < 0 || subMesh >= subMeshCount()) {
-        Log::Error("Mesh '" + name + "': no sub-mesh " + std::to_string(subMesh) + " (it has " +
-                   std::to_string(subMeshCount()) + ")");
-        return false;
-    }
-    if (indices.size() % 3 != 0) {
-        Log::Error("Mesh '" + name + "': " + std::to_string(indices.size()) + " indices is not whole triangles");
-        return false;
-    }
-    for (uint32_t i : indices)
-        if (i >= _vertices.size()) {
-            Log::Error("Mesh '" + name + "': index " + std::to_string(i) + " is past its " +
-                       std::to_string(_vertices.size()) + " vertices");
-            return false;
-        }
+    ENGINE_REQUIRE_INDEX(subMesh, subMeshCount(), "Mesh '" + name + "' SetTriangles", false);
+    ENGINE_REQUIRE(indices.size() % 3 == 0,
+                   "Mesh '" + name + "': " + std::to_string(indices.size()) + " indices are not whole triangles", false);
+    for (uint32_t index : indices) ENGINE_REQUIRE_INDEX(index, _vertices.size(), "Mesh '" + name + "' SetTriangles", false);
     _subMeshes[size_t(subMesh)] = std::move(indices);
     Changed();
     return true;

@@ -96,11 +96,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= int(_children.size())) {
-        Log::Error("GetChild: index " + std::to_string(index) + " out of range for '" + gameObject()->name +
-                   "' with " + std::to_string(_children.size()) + " children");
-        return nullptr;
-    }
+    ENGINE_REQUIRE_INDEX(index, _children.size(), "GetChild on '" + gameObject()->name + "'", nullptr);
     return _children[size_t(index)];
 }
 

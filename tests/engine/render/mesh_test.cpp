@@ -44,7 +44,7 @@ TEST(Mesh, RefusesBadIndicesAndNeeds32BitIndicesPast65536Vertices) {
     EXPECT_FALSE(m.SetTriangles({0, 1, 3}));
     EXPECT_FALSE(m.SetTriangles({0, 1}));
     EXPECT_FALSE(m.SetTriangles({0, 1, 2}, 1));
-    EXPECT_TRUE(h.Logged("Mesh 'tri': index 3"));
+    EXPECT_TRUE(h.Logged("Mesh 'tri' SetTriangles: index 3 is out of range [0, 3)"));
     EXPECT_TRUE(m.SetTriangles({0, 1, 2}));
     m.RecalculateNormals();
     EXPECT_NEAR(m.normals()[0].z, -1, 1e-6) << "clockwise seen from -Z faces -Z";
