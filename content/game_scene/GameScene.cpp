@@ -1,6 +1,12 @@
 #include "content/game_scene/GameScene.h"
 
+#include "engine/app/App.h"
+
 namespace content {
+
+namespace {
+const bool keptDefaults = engine::App::KeepDefault(GameSceneSettings::ocean);
+}  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
     GameSceneParts parts;

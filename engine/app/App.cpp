@@ -99,6 +99,25 @@ void App::Tick(float unscaledDeltaSeconds) {
     ProcessLoads();
 }
 
+namespace {
+struct KeptDefault {
+    const void* address;
+    std::function<void()> restore;
+};
+std::vector<KeptDefault>& KeptDefaults() {
+    static std::vector<KeptDefault> kept;
+    return kept;
+}
+}  // namespace
+
+bool App::KeepDefault(const void* address, std::function<void()> restore) {
+    auto& kept = KeptDefaults();
+    for (const KeptDefault& k : kept)
+        if (k.address == address) return true;
+    kept.push_back({address, std::move(restore)});
+    return true;
+}
+
 void App::Reset() {
     _pendingLoad.clear();
     _pendingAsync.reset();
@@ -111,6 +130,7 @@ void App::Reset() {
     _reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     Time::Reset();
     Input::Reset();
+    for (const KeptDefault& k : KeptDefaults()) k.restore();
 }
 
 }  // namespace engine

@@ -72,10 +72,28 @@ public:
     static void Tick(float unscaledDeltaSeconds);
     static void SetFrameRenderer(FrameRenderer* renderer) { _renderer = renderer; }
 
-    // Ends the active scene and forgets registrations, time, log routing and input (tests, exit).
+    // Ends the active scene and forgets registrations, time and input, and puts every kept default
+    // back (tests, a runner's start and exit).
     static void Reset();
 
+    // Process defaults. Records `variable`'s value now and writes it back at every Reset, for the
+    // statics that tests or options change (Physics::queriesHitTriggers, Font::regularPath,
+    // content::GameSceneSettings::ocean...). Call it from a static initializer right after the
+    // variable's definition is visible, in the .cpp of the class that owns it, so the recorded value
+    // is the default:
+    //     const bool keptDefaults = App::KeepDefault(Physics::queriesHitTriggers);
+    // Keeping the same variable twice keeps the first value. Returns true (for that initializer).
+    template <class T>
+    static bool KeepDefault(T& variable) {
+        return KeepDefault(&variable, [&variable, value = variable] { variable = value; });
+    }
+    template <class T, class... More>
+    static bool KeepDefault(T& variable, More&... more) {
+        return KeepDefault(variable) && KeepDefault(more...);
+    }
+
 private:
+    static bool KeepDefault(const void* address, std::function<void()> restore);
     static std::unique_ptr<Scene> Build(const std::string& name);
     static void Replace(std::unique_ptr<Scene> next);
     static void ProcessLoads();

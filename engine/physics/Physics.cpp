@@ -6,6 +6,10 @@
 namespace engine {
 
 namespace {
+const bool keptDefaults = App::KeepDefault(Physics::queriesHitTriggers);
+}  // namespace
+
+namespace {
 PhysicsWorld* CurrentWorld() {
     Scene* scene = Scene::Current() ? Scene::Current() : App::ActiveScene();
     return scene ? scene->FindSystem<PhysicsWorld>() : nullptr;

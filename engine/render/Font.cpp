@@ -7,11 +7,14 @@
 #include <iterator>
 #include <map>
 
+#include "engine/app/App.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 
 namespace {
+const bool keptDefaults = App::KeepDefault(Font::regularPath, Font::boldPath);
+
 constexpr int ASCII_FIRST = 32, ASCII_COUNT = 95;    // ' ' .. '~'
 constexpr int LATIN_FIRST = 160, LATIN_COUNT = 96;   // NBSP .. 'ÿ'
 

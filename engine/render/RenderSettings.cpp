@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/App.h"
 #include "engine/render/Light.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
 
 namespace {
+const bool keptDefaults = App::KeepDefault(
+    RenderSettings::daySky, RenderSettings::morningSky, RenderSettings::duskSky, RenderSettings::nightSky,
+    RenderSettings::dayZenith, RenderSettings::duskZenith, RenderSettings::nightZenith, RenderSettings::sunGlowColor,
+    RenderSettings::dayAmbient, RenderSettings::nightAmbient, RenderSettings::moonColor, RenderSettings::moonDiscColor,
+    RenderSettings::moonDirection, RenderSettings::dayFogDensity, RenderSettings::nightFogDensity, RenderSettings::fog);
+
 float SmoothStep(float edge0, float edge1, float x) {
     float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
     return t * t * (3 - 2 * t);

@@ -4,14 +4,6 @@
 
 namespace game {
 
-namespace {
-EnemyManager* Registered(const char* operation) {
-    EnemyManager* m = EnemyManager::_instance.Get();
-    if (!m) Log::Error(std::string("EnemyManager.") + operation + ": no enemy manager in this scene");
-    return m;
-}
-}  // namespace
-
 void EnemyManager::Awake() {
     _instance = this;
     enemyList.clear();

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "game/core/Engine.h"
+#include "game/core/RegisteredInstance.h"
 
 namespace game {
 
-class EnemyManager final : public Component {
+class EnemyManager final : public Component, public RegisteredInstance<EnemyManager, "EnemyManager", "enemy manager"> {
     ENGINE_COMPONENT(EnemyManager)
 public:
-    static inline Ref<EnemyManager> _instance;
     // Enemies spawned and not yet finished dying, in spawn order (each is the enemy's component).
     static inline std::vector<Ref<Component>> enemyList;
 

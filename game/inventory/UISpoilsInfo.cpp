@@ -4,14 +4,6 @@
 
 namespace game {
 
-namespace {
-UISpoilsInfo* Registered(const char* operation) {
-    UISpoilsInfo* p = UISpoilsInfo::_instance.Get();
-    if (!p) Log::Error(std::string("UISpoilsInfo.") + operation + ": no spoils panel in this scene");
-    return p;
-}
-}  // namespace
-
 void UISpoilsInfo::Show(UseItem* container) {
     UISpoilsInfo* p = Registered("Show");
     if (!p) return;

@@ -3,15 +3,15 @@
 // closing it. Its slots come with the loot.
 #pragma once
 
+#include "game/core/RegisteredInstance.h"
 #include "game/core/UIBase.h"
 #include "game/inventory/UseItem.h"
 
 namespace game {
 
-class UISpoilsInfo final : public UIBase {
+class UISpoilsInfo final : public UIBase, public RegisteredInstance<UISpoilsInfo, "UISpoilsInfo", "spoils panel"> {
     ENGINE_COMPONENT(UISpoilsInfo)
 public:
-    static inline Ref<UISpoilsInfo> _instance;
 
     void Init() override { _instance = this; }
     void Enable() override {}

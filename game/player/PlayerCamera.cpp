@@ -6,6 +6,10 @@
 
 namespace game {
 
+namespace {
+const bool keptDefaults = App::KeepDefault(PlayerCamera::canRota, PlayerCamera::rotaSpeed, PlayerCamera::useMouse);
+}  // namespace
+
 void PlayerCamera::Start() {
     _instance = this;
     _size = Screen::width() / 2;

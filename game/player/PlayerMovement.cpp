@@ -7,6 +7,11 @@
 
 namespace game {
 
+namespace {
+const bool keptDefaults =
+    App::KeepDefault(PlayerMovement::moveSpeed, PlayerMovement::fixedSpeed, PlayerMovement::useKeyboard);
+}  // namespace
+
 void PlayerMovement::Awake() {
     _instance = this;
     _characterController = GetComponent<CharacterController>();

@@ -12,6 +12,10 @@
 namespace game {
 
 namespace {
+const bool keptDefaults = App::KeepDefault(PlayerState::killEnemy, PlayerState::buildNum, PlayerState::fireNum);
+}  // namespace
+
+namespace {
 constexpr float UPDATE_STATE1_SECONDS = 50;  // health capacity step
 constexpr float UPDATE_STATE2_SECONDS = 10;  // food and water step
 constexpr float DRAIN_PER_STEP = 0.01f;
@@ -30,12 +34,6 @@ void WriteInt(const Ref<Text>& label, int value) {
 }  // namespace
 
 // Registration and start-up ------------------------------------------------------------------------
-
-PlayerState* PlayerState::Registered(const char* operation) {
-    PlayerState* p = _instance.Get();
-    if (!p) Log::Error(std::string("PlayerState.") + operation + ": no survival state in this scene");
-    return p;
-}
 
 void PlayerState::Start() {
     _instance = this;

@@ -10,14 +10,15 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/Text.h"
 #include "game/core/Engine.h"
+#include "game/core/RegisteredInstance.h"
 #include "game/inventory/Drop.h"
 
 namespace game {
 
-class PlayerState final : public Component {
+class PlayerState final : public Component, public RegisteredInstance<PlayerState, "PlayerState", "survival state"> {
     ENGINE_COMPONENT(PlayerState)
 public:
-    static inline Ref<PlayerState> _instance;  // set when first run
+    // _instance: set when first run.
 
     // Per-game counters for the summary; reset at start-up, raised by enemies, building and guns.
     static inline int killEnemy = 0;
@@ -78,7 +79,6 @@ protected:
     void Update() override;
 
 private:
-    static PlayerState* Registered(const char* operation);
     static void BackAction();
     Sequence UpdateState1();  // health capacity, every 50 s
     Sequence UpdateState2();  // food and water drain, every 10 s

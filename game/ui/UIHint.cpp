@@ -19,12 +19,6 @@ void Bind(const Ref<Button>& button, Ref<UIHint> panel, void (*op)(UIHint&)) {
 }
 }  // namespace
 
-UIHint* UIHint::Registered(const char* operation) {
-    UIHint* p = _instance.Get();
-    if (!p) Log::Error(std::string("UIHint.") + operation + ": no hint panel in this scene");
-    return p;
-}
-
 void UIHint::Init() {
     _instance = this;
     SetShown(show1, false);

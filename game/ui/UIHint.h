@@ -8,15 +8,15 @@
 
 #include "engine/gui/Button.h"
 #include "engine/gui/Text.h"
+#include "game/core/RegisteredInstance.h"
 #include "game/core/UIBase.h"
 #include "game/inventory/UseItem.h"
 
 namespace game {
 
-class UIHint final : public UIBase {
+class UIHint final : public UIBase, public RegisteredInstance<UIHint, "UIHint", "hint panel"> {
     ENGINE_COMPONENT(UIHint)
 public:
-    static inline Ref<UIHint> _instance;
 
     void Init() override;
     void Enable() override { gameObject()->SetActive(true); }
@@ -52,7 +52,6 @@ public:
     std::string openText = "Open it?";  // the open-container question
 
 private:
-    static UIHint* Registered(const char* operation);
     void CancelShow1();
     void GetItems();
     void PlayAds();

@@ -4,14 +4,6 @@
 
 namespace game {
 
-namespace {
-UIWait* Registered(const char* operation) {
-    UIWait* p = UIWait::_instance.Get();
-    if (!p) Log::Error(std::string("UIWait.") + operation + ": no wait bar in this scene");
-    return p;
-}
-}  // namespace
-
 void UIWait::Show(float seconds, std::function<void()> action, const std::string& caption) {
     UIWait* p = Registered("Show");
     if (!p) return;

@@ -8,15 +8,14 @@
 
 #include "engine/gui/Image.h"
 #include "engine/gui/Text.h"
+#include "game/core/RegisteredInstance.h"
 #include "game/core/UIBase.h"
 
 namespace game {
 
-class UIWait final : public UIBase {
+class UIWait final : public UIBase, public RegisteredInstance<UIWait, "UIWait", "wait bar"> {
     ENGINE_COMPONENT(UIWait)
 public:
-    static inline Ref<UIWait> _instance;
-
     void Init() override { _instance = this; }
     void Enable() override {}
     void Disable() override {}

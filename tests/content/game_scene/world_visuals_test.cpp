@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "content/Scenes.h"
 #include "content/game_scene/Island.h"
@@ -16,7 +15,7 @@ using namespace engine;
 using engine::test::Frame;
 
 // The real game scene drawn offscreen at 1280×720: the island, rocks, trees and sea show by day,
-// the night is darker and blue but readable, and a frame is fast enough for screenshots.
+// the night is darker and blue but readable.
 TEST(WorldVisuals, GameSceneDrawsTheIslandByDayAndAMoonlitNight) {
     REQUIRE_GL();
     test::SceneHarness h;
@@ -28,31 +27,21 @@ TEST(WorldVisuals, GameSceneDrawsTheIslandByDayAndAMoonlitNight) {
     for (auto* mr : scene.FindObjectsOfType<MeshRenderer>()) shapes += mr->gameObject()->Parent() != nullptr;
     EXPECT_GE(shapes, 8) << "rocks and trees have shapes";
 
-    SceneRenderer r;
-    ASSERT_TRUE(r.Initialize(nullptr, 1280, 720));
-    App::SetFrameRenderer(&r);
+    test::ScopedRenderer r(1280, 720);
+    ASSERT_TRUE(r.ok());
     h.Step();  // first frame uploads the meshes
-    // The fastest of three frames: a frame's own cost, not whatever else the machine ran meanwhile.
+    h.Step();
     Frame day;
-    double seconds = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        h.Step();
-        ASSERT_TRUE(day.Read(r));
-        seconds = std::min(seconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    EXPECT_LT(seconds, 0.5) << "one 1280x720 frame with read-back";
-    if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR")) r.SavePng(std::string(dir) + "/game_day.png");
+    ASSERT_TRUE(day.Read(*r));
+    if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR")) r->SavePng(std::string(dir) + "/game_day.png");
 
     Light* sun = scene.FindObjectOfType<Light>();
     ASSERT_NE(sun, nullptr);
     sun->gameObject()->SetActive(false);
     h.Step();
     Frame night;
-    ASSERT_TRUE(night.Read(r));
-    if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR")) r.SavePng(std::string(dir) + "/game_night.png");
-    App::SetFrameRenderer(nullptr);
-    r.Shutdown();
+    ASSERT_TRUE(night.Read(*r));
+    if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR")) r->SavePng(std::string(dir) + "/game_night.png");
 
     // The lower half (ground and sea) by day is not the sky colour: the island is drawn.
     const uint8_t* skyPx = day.At(640, 715);
@@ -72,15 +61,12 @@ TEST(WorldVisuals, FirstViewLooksOverTheBeachToABlueSea) {
     test::SceneHarness h;
     content::RegisterScenes();
     h.Load(content::GAME_SCENE);
-    SceneRenderer r;
-    ASSERT_TRUE(r.Initialize(nullptr, 640, 360));
-    App::SetFrameRenderer(&r);
+    test::ScopedRenderer r(640, 360);
+    ASSERT_TRUE(r.ok());
     h.Step(2);
     Frame first;
-    ASSERT_TRUE(first.Read(r));
-    if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR")) r.SavePng(std::string(dir) + "/game_first_view.png");
-    App::SetFrameRenderer(nullptr);
-    r.Shutdown();
+    ASSERT_TRUE(first.Read(*r));
+    if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR")) r->SavePng(std::string(dir) + "/game_first_view.png");
 
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);

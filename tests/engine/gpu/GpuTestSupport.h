@@ -13,12 +13,7 @@
 #include "engine/gpu/Graphics.h"
 #include "engine/gpu/RenderTexture.h"
 #include "engine/gpu/Texture2D.h"
-
-#define REQUIRE_GL()                                                                          \
-    do {                                                                                      \
-        if (!::engine::gpu::GlContext::EnsureHeadless())                                      \
-            GTEST_SKIP() << "no OpenGL 4.3 context can be made on this machine";              \
-    } while (0)
+#include "tests/support/RenderFixture.h"
 
 namespace gputest {
 

@@ -1,5 +1,5 @@
-// Shared by the render tests: a headless GL context (skip when none can be made at all), a renderer
-// on it, and measurements of the pixels it drew.
+// Shared by the render tests: measurements of the pixels a renderer drew (the renderer itself and
+// REQUIRE_GL come from tests/support/RenderFixture.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,17 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/gpu/GlContext.h"
 #include "engine/math/Rect.h"
 #include "engine/render/SceneRenderer.h"
+#include "tests/support/RenderFixture.h"
 
 namespace engine::test {
-
-#define REQUIRE_GL()                                                                    \
-    do {                                                                                \
-        if (!::engine::gpu::GlContext::EnsureHeadless())                                \
-            GTEST_SKIP() << "no OpenGL 4.3 context can be made on this machine at all"; \
-    } while (0)
 
 // A frame as read back: RGBA8, top row first.
 struct Frame {

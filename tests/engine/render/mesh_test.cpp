@@ -61,7 +61,7 @@ TEST(Mesh, RefusesBadIndicesAndNeeds32BitIndicesPast65536Vertices) {
 TEST(Mesh, ThirtyTwoBitIndicesDraw) {
     REQUIRE_GL();
     test::SceneHarness h;
-    SceneRenderer r;
+    test::ScopedRenderer r(64, 64);
     h.LoadFixture([](Scene&) {
         GameObject* cam = GameObject::Create("camera");
         cam->AddComponent<Camera>()->backgroundColor = Color::Black();
@@ -75,12 +75,10 @@ TEST(Mesh, ThirtyTwoBitIndicesDraw) {
         material->EnableKeyword("UNLIT");
         GameObject::Create("tri")->AddComponent<MeshRenderer>(mesh, material);
     });
-    ASSERT_TRUE(r.Initialize(nullptr, 64, 64));
-    App::SetFrameRenderer(&r);
+    ASSERT_TRUE(r.ok());
     h.Step();
     test::Frame f;
-    ASSERT_TRUE(f.Read(r));
+    ASSERT_TRUE(f.Read(*r));
     EXPECT_EQ(f.At(32, 30)[0], 255);
     EXPECT_EQ(f.At(2, 62)[0], 0);
-    App::SetFrameRenderer(nullptr);
 }

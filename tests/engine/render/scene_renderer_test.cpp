@@ -36,14 +36,13 @@ TEST(SceneRenderer, ClearsToTheSkyAndDrawsTheImmediatePassIntoAPng) {
         GameObject::Create("camera")->AddComponent<Camera>()->backgroundColor = Color(0.2f, 0.4f, 0.6f, 1);
         GameObject::Create("gui")->AddComponent<ImmediateBox>();
     });
-    SceneRenderer r;
-    ASSERT_TRUE(r.Initialize(nullptr, 160, 90));
+    test::ScopedRenderer r(160, 90);
+    ASSERT_TRUE(r.ok());
     EXPECT_EQ(Screen::width(), 160);
-    App::SetFrameRenderer(&r);
     h.Step(2);
 
     Frame f;
-    ASSERT_TRUE(f.Read(r));
+    ASSERT_TRUE(f.Read(*r));
     ASSERT_EQ(f.width, 160);
     ASSERT_EQ(f.height, 90);
     const uint8_t* corner = f.At(150, 5);  // outside the window: sky
@@ -55,12 +54,10 @@ TEST(SceneRenderer, ClearsToTheSkyAndDrawsTheImmediatePassIntoAPng) {
     EXPECT_GT(f.ShareDifferentFrom(15, 25, 105, 75, sky), 0.9);
 
     auto path = std::filesystem::temp_directory_path() / "nightshore_renderer_test.png";
-    EXPECT_TRUE(r.SavePng(path.string()));
+    EXPECT_TRUE(r->SavePng(path.string()));
     EXPECT_GT(std::filesystem::file_size(path), 100u);
     std::filesystem::remove(path);
 
-    EXPECT_FALSE(r.SavePng("/nonexistent-dir/x.png"));
+    EXPECT_FALSE(r->SavePng("/nonexistent-dir/x.png"));
     EXPECT_TRUE(h.Logged("/nonexistent-dir/x.png"));
-    App::SetFrameRenderer(nullptr);
-    r.Shutdown();
 }

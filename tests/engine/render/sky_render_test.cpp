@@ -19,7 +19,7 @@ constexpr int W = 320, H = 180;
 // Nothing but a camera and a sun: every pixel is the sky pass.
 struct SkyFixture {
     test::SceneHarness h;
-    SceneRenderer renderer;
+    test::ScopedRenderer renderer{W, H};
     Ref<GameObject> sun;
     Ref<Camera> camera;
 
@@ -32,12 +32,6 @@ struct SkyFixture {
             s->AddComponent<Light>();
             sun = s;
         });
-        renderer.Initialize(nullptr, W, H);
-        App::SetFrameRenderer(&renderer);
-    }
-    ~SkyFixture() {
-        App::SetFrameRenderer(nullptr);
-        renderer.Shutdown();
     }
     // Camera pitched up by `pitch` degrees, looking along `yaw`; the sun `elevation` degrees up
     // in the direction of `sunYaw`.
@@ -48,10 +42,10 @@ struct SkyFixture {
         h.Step();
         if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR")) {
             static int shot = 0;
-            renderer.SavePng(std::string(dir) + "/sky_" + std::to_string(shot++) + ".png");
+            renderer->SavePng(std::string(dir) + "/sky_" + std::to_string(shot++) + ".png");
         }
         Frame f;
-        EXPECT_TRUE(f.Read(renderer));
+        EXPECT_TRUE(f.Read(*renderer));
         return f;
     }
     Vector3 ScreenPointOf(Vector3 direction) const {

@@ -8,6 +8,7 @@
 #include "engine/render/Font.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/StaticGuard.h"
 
 using namespace engine;
 using engine::test::Frame;
@@ -18,7 +19,7 @@ namespace {
 // units are pixels.
 struct UiFixture {
     test::SceneHarness h;
-    SceneRenderer renderer;
+    test::ScopedRenderer renderer{320, 180};
 
     explicit UiFixture(std::function<void(GameObject* canvas)> build) {
         h.LoadFixture([&](Scene&) {
@@ -28,19 +29,13 @@ struct UiFixture {
             canvas->AddComponent<Canvas>()->referenceResolution = {320, 180};
             build(canvas);
         });
-        renderer.Initialize(nullptr, 320, 180);
-        App::SetFrameRenderer(&renderer);
-    }
-    ~UiFixture() {
-        App::SetFrameRenderer(nullptr);
-        renderer.Shutdown();
     }
     Frame Draw() {
         h.Step();
         Frame f;
-        EXPECT_TRUE(f.Read(renderer));
+        EXPECT_TRUE(f.Read(*renderer));
         if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR"))
-            renderer.SavePng(std::string(dir) + "/ui_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+            renderer->SavePng(std::string(dir) + "/ui_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
         return f;
     }
 };
@@ -138,23 +133,20 @@ TEST(UiRender, LargeTextKeepsSharpEdges) {
 
 TEST(UiRender, MissingFontLogsTheFileAndSkipsTextWithoutStopping) {
     REQUIRE_GL();
-    std::string saved = Font::regularPath;
-    Font::regularPath = "/nonexistent/NoSuchFont.ttf";
-    {
-        UiFixture fx([](GameObject* canvas) {
-            Element<Text>(canvas, "label", {10, 10}, {300, 60})->text = "hello";
-            Element<Image>(canvas, "box", {10, 100}, {50, 50});
-        });
-        Frame f = fx.Draw();
-        fx.Draw();
-        EXPECT_TRUE(fx.h.Logged("/nonexistent/NoSuchFont.ttf"));
-        int lines = 0;
-        for (auto& l : fx.h.problems()) lines += l.find("NoSuchFont") != std::string::npos;
-        EXPECT_EQ(lines, 1);
-        EXPECT_EQ(f.ShareDifferentFrom(10, 10, 310, 70, BLACK), 0.0) << "no text";
-        EXPECT_GT(f.ShareDifferentFrom(10, 100, 60, 150, BLACK), 0.95) << "the rest of the UI still draws";
-    }
-    Font::regularPath = saved;
+    UiFixture fx([](GameObject* canvas) {
+        Element<Text>(canvas, "label", {10, 10}, {300, 60})->text = "hello";
+        Element<Image>(canvas, "box", {10, 100}, {50, 50});
+    });
+    // After the harness's reset, which puts the default font back.
+    test::StaticGuard font(Font::regularPath, "/nonexistent/NoSuchFont.ttf");
+    Frame f = fx.Draw();
+    fx.Draw();
+    EXPECT_TRUE(fx.h.Logged("/nonexistent/NoSuchFont.ttf"));
+    int lines = 0;
+    for (auto& l : fx.h.problems()) lines += l.find("NoSuchFont") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(f.ShareDifferentFrom(10, 10, 310, 70, BLACK), 0.0) << "no text";
+    EXPECT_GT(f.ShareDifferentFrom(10, 100, 60, 150, BLACK), 0.95) << "the rest of the UI still draws";
 }
 
 TEST(Font, DecodesUtf8AndMeasuresLatinText) {

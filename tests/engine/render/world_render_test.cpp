@@ -23,7 +23,7 @@ constexpr int W = 192, H = 108;
 // A camera at (0, 2, -8) looking at a grey ground with a box on it, lit by a sun at 50°.
 struct LitFixture {
     test::SceneHarness h;
-    SceneRenderer renderer;
+    test::ScopedRenderer renderer{W, H};
     Ref<GameObject> sun;
 
     explicit LitFixture(std::shared_ptr<Material> boxMaterial = nullptr) {
@@ -42,21 +42,15 @@ struct LitFixture {
             s->AddComponent<Light>();
             sun = s;
         });
-        renderer.Initialize(nullptr, W, H);
-        App::SetFrameRenderer(&renderer);
-    }
-    ~LitFixture() {
-        App::SetFrameRenderer(nullptr);
-        renderer.Shutdown();
     }
     Frame Draw() {
         h.Step();
         // Set NIGHTSHORE_TEST_PNG_DIR to look at what the tests draw.
         static int shot = 0;
         if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR"))
-            renderer.SavePng(std::string(dir) + "/world_" + std::to_string(shot++) + ".png");
+            renderer->SavePng(std::string(dir) + "/world_" + std::to_string(shot++) + ".png");
         Frame f;
-        EXPECT_TRUE(f.Read(renderer));
+        EXPECT_TRUE(f.Read(*renderer));
         return f;
     }
 };
@@ -100,7 +94,7 @@ TEST(WorldRender, SunlitSceneIsBrighterThanNightAndNightIsMoonlitBlueNotBlack) {
 TEST(WorldRender, MeshAppearsWhereTheCameraProjectsIt) {
     REQUIRE_GL();
     test::SceneHarness h;
-    SceneRenderer r;
+    test::ScopedRenderer r(320, 180);
     h.LoadFixture([](Scene&) {
         GameObject* cam = GameObject::Create("camera");
         cam->AddComponent<Camera>()->backgroundColor = Color::Black();
@@ -112,13 +106,10 @@ TEST(WorldRender, MeshAppearsWhereTheCameraProjectsIt) {
         material->EnableKeyword("UNLIT");
         box->AddComponent<MeshRenderer>(Primitives::Box({0.8f, 0.8f, 0.8f}, Color::White()), material);
     });
-    ASSERT_TRUE(r.Initialize(nullptr, 320, 180));
-    App::SetFrameRenderer(&r);
+    ASSERT_TRUE(r.ok());
     h.Step();
     Frame f;
-    ASSERT_TRUE(f.Read(r));
-    App::SetFrameRenderer(nullptr);
-    r.Shutdown();
+    ASSERT_TRUE(f.Read(*r));
 
     Vector3 expected = Camera::main()->WorldToScreenPoint({4.5f, 1.5f, 6});
     ASSERT_GT(expected.z, 0);
