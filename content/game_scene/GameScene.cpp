@@ -13,6 +13,7 @@ void BuildGameScene(engine::Scene& scene) {
     parts.scene = &scene;
     BuildServices(parts);
     BuildWorld(parts);
+    BuildNavigation(parts);
     BuildPlayer(parts);
     BuildHud(parts);
     LinkPlayerToHud(parts);

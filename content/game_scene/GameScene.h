@@ -29,6 +29,7 @@ void BuildGameScene(engine::Scene& scene);
 
 void BuildServices(GameSceneParts& parts);  // Services.cpp: shared services and empty scene components
 void BuildWorld(GameSceneParts& parts);     // World.cpp: island terrain, rocks and trees, sun, sea
+void BuildNavigation(GameSceneParts& parts); // Navigation.cpp: the navigation mesh of the static world
 void BuildPlayer(GameSceneParts& parts);    // Player.cpp: the player with its camera
 void BuildHud(GameSceneParts& parts);       // Hud.cpp: canvas, status labels, panels, survival state
 void LinkPlayerToHud(GameSceneParts& parts); // Player.cpp: the camera's reticle (made here if the HUD has none)

@@ -1,0 +1,107 @@
+// Engine-internal: the Recast/Detour side of the navigation module, shared by its .cpp files (and
+// the horde benchmark, which measures the raw crowd against ours).
+#pragma once
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/nav/NavMeshBuildSettings.h"
+#include "engine/nav/NavMeshWorld.h"
+
+namespace engine {
+
+struct HeightField;
+
+namespace nav {
+
+constexpr unsigned short POLY_FLAG_WALK = 1;
+
+// Tile layers are stored as they are: they are small, and decompressing them costs nothing.
+struct PlainCompressor final : dtTileCacheCompressor {
+    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                      const int maxCompressedSize, int* compressedSize) override;
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize, unsigned char* buffer,
+                        const int maxBufferSize, int* bufferSize) override;
+};
+
+// Bump allocator for one tile build at a time; grows when a tile needs more, frees on reset.
+struct LinearAlloc final : dtTileCacheAlloc {
+    explicit LinearAlloc(size_t capacity = size_t(1) << 20);
+    ~LinearAlloc() override;
+    void reset() override;
+    void* alloc(const size_t size) override;
+    void free(void*) override {}
+
+private:
+    std::vector<std::unique_ptr<unsigned char[]>> _overflow;  // blocks past the first, since reset
+    std::unique_ptr<unsigned char[]> _block;
+    size_t _capacity, _used = 0;
+};
+
+struct MeshProcess final : dtTileCacheMeshProcess {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override;
+};
+
+// World-space triangles to bake, with the walkable ones marked.
+struct InputGeometry {
+    std::vector<float> verts;        // x, y, z per vertex
+    std::vector<int> tris;           // three vertex indices per triangle
+    std::vector<unsigned char> areas;  // per triangle: walkable or not
+    Vector3 min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
+    int TriangleCount() const { return int(tris.size() / 3); }
+};
+
+// A terrain the agents' heights are read from: the mesh's polygons are flat and cut corners over
+// rolling ground, the height field is exact.
+struct GroundSource {
+    std::shared_ptr<const HeightField> field;
+    Vector3 origin;   // world position of sample (0, 0)
+    float scaleY = 1; // world units per height unit
+    float cellX = 1, cellZ = 1;  // world units between samples
+    bool Height(float x, float z, float& y) const;
+};
+
+// Gathers the triangles of the scene's static colliders (and the terrains agents stand on).
+void GatherGeometry(const Scene& scene, const NavMeshBuildSettings& settings, InputGeometry& out,
+                    std::vector<GroundSource>& grounds);
+
+// Builds every tile of `geometry` on `threads` workers into the tile cache and the mesh, both already
+// initialised for the grid. Fills the stats' tiles and polygons.
+bool BuildTiles(const InputGeometry& geometry, const NavMeshBuildSettings& settings, int tilesX, int tilesZ,
+                const float* origin, dtTileCache& cache, dtNavMesh& mesh, int threads, NavMeshStats& stats);
+
+}  // namespace nav
+
+struct NavMeshWorld::Impl {
+    dtNavMesh* mesh = nullptr;
+    dtTileCache* cache = nullptr;
+    dtCrowd* crowd = nullptr;
+    dtNavMeshQuery* query = nullptr;  // main-thread queries (sampling, destinations)
+    dtQueryFilter filter;
+    float verticalReach = 2;  // half height of the box searched for a polygon, units
+    nav::PlainCompressor compressor;
+    nav::LinearAlloc alloc{size_t(4) << 20};
+    nav::MeshProcess process;
+    std::vector<nav::GroundSource> grounds;
+    std::vector<dtObstacleRef> toRemove;  // obstacles disabled while the cache's request queue was full
+
+    ~Impl() { Free(); }
+    void Free();
+    bool FindPoly(Vector3 position, float horizontal, dtPolyRef& ref, Vector3& nearest) const;
+};
+
+inline Vector3 FromDt(const float* p) { return {p[0], p[1], p[2]}; }
+
+}  // namespace engine

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/TerrainCollider.h"
+#include "tests/support/SceneHarness.h"
+
+using namespace engine;
+
+namespace {
+
+// A 40 × 40 field of low bumps (0.3 units, 10 units apart: the mesh's flat polygons cut across them)
+// with its corner at (-20, 0, -20), split by a wall along x = 0 from z = -20 to z = 10; the way round
+// is the 10-unit gap at z 10..20.
+float Bump(float x, float z) { return 0.3f * std::sin(x * 0.6283f) * std::cos(z * 0.6283f) + 0.3f; }
+
+void BuildField() {
+    auto field = std::make_shared<HeightField>();
+    field->samplesX = field->samplesZ = 81;
+    field->cellSize = 0.5f;
+    for (int z = 0; z < 81; ++z)
+        for (int x = 0; x < 81; ++x) field->heights.push_back(Bump(float(x) * 0.5f - 20, float(z) * 0.5f - 20));
+    GameObject* ground = GameObject::Create("ground");
+    ground->transform()->SetPosition({-20, 0, -20});
+    ground->AddComponent<TerrainCollider>()->heightField = field;
+    GameObject* wall = GameObject::Create("wall");
+    wall->transform()->SetPosition({0, 1.5f, -5});
+    wall->AddComponent<BoxCollider>()->size = {1, 3, 30};
+}
+
+NavMeshBuildSettings SmallTiles(int threads = 2) {
+    NavMeshBuildSettings s;
+    s.tileSize = 32;  // 12.8 units: the field spans four tiles a side
+    s.threads = threads;
+    return s;
+}
+
+Scene& LoadField(test::SceneHarness& h, NavMeshBuildSettings settings = SmallTiles()) {
+    return h.LoadFixture([settings](Scene& s) {
+        BuildField();
+        s.System<NavMeshWorld>().Bake(settings);
+    });
+}
+
+NavMeshAgent* Walker(Vector3 at, float speed = 6) {
+    GameObject* g = GameObject::Create("walker");
+    g->transform()->SetPosition(at);
+    auto* a = g->AddComponent<NavMeshAgent>();
+    a->speed = speed;
+    a->acceleration = 40;
+    return a;
+}
+
+GameObject* Blocker(Vector3 at, Vector3 size, float yaw = 0) {
+    GameObject* g = GameObject::Create("blocker");
+    g->transform()->SetPosition(at);
+    g->transform()->SetEulerAngles({0, yaw, 0});
+    g->AddComponent<NavMeshObstacle>()->size = size;
+    return g;
+}
+
+float HorizontalDistance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+}  // namespace
+
+TEST(NavMeshBake, TilesTheStaticCollidersTheSameOnOneThreadOrMany) {
+    test::SceneHarness h;
+    NavMeshStats one, many;
+    LoadField(h, SmallTiles(1));
+    one = h.scene().System<NavMeshWorld>().stats();
+    LoadField(h, SmallTiles(4));
+    many = h.scene().System<NavMeshWorld>().stats();
+    EXPECT_EQ(one.tilesX, 4);
+    EXPECT_EQ(one.tilesZ, 4);
+    EXPECT_GE(one.tiles, 16);
+    EXPECT_GT(one.polygons, 16);
+    EXPECT_EQ(many.threads, 4);
+    EXPECT_EQ(many.tiles, one.tiles);
+    EXPECT_EQ(many.polygons, one.polygons);
+
+    NavMeshWorld& nav = h.scene().System<NavMeshWorld>();
+    Vector3 p;
+    ASSERT_TRUE(nav.SamplePosition({-5, 0, 3}, p, 0.5f));
+    EXPECT_NEAR(p.y, Bump(-5, 3), 0.02f);  // heights come from the terrain, not the flat polygons
+    // The wall and a half agent either side of it are not walkable; its top is too narrow to stand on.
+    EXPECT_FALSE(nav.SamplePosition({0, 3, 0}, p, 0.9f));
+    EXPECT_TRUE(nav.PathExists({-8, 0, 0}, {8, 0, 0}));
+    EXPECT_FALSE(nav.PathExists({-8, 0, 0}, {60, 0, 0}));
+}
+
+TEST(NavMeshBake, NothingWalkableIsAnErrorAndLeavesNoMesh) {
+    test::SceneHarness h;
+    bool baked = true;
+    h.LoadFixture([&](Scene& s) {
+        GameObject* g = GameObject::Create("volume");
+        auto* c = g->AddComponent<BoxCollider>();
+        c->size = {10, 1, 10};
+        c->isTrigger = true;
+        baked = s.System<NavMeshWorld>().Bake(NavMeshBuildSettings{});
+    });
+    EXPECT_FALSE(baked);
+    EXPECT_FALSE(h.scene().System<NavMeshWorld>().HasMesh());
+    EXPECT_TRUE(h.Logged("no walkable collider"));
+}
+
+TEST(NavMeshAgent, WalksRoundTheWallOnTheGroundAndArrivesComplete) {
+    test::SceneHarness h;
+    LoadField(h);
+    NavMeshAgent* a = Walker({-8, 2, 0});
+    h.Step();
+    Transform* t = a->transform();
+    EXPECT_TRUE(a->isOnNavMesh());
+    EXPECT_NEAR(t->Position().y, Bump(-8, 0), 0.02f);  // placed on the ground when enabled
+
+    Vector3 goal{8, Bump(8, 0), 0};
+    ASSERT_TRUE(a->SetDestination(goal));
+    float furthestZ = -100, worstHeight = 0;
+    for (int frame = 0; frame < 60 * 10 && HorizontalDistance(t->Position(), goal) > 0.3f; ++frame) {
+        h.Step();
+        Vector3 p = t->Position();
+        if (std::fabs(p.x) < 1.0f) {
+            EXPECT_GT(p.z, 10) << "cut through the wall";
+        }
+        furthestZ = std::max(furthestZ, p.z);
+        worstHeight = std::max(worstHeight, std::fabs(p.y - Bump(p.x, p.z)));
+    }
+    EXPECT_LT(HorizontalDistance(t->Position(), goal), 0.3f);
+    EXPECT_GT(furthestZ, 10);
+    EXPECT_LT(worstHeight, 0.05f);
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_GT(t->Forward().x, 0.3f);  // turned toward its last leg, down toward +X
+}
+
+TEST(NavMeshAgent, KeepsToItsSpeedAndStopsWhenDisabled) {
+    test::SceneHarness h;
+    LoadField(h);
+    NavMeshAgent* a = Walker({-15, 0, -15}, 4);
+    h.Step();
+    a->SetDestination({-15, 0, 15});
+    h.RunSeconds(0.5f);  // up to speed
+    Vector3 before = a->transform()->Position();
+    h.RunSeconds(1.0f);
+    float walked = HorizontalDistance(a->transform()->Position(), before);
+    EXPECT_NEAR(walked, 4, 0.3f);
+    EXPECT_NEAR(a->velocity().Magnitude(), 4, 0.3f);
+
+    a->speed = 2;  // read every frame
+    h.RunSeconds(0.5f);
+    before = a->transform()->Position();
+    h.RunSeconds(1.0f);
+    EXPECT_NEAR(HorizontalDistance(a->transform()->Position(), before), 2, 0.3f);
+
+    a->SetEnabled(false);
+    EXPECT_FALSE(a->isOnNavMesh());
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathInvalid);
+    before = a->transform()->Position();
+    h.RunSeconds(0.5f);
+    EXPECT_EQ(a->transform()->Position().z, before.z);
+
+    // Enabled again it starts where its object stands, with no path until asked.
+    a->transform()->SetPosition({-10, 1.5f, -10});
+    a->SetEnabled(true);
+    EXPECT_TRUE(a->isOnNavMesh());
+    EXPECT_NEAR(a->transform()->Position().y, Bump(-10, -10), 0.02f);
+    EXPECT_FALSE(a->hasDestination());
+}
+
+TEST(NavMeshAgent, ActivatedAtASpawnPointItIsPlacedOnTheMesh) {
+    test::SceneHarness h;
+    LoadField(h);
+    NavMeshAgent* a = Walker({5, 4, -5});
+    a->gameObject()->SetActive(false);
+    a->gameObject()->transform()->SetPosition({6, 1.5f, -6});
+    a->gameObject()->SetActive(true);
+    EXPECT_TRUE(a->isOnNavMesh());
+    Vector3 p = a->transform()->Position();
+    EXPECT_NEAR(p.x, 6, 1e-3f);
+    EXPECT_NEAR(p.y, Bump(6, -6), 0.02f);
+    EXPECT_TRUE(a->Warp({-6, 0, 6}));
+    EXPECT_NEAR(a->transform()->Position().x, -6, 1e-3f);
+}
+
+TEST(NavMeshAgent, OffTheMeshNothingIsPromised) {
+    test::SceneHarness h;
+    NavMeshBuildSettings settings = SmallTiles();
+    settings.maxAgents = 2;
+    LoadField(h, settings);
+    NavMeshAgent* onMesh = Walker({-5, 0, -5});
+    NavMeshAgent* far = Walker({80, 0, 80});
+    EXPECT_TRUE(onMesh->isOnNavMesh());
+    EXPECT_FALSE(far->isOnNavMesh());
+    EXPECT_FALSE(far->SetDestination({-5, 0, 5}));
+    EXPECT_EQ(far->pathStatus(), NavMeshPathStatus::PathInvalid);
+    EXPECT_TRUE(h.Logged("too far from the navigation mesh"));
+
+    EXPECT_FALSE(onMesh->SetDestination({80, 0, 80}));  // no mesh near the destination
+    EXPECT_EQ(onMesh->pathStatus(), NavMeshPathStatus::PathInvalid);
+
+    Walker({-4, 0, -4});
+    NavMeshAgent* third = Walker({-3, 0, -3});
+    EXPECT_FALSE(third->isOnNavMesh());
+    EXPECT_TRUE(h.Logged("the crowd is full"));
+}
+
+TEST(NavMeshObstacle, ClosingTheGapMakesThePathPartialAndOpeningItCompletesIt) {
+    test::SceneHarness h;
+    LoadField(h);
+    NavMeshAgent* a = Walker({-8, 0, 0});
+    GameObject* gate = Blocker({0, 1, 15}, {1, 2, 10.5f});
+    gate->GetComponent<NavMeshObstacle>()->SetEnabled(false);
+    h.Step();
+    Vector3 goal{8, 0, 0};
+
+    gate->GetComponent<NavMeshObstacle>()->SetEnabled(true);  // as a building piece is placed
+    h.Step(3);
+    EXPECT_FALSE(h.scene().System<NavMeshWorld>().PathExists({-8, 0, 0}, goal));
+    a->SetDestination(goal);
+    for (int i = 0; i < 60 * 5; ++i) {
+        h.Step();
+        a->SetDestination(goal);
+        EXPECT_LT(a->transform()->Position().x, -0.5f);
+    }
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathPartial);
+    // It waits at the reachable point nearest the goal: beside the wall, across from it.
+    EXPECT_GT(a->transform()->Position().x, -3.0f);
+    EXPECT_LT(std::fabs(a->transform()->Position().z), 2.0f);
+
+    gate->GetComponent<NavMeshObstacle>()->SetEnabled(false);  // the piece breaks
+    for (int i = 0; i < 60 * 6 && HorizontalDistance(a->transform()->Position(), goal) > 0.3f; ++i) {
+        h.Step();
+        a->SetDestination(goal);
+    }
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_LT(HorizontalDistance(a->transform()->Position(), goal), 0.3f);
+}
+
+TEST(NavMeshObstacle, AWalledInTargetIsReachedOnlyPartly) {
+    test::SceneHarness h;
+    LoadField(h);
+    NavMeshAgent* a = Walker({-12, 0, -12});
+    // Four pieces round the target: 1.5 units inside, all of it carved.
+    Vector3 target{-6, 0, -6};
+    Blocker({-6, 1, -7.25f}, {3, 2, 0.5f});
+    Blocker({-6, 1, -4.75f}, {3, 2, 0.5f});
+    Blocker({-7.25f, 1, -6}, {0.5f, 2, 3}, 0);
+    Blocker({-4.75f, 1, -6}, {0.5f, 2, 3}, 0);
+    h.Step(3);
+    for (int i = 0; i < 60 * 3; ++i) {
+        a->SetDestination(target);
+        h.Step();
+    }
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathPartial);
+    float d = HorizontalDistance(a->transform()->Position(), target);
+    EXPECT_GT(d, 1.5f);
+    EXPECT_LT(d, 2.9f);  // at the wall
+}
+
+TEST(NavMeshObstacle, CarvesTheBoxTurnedByItsHeading) {
+    test::SceneHarness h;
+    LoadField(h);
+    Vector3 c{-10, 0, -10};
+    Blocker(c, {0.4f, 2, 8}, 45);  // long axis toward +X+Z
+    h.Step(4);
+    NavMeshWorld& nav = h.scene().System<NavMeshWorld>();
+    Vector3 p;
+    float s = 3 * 0.7071f;
+    EXPECT_FALSE(nav.SamplePosition(c + Vector3{s, 0, s}, p, 0.1f));
+    EXPECT_FALSE(nav.SamplePosition(c - Vector3{s, 0, s}, p, 0.1f));
+    EXPECT_TRUE(nav.SamplePosition(c + Vector3{s, 0, -s}, p, 0.1f));
+    EXPECT_TRUE(nav.SamplePosition(c + Vector3{-s, 0, s}, p, 0.1f));
+
+    Destroy(h.scene().Find("blocker"));  // destroyed with its piece: the ground comes back
+    h.Step(4);
+    EXPECT_TRUE(nav.SamplePosition(c + Vector3{s, 0, s}, p, 0.1f));
+}
