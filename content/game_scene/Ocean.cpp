@@ -28,7 +28,7 @@ std::shared_ptr<game::WavesSettings> IslandSea() {
 
 }  // namespace
 
-void BuildOcean(GameSceneParts&) {
+void BuildOcean(GameSceneParts& parts) {
     GameObject* sea = GameObject::Create("WavesGenerator");
     auto* waves = sea->AddComponent<game::WavesGenerator>();
     // A software rasteriser spends 100-300 ms a frame on three 256² cascades and about 25 ms on
@@ -39,6 +39,19 @@ void BuildOcean(GameSceneParts&) {
     waves->initialSpectrumShader = gpu::ComputeShader::Load("game/ocean/InitialSpectrum.comp");
     waves->timeDependentSpectrumShader = gpu::ComputeShader::Load("game/ocean/TimeDependentSpectrum.comp");
     waves->texturesMergerShader = gpu::ComputeShader::Load("game/ocean/WavesTexturesMerger.comp");
+    // Compiling the programs and filling the cascades are the sea's start-up cost: load steps, so
+    // the menu's bar moves while they run.
+    Ref<game::WavesGenerator> ref(waves);
+    parts.scene->AddLoadStep("Compiling the sea", [ref] {
+        game::WavesGenerator* w = ref.Get();
+        if (!w || !gpu::GlContext::EnsureHeadless()) return;  // creation reports what is missing
+        for (auto* program : {&w->fftShader, &w->initialSpectrumShader, &w->timeDependentSpectrumShader,
+                              &w->texturesMergerShader})
+            if (*program) (*program)->CompileAll();
+    }, 2);
+    parts.scene->AddLoadStep("Raising the sea", [ref] {
+        if (game::WavesGenerator* w = ref.Get()) w->Prepare();
+    }, 2);
 }
 
 }  // namespace content

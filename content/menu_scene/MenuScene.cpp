@@ -4,27 +4,85 @@
 #include "content/UiKit.h"
 #include "engine/app/App.h"
 #include "engine/render/Camera.h"
+#include "game/core/UIManager.h"
+#include "game/ui/UIMenu.h"
 
 namespace content {
 
 using namespace engine;
+using namespace content::ui;
 
-void BuildMenuScene(Scene&) {
+namespace {
+
+constexpr Vector2 CENTER{0.5f, 0.5f}, BOTTOM_LEFT{0, 0}, TOP_RIGHT{1, 1}, BOTTOM{0.5f, 0};
+constexpr Color SEA_NIGHT{0.05f, 0.10f, 0.14f, 1};
+
+// The loading screen covers the whole menu (its buttons too) while the game scene loads. The bar
+// runs along the bottom edge from the left; the code sets only its size.
+GameObject* BuildLoadingScreen(Transform* canvas, game::UIMenu& menu) {
+    Image* screen = Panel("Load", canvas, CENTER, {}, {}, Color(0.03f, 0.06f, 0.09f, 1));
+    screen->rectTransform()->Stretch();  // takes every touch: nothing below can be pressed
+    Text* title = Label("Title", screen->transform(), CENTER, {0, 120}, {1400, 160}, "Nightshore", 110);
+    title->bold = true;
+    Label("Hint", screen->transform(), CENTER, {0, -20}, {1500, 60},
+          "Build walls before dark. They come at 19:00.", 38, TextAnchor::MiddleCenter, TEXT_DIM);
+    menu.loadText = Label("Status", screen->transform(), BOTTOM, {0, 44}, {1400, 56}, "", 34);
+
+    Image* track = Panel("Track", screen->transform(), BOTTOM_LEFT, {0, 0}, {1920, game::UIMenu::BAR_HEIGHT},
+                         Color(1, 1, 1, 0.12f));
+    track->raycastTarget = false;
+    Image* bar = Panel("Progress", screen->transform(), BOTTOM_LEFT, {0, 0}, {0, game::UIMenu::BAR_HEIGHT},
+                       Color(0.95f, 0.72f, 0.20f, 1));
+    bar->raycastTarget = false;
+    menu.progres = bar->rectTransform();
+    screen->gameObject()->SetActive(false);
+    return screen->gameObject();
+}
+
+}  // namespace
+
+void BuildMenuScene(Scene& scene) {
+    MenuSceneParts parts;
+    parts.scene = &scene;
+
     GameObject* camera = GameObject::Create("MenuCamera");
     camera->tag = "MainCamera";
     camera->AddComponent<Camera>();
 
-    // The title screen the game starts on and game over returns to.
     GameObject* canvas = ui::Canvas("MenuCanvas");
-    Image* back = ui::Panel("Backdrop", canvas->transform(), {0.5f, 0.5f}, {}, {}, Color(0.05f, 0.10f, 0.14f, 1));
+    parts.canvas = canvas;
+    Transform* c = canvas->transform();
+    Image* back = Panel("Backdrop", c, CENTER, {}, {}, SEA_NIGHT);
     back->rectTransform()->Stretch();
     back->raycastTarget = false;
-    Text* title = ui::Label("Title", canvas->transform(), {0.5f, 0.5f}, {0, 200}, {1400, 180}, "Nightshore", 120);
+
+    RectTransform* root = Element("UIMenu", c, CENTER, {}, {});
+    root->Stretch();
+    auto* menu = root->gameObject()->AddComponent<game::UIMenu>();
+    menu->gameScene = GAME_SCENE;
+    parts.menu = root->gameObject();
+    Transform* m = root->transform();
+
+    Text* title = Label("Title", m, CENTER, {0, 220}, {1400, 180}, "Nightshore", 120);
     title->bold = true;
-    ui::Label("Tagline", canvas->transform(), {0.5f, 0.5f}, {0, 80}, {1400, 70}, "Survive the nights on the island", 40,
-              TextAnchor::MiddleCenter, ui::TEXT_DIM);
-    Button* start = ui::TextButton("Start", canvas->transform(), {0.5f, 0.5f}, {0, -140}, {520, 140}, "Start");
-    start->onClick.AddListener([] { App::LoadScene(GAME_SCENE); });
+    Label("Tagline", m, CENTER, {0, 100}, {1400, 70}, "Survive the nights on the island", 40, TextAnchor::MiddleCenter,
+          TEXT_DIM);
+    // The challenge: the start button and what it promises.
+    RectTransform* challenge = Element("Challenge", m, CENTER, {0, -120}, {700, 300});
+    menu->challenge = challenge->gameObject();
+    menu->btn2 = TextButton("Start", challenge->transform(), CENTER, {0, 40}, {520, 140}, "Start");
+    Label("Goal", challenge->transform(), CENTER, {0, -80}, {700, 50}, "How many nights can you last?", 32,
+          TextAnchor::MiddleCenter, TEXT_DIM);
+    menu->btn1 = TextButton("Quit", m, TOP_RIGHT, {-32, -32}, {220, 96}, "Quit", BUTTON_QUIET);
+    menu->version = Label("Version", m, BOTTOM_LEFT, {28, 20}, {600, 44}, "", 28, TextAnchor::LowerLeft, TEXT_DIM);
+
+    parts.load = BuildLoadingScreen(m, *menu);
+    menu->load = parts.load;
+
+    BuildMenuAds(parts);
+
+    // Last, so every panel exists when the registry initialises them at creation.
+    GameObject::Create("UIManager")->AddComponent<game::UIManager>();
 }
 
 }  // namespace content

@@ -54,6 +54,7 @@ std::shared_ptr<AsyncOperation> App::LoadSceneAsync(const std::string& name) {
     op->_sceneName = name;
     if (!HasScene(name)) {
         Log::Error("LoadSceneAsync: no scene is registered under the name '" + name + "'");
+        op->_failed = true;
         return op;
     }
     _pendingAsync = op;
@@ -68,22 +69,29 @@ void App::ProcessLoads() {
     }
     if (!_pendingAsync) return;
     AsyncOperation& op = *_pendingAsync;
+    // One piece of work per frame, so the frame that shows the bar follows each piece.
     if (!op._scene) {
         op._scene = Build(op._sceneName);
         if (!op._scene) {
+            op._failed = true;
             _pendingAsync.reset();
             return;
         }
-        op._progress = 0.9f;
+    } else {
+        op._scene->RunNextLoadStep();
     }
-    if (op.allowSceneActivation) {
+    if (!op._scene->HasLoadSteps() && op.allowSceneActivation) {
         auto keep = _pendingAsync;
         _pendingAsync.reset();
         Replace(std::move(op._scene));
+        op._stepLabel.clear();
         op._progress = 1.0f;
         op._done = true;
         if (op.completed) op.completed(op);
+        return;
     }
+    op._stepLabel = op._scene->NextLoadStepLabel();
+    op._progress = AsyncOperation::READY_PROGRESS * op._scene->LoadFraction();
 }
 
 void App::Tick(float unscaledDeltaSeconds) {

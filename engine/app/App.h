@@ -19,20 +19,31 @@
 
 namespace engine {
 
-// Progress of a background scene load. Progress stops at 0.9 while `allowSceneActivation` is false.
+// Progress of a background scene load. The frame after the request runs the scene's builder; each
+// later frame runs one of the load steps the builder registered (Scene::AddLoadStep), and progress
+// is 0.9 × the share of the work done. It stops at 0.9 while `allowSceneActivation` is false; the
+// scene replaces the active one at the end of the first frame in which it is ready and allowed.
 class AsyncOperation {
 public:
     bool allowSceneActivation = true;
     float progress() const { return _progress; }
     bool isDone() const { return _done; }
+    // The scene could not be built (no such scene): the load is over and nothing will change.
+    bool failed() const { return _failed; }
+    // What the load does next (a step's label; "" before the build and once ready).
+    const std::string& stepLabel() const { return _stepLabel; }
     std::function<void(AsyncOperation&)> completed;  // called once the new scene is active
+
+    static constexpr float READY_PROGRESS = 0.9f;  // reported while held back with everything loaded
 
 private:
     friend class App;
     std::string _sceneName;
     std::unique_ptr<Scene> _scene;  // built, waiting for activation
+    std::string _stepLabel;
     float _progress = 0;
     bool _done = false;
+    bool _failed = false;
 };
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
@@ -63,8 +74,10 @@ public:
     static bool HasScene(const std::string& name);
     // Replaces the active scene at the end of the frame (at once when there is none yet).
     static void LoadScene(const std::string& name);
-    // Builds the scene in the background (at the end of the next frame); it replaces the active
-    // scene at the end of the first frame in which `allowSceneActivation` is true.
+    // Builds the scene in the background: the builder at the end of this frame, then one load step
+    // at the end of each frame after; it replaces the active scene at the end of the first frame in
+    // which all steps have run and `allowSceneActivation` is true. A second request replaces the
+    // first. An unknown name gives an operation that has failed.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     static Scene* ActiveScene() { return _active.get(); }
 

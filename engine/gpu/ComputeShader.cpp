@@ -157,6 +157,15 @@ bool ComputeShader::HasKernel(const std::string& name) const {
     return false;
 }
 
+bool ComputeShader::CompileAll() {
+    bool ok = true;
+    for (auto& k : _kernels) {
+        if (!k->compiled && !k->failed) k->failed = !Compile(*k);
+        ok = ok && !k->failed;
+    }
+    return ok;
+}
+
 int ComputeShader::FindKernel(const std::string& name) {
     for (size_t i = 0; i < _kernels.size(); ++i) {
         Kernel& k = *_kernels[i];

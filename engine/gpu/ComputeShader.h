@@ -32,6 +32,9 @@ public:
     // kernel and the line) when the file has no such kernel or it does not compile.
     int FindKernel(const std::string& name);
     bool HasKernel(const std::string& name) const;
+    // Compiles every kernel not compiled yet (a scene load does it ahead of first use); false when
+    // one fails, with its error line.
+    bool CompileAll();
     std::array<int, 3> GetKernelThreadGroupSizes(int kernel) const;
 
     // Program-wide parameters (kept until changed) ---------------------------------------------------

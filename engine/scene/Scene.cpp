@@ -47,8 +47,48 @@ void Scene::RegisterComponent(Component& c) {
     _updatable.push_back(&c);
 }
 
+void Scene::AddLoadStep(std::string label, std::function<void()> work, float weight) {
+    if (!work) return;
+    if (!_building) {  // nothing to spread any more
+        work();
+        return;
+    }
+    weight = std::max(weight, 0.0f);
+    _loadSteps.push_back({std::move(label), std::move(work), weight});
+    _loadWeightTotal += weight;
+}
+
+bool Scene::RunNextLoadStep() {
+    if (_nextLoadStep >= _loadSteps.size()) return false;
+    // Moved out first: the step may add steps, which can reallocate the list.
+    LoadStep step = std::move(_loadSteps[_nextLoadStep]);
+    ++_nextLoadStep;
+    Scene* previous = g_current;
+    g_current = this;
+    step.work();
+    g_current = previous;
+    _loadWeightDone += step.weight;
+    if (_nextLoadStep == _loadSteps.size()) {  // all done: release what the steps captured
+        _loadSteps.clear();
+        _nextLoadStep = 0;
+        _loadWeightDone = _loadWeightTotal;
+    }
+    return true;
+}
+
+float Scene::LoadFraction() const {
+    if (!HasLoadSteps()) return 1;
+    return std::clamp(_loadWeightDone / _loadWeightTotal, 0.0f, 1.0f);
+}
+
+const std::string& Scene::NextLoadStepLabel() const {
+    static const std::string none;
+    return HasLoadSteps() ? _loadSteps[_nextLoadStep].label : none;
+}
+
 void Scene::Activate() {
     if (!_building) return;
+    RunAllLoadSteps();  // a scene is never played with its start-up half done
     _building = false;
     Scene* previous = g_current;
     g_current = this;

@@ -6,6 +6,7 @@
 // creation hook of the scene runs before any Start. Objects created later get their hooks at once.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,21 @@ public:
     // Building and activation ----------------------------------------------------------------------
     bool IsBuilding() const { return _building; }
     void Activate();
+
+    // Load steps: heavy start-up work (compiling programs, baking the navigation mesh, filling GPU
+    // textures) that a builder defers so a background load can spread it over frames and report
+    // progress. Steps run in the order added, each with this scene current, after the builder and
+    // before Activate; a step may add further steps. `weight` is its share of the progress bar
+    // relative to the others (the builder itself counts 1). Added after activation, it runs at once.
+    void AddLoadStep(std::string label, std::function<void()> work, float weight = 1);
+    bool HasLoadSteps() const { return _nextLoadStep < _loadSteps.size(); }
+    // Runs the next step; false when none was left.
+    bool RunNextLoadStep();
+    void RunAllLoadSteps() { while (RunNextLoadStep()) {} }
+    // Done weight over total weight, the builder included: 1 once every step has run.
+    float LoadFraction() const;
+    // Label of the step that runs next ("" when none).
+    const std::string& NextLoadStepLabel() const;
 
     // Frame loop (steps 2 to 6, then 8) ------------------------------------------------------------
     void RunFrame();         // fixed steps, starts, Update, sequences, LateUpdate, systems
@@ -85,8 +101,18 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& c);
 
+    struct LoadStep {
+        std::string label;
+        std::function<void()> work;
+        float weight = 1;
+    };
+
     std::string _name;
     bool _building = true;
+    std::vector<LoadStep> _loadSteps;
+    size_t _nextLoadStep = 0;
+    float _loadWeightTotal = 1;  // the builder's own share plus every step's
+    float _loadWeightDone = 1;
     bool _unloading = false;
     std::vector<std::unique_ptr<GameObject>> _objects;  // every object, unordered
     std::vector<Transform*> _roots;                     // root objects in creation (sibling) order

@@ -14,7 +14,11 @@ using engine::gpu::AsyncGPUReadbackRequest;
 using engine::gpu::Texture2D;
 using engine::gpu::TextureFormat;
 
-void WavesGenerator::Awake() {
+void WavesGenerator::Awake() { Prepare(); }
+
+void WavesGenerator::Prepare() {
+    if (_prepared) return;
+    _prepared = true;
     App::SetTargetFrameRate(-1);
     physicsReadback = std::make_shared<Texture2D>(size, size, TextureFormat::RGBAFloat, false);
     if (!engine::gpu::GlContext::EnsureHeadless() || !wavesSettings || !fftShader || !initialSpectrumShader ||

@@ -36,7 +36,10 @@ public:
     std::shared_ptr<engine::gpu::ComputeShader> timeDependentSpectrumShader;
     std::shared_ptr<engine::gpu::ComputeShader> texturesMergerShader;
 
-    // Built at creation ------------------------------------------------------------------------------
+    // Built at creation, or earlier by Prepare ----------------------------------------------------
+    // Builds the transform, the noise and the cascades and computes the initial spectra: the heavy
+    // part of creation, which a scene load runs as a load step. Creation then does nothing more.
+    void Prepare();
     std::shared_ptr<WavesCascade> cascade0, cascade1, cascade2;
     const std::shared_ptr<engine::gpu::Texture2D>& PhysicsReadback() const { return physicsReadback; }
     const std::shared_ptr<engine::gpu::Texture2D>& GaussianNoise() const { return gaussianNoise; }
@@ -71,6 +74,7 @@ private:
     std::shared_ptr<FastFourierTransform> fft;
     std::shared_ptr<engine::gpu::Texture2D> physicsReadback;  // N × N, RGBA float, flat until a read-back lands
     bool _simulating = false;  // false when no GPU compute is available: queries then answer 0
+    bool _prepared = false;
 };
 
 }  // namespace game

@@ -1,25 +1,127 @@
 #include <gtest/gtest.h>
 
 #include "content/Scenes.h"
+#include "content/menu_scene/MenuScene.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/RectTransform.h"
 #include "game/player/PlayerState.h"
+#include "game/ui/UIMenu.h"
 #include "tests/support/SceneHarness.h"
 
 using namespace engine;
 
-TEST(MenuScene, StartButtonBeginsAGame) {
-    test::SceneHarness h;
-    content::RegisterScenes();
-    h.Load(content::MENU_SCENE);
-    GameObject* start = h.scene().Find("Start");
-    ASSERT_NE(start, nullptr);
-    Vector2 at = start->GetComponent<RectTransform>()->GetScreenRect().Center();
+namespace {
+
+// Presses and lifts a finger on the named object, one frame each.
+void Tap(test::SceneHarness& h, const char* name) {
+    GameObject* target = h.scene().Find(name);
+    ASSERT_NE(target, nullptr) << name;
+    Vector2 at = target->GetComponent<RectTransform>()->GetScreenRect().Center();
     h.TouchDown(0, at);
     h.Step();
     h.TouchUp(0, at);
-    h.Step(2);
+    h.Step();
+}
+
+// A stand-in game scene whose start-up is `steps` load steps.
+void RegisterSteppedGame(int steps) {
+    App::RegisterScene(content::GAME_SCENE, [steps](Scene& scene) {
+        GameObject::Create("GameMarker");
+        for (int i = 0; i < steps; ++i) scene.AddLoadStep("step " + std::to_string(i), [] {});
+    });
+}
+
+// Records the bar as each frame draws it (the frame that allows the switch draws too, before the
+// scene changes at its end).
+class BarRecorder final : public FrameRenderer {
+public:
+    std::vector<Vector2> sizes;
+    void RenderFrame(Scene&) override {
+        game::UIMenu* menu = game::UIMenu::_instance.Get();
+        if (menu && menu->load->ActiveInHierarchy()) sizes.push_back(menu->progres->sizeDelta);
+    }
+};
+
+}  // namespace
+
+TEST(MenuScene, ShowsTheVersionAndLoadsTheGameBehindABarThatGrowsWithTheLoadSteps) {
+    test::SceneHarness h;
+    App::RegisterScene(content::MENU_SCENE, content::BuildMenuScene);
+    RegisterSteppedGame(6);
+    h.Load(content::MENU_SCENE);
+    game::UIMenu* menu = game::UIMenu::_instance.Get();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->version->text, App::version());
+    EXPECT_FALSE(menu->load->ActiveSelf());
+
+    Tap(h, "Start");  // the click runs in the second frame; the builder at its end
+    ASSERT_TRUE(menu->loading());
+    EXPECT_TRUE(menu->load->ActiveInHierarchy());
+    BarRecorder drawn;
+    App::SetFrameRenderer(&drawn);
+    for (int i = 0; i < 20 && h.scene().name() == content::MENU_SCENE; ++i) h.Step();
+    App::SetFrameRenderer(nullptr);
+    ASSERT_EQ(h.scene().name(), content::GAME_SCENE);
+    // The builder, then six steps of the same weight, one a frame: 1/7 ... 6/7 of nine tenths;
+    // then the full bar in the frame that allows the switch (the scene changes at its end).
+    ASSERT_EQ(drawn.sizes.size(), 7u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(drawn.sizes[i].x, 1920 * 0.9f * float(i + 1) / 7, 0.01f) << "frame " << i;
+    EXPECT_FLOAT_EQ(drawn.sizes[6].x, game::UIMenu::BAR_WIDTH);
+    for (Vector2 size : drawn.sizes) EXPECT_FLOAT_EQ(size.y, game::UIMenu::BAR_HEIGHT);
+    EXPECT_NE(h.scene().Find("GameMarker"), nullptr);
+    EXPECT_TRUE(h.problems().empty()) << h.problems().front();
+}
+
+TEST(MenuScene, ALoadReadyAtOnceShowsAFullBarInTheNextFrameAndSwitches) {
+    test::SceneHarness h;
+    App::RegisterScene(content::MENU_SCENE, content::BuildMenuScene);
+    RegisterSteppedGame(0);
+    h.Load(content::MENU_SCENE);
+    Tap(h, "Start");
+    EXPECT_EQ(h.scene().name(), content::MENU_SCENE);
+    BarRecorder drawn;
+    App::SetFrameRenderer(&drawn);
+    h.Step();
+    App::SetFrameRenderer(nullptr);
     EXPECT_EQ(h.scene().name(), content::GAME_SCENE);
+    ASSERT_EQ(drawn.sizes.size(), 1u);
+    EXPECT_FLOAT_EQ(drawn.sizes[0].x, game::UIMenu::BAR_WIDTH);
+}
+
+TEST(MenuScene, QuitEndsTheApplicationWhileALoadRuns) {
+    test::SceneHarness h;
+    App::RegisterScene(content::MENU_SCENE, content::BuildMenuScene);
+    RegisterSteppedGame(50);
+    h.Load(content::MENU_SCENE);
+    Tap(h, "Start");
+    EXPECT_FALSE(App::quitRequested());
+    game::UIMenu::_instance->btn1->Click();  // the loading screen covers it for fingers
+    EXPECT_TRUE(App::quitRequested());
+}
+
+TEST(MenuScene, AFailedLoadReturnsTheMenuToIdle) {
+    test::SceneHarness h;
+    App::RegisterScene(content::MENU_SCENE, content::BuildMenuScene);
+    h.Load(content::MENU_SCENE);  // no game scene registered
+    game::UIMenu* menu = game::UIMenu::_instance.Get();
+    Tap(h, "Start");
+    h.Step();
+    EXPECT_FALSE(menu->loading());
+    EXPECT_FALSE(menu->load->ActiveSelf()) << "the start button is reachable again";
+    EXPECT_EQ(h.scene().name(), content::MENU_SCENE);
+}
+
+TEST(MenuScene, StartsTheRealGameWithTimeRunning) {
+    test::SceneHarness h;
+    content::RegisterScenes();
+    Time::SetTimeScale(0);  // as a game left with its settings sheet open leaves it
+    h.Load(content::MENU_SCENE);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    Tap(h, "Start");
+    for (int i = 0; i < 10 && h.scene().name() != content::GAME_SCENE; ++i) h.Step();
+    ASSERT_EQ(h.scene().name(), content::GAME_SCENE);
+    h.Step();
     EXPECT_TRUE(game::PlayerState::_instance);
     EXPECT_TRUE(h.problems().empty()) << h.problems().front();
 }

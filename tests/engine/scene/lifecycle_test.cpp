@@ -214,6 +214,64 @@ TEST_F(Lifecycle, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_EQ(CountOf("G.Awake"), 1);
 }
 
+// A scene whose builder defers three pieces of work: weights 1, 2 and 1 beside the builder's own 1.
+void BuildSteppedScene(Scene& scene) {
+    GameObject::Create("built")->AddComponent<Recorder>("B");
+    scene.AddLoadStep("first", [] { g_log.push_back("step1"); });
+    scene.AddLoadStep("second", [&scene] {
+        g_log.push_back("step2");
+        GameObject::Create("madeInStep")->AddComponent<Recorder>("S");
+        // A step may find it needs more work; it joins the end of the queue.
+        scene.AddLoadStep("late", [] { g_log.push_back("step3"); });
+    }, 2);
+}
+
+TEST_F(Lifecycle, AsyncLoadRunsOneLoadStepPerFrameAndProgressFollowsTheirWeights) {
+    h.Register("menu", [](Scene&) { GameObject::Create("menuObject"); });
+    h.Register("game", BuildSteppedScene);
+    h.Load("menu");
+    auto op = App::LoadSceneAsync("game");
+    op->allowSceneActivation = false;
+    std::vector<float> progress;
+    std::vector<std::string> labels;
+    for (int i = 0; i < 5; ++i) {
+        h.Step();
+        progress.push_back(op->progress());
+        labels.push_back(op->stepLabel());
+    }
+    // Builder (1 of 4 known), step 1 (2 of 4), step 2 adds "late" (4 of 5), late (5 of 5), held back.
+    std::vector<float> expected = {0.9f * 1 / 4, 0.9f * 2 / 4, 0.9f * 4 / 5, 0.9f, 0.9f};
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-6f) << "frame " << i;
+    EXPECT_EQ(labels, (std::vector<std::string>{"first", "second", "late", "", ""}));
+    EXPECT_EQ(h.scene().name(), "menu");
+    EXPECT_EQ(h.scene().Find("madeInStep"), nullptr) << "objects made by a step belong to the loading scene";
+    EXPECT_EQ(IndexOf("B.Awake"), -1);
+    op->allowSceneActivation = true;
+    h.Step();
+    ASSERT_EQ(h.scene().name(), "game");
+    EXPECT_NE(h.scene().Find("madeInStep"), nullptr);
+    EXPECT_LT(IndexOf("step3"), IndexOf("B.Awake"));
+    EXPECT_EQ(CountOf("S.Awake"), 1);
+}
+
+TEST_F(Lifecycle, SynchronousLoadRunsEveryLoadStepBeforeAnyCreationHook) {
+    h.Register("game", BuildSteppedScene);
+    h.Load("game");
+    EXPECT_LT(IndexOf("step1"), IndexOf("step2"));
+    EXPECT_LT(IndexOf("step3"), IndexOf("B.Awake"));
+    EXPECT_LT(IndexOf("step3"), IndexOf("S.Awake"));
+    EXPECT_FALSE(h.scene().HasLoadSteps());
+}
+
+TEST_F(Lifecycle, AsyncLoadOfAnUnknownSceneFailsAtOnceAndKeepsTheCurrentOne) {
+    h.LoadFixture([](Scene&) { GameObject::Create("stay"); });
+    auto op = App::LoadSceneAsync("nowhere");
+    EXPECT_TRUE(op->failed());
+    h.Step(2);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_NE(h.scene().Find("stay"), nullptr);
+}
+
 TEST_F(Lifecycle, LoadingAnUnknownSceneLogsAndKeepsTheCurrentOne) {
     h.LoadFixture([](Scene&) { GameObject::Create("stay"); });
     App::LoadScene("nowhere");
