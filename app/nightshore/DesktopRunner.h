@@ -23,7 +23,8 @@ public:
     DesktopRunner& operator=(const DesktopRunner&) = delete;
 
     // Opens the window (hidden: for tests), the renderer, the speaker unless muted, and loads the
-    // menu (or, with skipMenu, the game). False, with one log line saying why, when there is no window to play in.
+    // menu (or, with skipMenu, the game). False when there is no window to play in: `window().failure()`
+    // then says why (no display, no usable GL driver) and nothing is logged; other failures log one line.
     bool Open(bool hidden = false);
     // One pass of the loop: events, App::Tick(dtSeconds), present. False once the player closed
     // the window or the game asked to quit.

@@ -1,8 +1,11 @@
 #include "app/nightshore/HeadlessRunner.h"
 
 #include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -33,6 +36,32 @@ std::string Seconds(double s) {
     return buf;
 }
 double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+
+// SIGINT and SIGTERM end a run after its current frame; the report of what ran is still written.
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+// Installs the stop handlers for a run's length and puts the previous ones back after it.
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &_previousInt);
+        sigaction(SIGTERM, &action, &_previousTerm);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &_previousInt, nullptr);
+        sigaction(SIGTERM, &_previousTerm, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction _previousInt {}, _previousTerm {};
+};
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(Options options) : _options(std::move(options)) {}
@@ -50,8 +79,32 @@ void HeadlessRunner::Say(const std::string& line) const {
     else std::printf("%s\n", line.c_str());
 }
 
+bool HeadlessRunner::CheckReportPath() const {
+    if (_options.reportPath.empty()) return true;
+    std::filesystem::path path(_options.reportPath);
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+        Log::Error("Headless: cannot write the report '" + _options.reportPath + "': its folder cannot be made (" +
+                   ec.message() + ")");
+        return false;
+    }
+    if (std::filesystem::is_directory(path, ec)) {
+        Log::Error("Headless: cannot write the report '" + _options.reportPath + "': it is a folder");
+        return false;
+    }
+    std::FILE* file = std::fopen(_options.reportPath.c_str(), "wb");
+    if (!file) {
+        Log::Error("Headless: cannot write the report '" + _options.reportPath + "': " + std::strerror(errno));
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
 bool HeadlessRunner::Setup() {
     App::Reset();
+    if (!CheckReportPath()) return false;
     // The timeline is the run's own report; the game's information lines (every touch of the
     // autopilot) would bury it.
     if (!_options.verbose)
@@ -66,8 +119,11 @@ bool HeadlessRunner::Setup() {
 
     bool wantShots = _options.screenshotEvery > 0;
     if ((wantShots || _options.ocean) && !engine::gpu::GlContext::EnsureHeadless()) {
-        Log::Warning("Headless: no GL context, so no screenshots and no ocean simulation");
+        Say(std::string("No GL context: ") + (wantShots ? "screenshots are off" : "") +
+            (wantShots && _options.ocean ? " and " : "") + (_options.ocean ? "the sea is left out" : "") + ".");
         wantShots = false;
+        _options.ocean = false;
+        _report.ocean = false;
     }
     if (wantShots) {
         std::error_code ec;
@@ -97,6 +153,8 @@ bool HeadlessRunner::Setup() {
 
 bool HeadlessRunner::Run() {
     auto runStart = Clock::now();
+    StopSignals stopSignals;
+    _report = RunReport{};
     if (!Setup()) return false;
     Say("Nightshore " + App::version() + " headless: " + Seconds(_options.seconds) + " s of play" +
         (_options.ocean ? "" : ", no ocean") + (_autopilot ? ", autopilot" : ""));
@@ -137,6 +195,10 @@ bool HeadlessRunner::Run() {
         }
         if (afterFrame) afterFrame(f);
         if (App::quitRequested()) break;
+        if (g_stopSignal) {
+            _report.stoppedBySignal = g_stopSignal;
+            break;
+        }
     }
     App::SetFrameRenderer(nullptr);
 
@@ -146,18 +208,21 @@ bool HeadlessRunner::Run() {
     _report.meanShotFrameMs = shotFrames ? shotMs / double(shotFrames) : 0;
     _report.end = ReadSurvival();
     _report.wallSeconds = MsSince(runStart) / 1000.0;
+    if (_report.stoppedBySignal)
+        Say(std::string("Stopped by ") + (_report.stoppedBySignal == SIGINT ? "SIGINT" : "SIGTERM") + " after " +
+            Seconds(_report.simulatedSeconds) + " s of play.");
 
     const SurvivalSnapshot& e = _report.end;
     char summary[256];
     std::snprintf(summary, sizeof summary,
                   "End: day %d %s, health %d/%d, food %.2f, water %.2f, kills %d, built %d, shots %d; "
-                  "%lld frames, %.3f ms mean, %.3f ms worst (%.0fx real time)",
+                  "%lld frames, %.3f ms mean, %.3f ms worst (%s real time)",
                   e.day, ClockText(e.time).c_str(), e.health, e.maxHealth, e.food, e.water, e.killEnemy, e.buildNum,
                   e.fireNum, _report.frames, _report.meanFrameMs, _report.worstFrameMs,
-                  _report.meanFrameMs > 0 ? FRAME_SECONDS * 1000.0 / _report.meanFrameMs : 0.0);
+                  RealTimeFactorText(_report.simulatedSeconds, (simMs + shotMs) / 1000.0).c_str());
     Say(summary);
     if (!_options.reportPath.empty()) ok = WriteReport() && ok;
-    return ok;
+    return ok && !_report.stoppedBySignal;
 }
 
 bool HeadlessRunner::TakeScreenshot(double realSeconds) {

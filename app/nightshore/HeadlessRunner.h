@@ -28,9 +28,13 @@ public:
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
     // Runs the whole simulation, writes the screenshots and the report. Returns false when the
-    // game scene could not be loaded or an output could not be written (each logged on one line).
+    // report cannot be written (checked before the run starts), the game scene could not be loaded,
+    // an output could not be written (each logged on one line) or SIGINT/SIGTERM stopped the run,
+    // which then ends after the current frame and still writes the report of what it simulated.
     bool Run();
     const RunReport& report() const { return _report; }
+    // The signal that stopped the last Run (SIGINT, SIGTERM), or 0.
+    int stoppedBySignal() const { return _report.stoppedBySignal; }
 
     // Called after every simulated frame (tests watch the scene with it).
     std::function<void(long long frame)> afterFrame;
@@ -39,6 +43,7 @@ public:
 
 private:
     bool Setup();
+    bool CheckReportPath() const;
     bool TakeScreenshot(double realSeconds);
     bool WriteReport() const;
     void Say(const std::string& line) const;

@@ -64,8 +64,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return fail("--fps needs frames per second, 1 to 1000, or -1 for the display's rate (got '" + v + "')");
             out.targetFrameRate = int(fps);
         } else if (a == "--seconds") {
-            if (!value(v) || !ParseDouble(v, out.seconds) || out.seconds <= 0 || out.seconds > 1e6)
-                return fail("--seconds needs a number of seconds above 0 (got '" + v + "')");
+            if (!value(v) || !ParseDouble(v, out.seconds) || out.seconds <= 0 || out.seconds > Options::MAX_SECONDS)
+                return fail("--seconds needs seconds of play above 0 and at most 1000000 (got '" + v + "')");
         } else if (a == "--screenshot-every") {
             std::string dir;
             if (!value(v) || !ParseDouble(v, out.screenshotEvery) || out.screenshotEvery <= 0)
@@ -119,7 +119,9 @@ Window:
 
 Headless run (no display and no sound device needed):
   --headless              simulate the game scene as fast as the machine allows, 1/60 s per frame
-  --seconds S             real seconds of play to simulate (default 400: a night and a morning)
+  --seconds S             real seconds of play to simulate, above 0 and at most 1000000
+                          (default 400: a night and a morning); Ctrl+C or SIGTERM stops the run
+                          early, still writing its report, and exits with 128 + the signal
   --screenshot-every T DIR
                           render a PNG into DIR every T real seconds of simulated play (one real
                           second is four minutes on the game clock), starting with the first frame

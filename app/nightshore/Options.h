@@ -18,6 +18,7 @@ struct Options {
 
     // Headless run
     bool headless = false;
+    static constexpr double MAX_SECONDS = 1e6;  // --seconds at most: about 11.5 days of play
     double seconds = 400;            // real seconds of play to simulate, at 1/60 s per frame
     double screenshotEvery = 0;      // real seconds of simulated play between shots; 0: none
     std::string screenshotDir;

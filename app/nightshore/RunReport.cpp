@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 
 namespace nightshore {
@@ -54,13 +55,22 @@ std::string ClockText(double t) {
     return buf;
 }
 
+std::string RealTimeFactorText(double simulatedSeconds, double wallSeconds) {
+    if (wallSeconds <= 0 || simulatedSeconds <= 0) return "-";
+    const double factor = simulatedSeconds / wallSeconds;
+    char text[32];
+    std::snprintf(text, sizeof text, factor >= 10 ? "%.0fx" : factor >= 1 ? "%.1fx" : "%.2gx", factor);
+    return text;
+}
+
 std::string ToJson(const RunReport& r) {
     const SurvivalSnapshot& e = r.end;
     std::string j = "{\n";
     auto field = [&](const std::string& name, const std::string& value, bool last = false) {
         j += "  " + Quote(name) + ": " + value + (last ? "\n" : ",\n");
     };
-    field("survivalState", Bool(e.present));
+    // "alive" while the player plays on, "dead" after the game is over, "absent" with no survival state.
+    field("survivalState", Quote(!e.present ? "absent" : e.playerAlive ? "alive" : "dead"));
     field("day", std::to_string(e.day));
     field("time", Num(e.time));
     field("clock", Quote(ClockText(e.time)));
@@ -82,6 +92,10 @@ std::string ToJson(const RunReport& r) {
     field("meanShotFrameMs", Num(r.meanShotFrameMs, 2));
     field("wallSeconds", Num(r.wallSeconds));
     field("ocean", Bool(r.ocean));
+    field("stoppedBy", Quote(r.stoppedBySignal == SIGINT    ? "SIGINT"
+                             : r.stoppedBySignal == SIGTERM ? "SIGTERM"
+                             : r.stoppedBySignal            ? "signal " + std::to_string(r.stoppedBySignal)
+                                                            : ""));
 
     std::string t = "[";
     for (size_t i = 0; i < r.timeline.size(); ++i) {

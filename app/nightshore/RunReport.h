@@ -48,11 +48,14 @@ struct RunReport {
     double worstFrameMs = 0;
     double meanShotFrameMs = 0;   // frames that also rendered a screenshot
     double wallSeconds = 0;       // the whole run
-    bool ocean = true;
+    bool ocean = true;            // the sea was simulated (false too when there was no GL context)
+    int stoppedBySignal = 0;      // SIGINT or SIGTERM ended the run early; 0: it ran its length
     int nightfalls() const;
     int daybreaks() const;
 };
 
+// How much faster than real time `simulatedSeconds` took `wallSeconds`, e.g. "132x", "2.5x", "0.31x".
+std::string RealTimeFactorText(double simulatedSeconds, double wallSeconds);
 // "hh:mm:ss" of a clock value in seconds since midnight.
 std::string ClockText(double secondsSinceMidnight);
 std::string ToJson(const RunReport& report);

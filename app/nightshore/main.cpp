@@ -26,8 +26,10 @@ int main(int argc, char** argv) {
             if (a == flag) return true;
         return false;
     };
+    // Redirected output keeps every line, even if the process is ended before it exits.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     auto runDemo = [&](const std::string& reason) {
-        std::printf("No display (%s): running the headless demo instead.\n", reason.c_str());
+        std::printf("No window (%s): running the headless demo instead.\n", reason.c_str());
         options.headless = true;
         ApplyDemoDefaults(options, hasFlag("--screenshot-every"), hasFlag("--report"));
     };
@@ -39,9 +41,12 @@ int main(int argc, char** argv) {
         } else {
             DesktopRunner desktop(options);
             if (desktop.Open()) return desktop.Run();
+            why = desktop.window().failure();
         }
-        if (!options.headless) runDemo("the window could not open");
+        if (!options.headless) runDemo(why.empty() ? "the window could not open" : why);
     }
     HeadlessRunner headless(options);
-    return headless.Run() ? 0 : 1;
+    const bool ok = headless.Run();
+    if (headless.stoppedBySignal()) return 128 + headless.stoppedBySignal();
+    return ok ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 #include "engine/app/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <string>
@@ -36,6 +38,67 @@ bool InitVideo() {
     }
     return true;
 }
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Xlib's default error handler ends the process. A display without a working GL driver (indirect
+// GLX, a server lacking the driver) answers the GL context request with an X error, so opening the
+// window runs under a handler that records the error instead; Check() flushes the requests and
+// reports it. Xlib is SDL's, loaded at run time, so its functions are looked up, not linked.
+class XErrorTrap {
+public:
+    XErrorTrap() {
+        _xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (!_xlib) return;
+        _setHandler = reinterpret_cast<SetHandler>(dlsym(_xlib, "XSetErrorHandler"));
+        _sync = reinterpret_cast<Sync>(dlsym(_xlib, "XSync"));
+        _errorText = reinterpret_cast<ErrorText>(dlsym(_xlib, "XGetErrorText"));
+        if (_setHandler) _previous = _setHandler(&Record);
+    }
+    ~XErrorTrap() {
+        if (_setHandler) _setHandler(_previous);
+        if (_xlib) dlclose(_xlib);
+    }
+    // "" when no X error came back for what the window asked of its display so far; else the
+    // error, e.g. "BadValue (integer parameter out of range for operation) on request 150.3".
+    std::string Check(SDL_Window* window) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+            _display = info.info.x11.display;
+        if (_sync && _display) _sync(_display, False);
+        if (_code == 0) return {};
+        char text[128] = {};
+        if (_errorText && _display) _errorText(_display, _code, text, sizeof text);
+        return (text[0] ? std::string(text) : "X error " + std::to_string(_code)) + " on request " +
+               std::to_string(_request) + "." + std::to_string(_minor);
+    }
+    static void Clear() { _code = _request = _minor = 0; }
+
+private:
+    using SetHandler = XErrorHandler (*)(XErrorHandler);
+    using Sync = int (*)(Display*, Bool);
+    using ErrorText = int (*)(Display*, int, char*, int);
+    static int Record(Display*, XErrorEvent* e) {
+        if (_code == 0) {  // the first error says what went wrong; later ones follow from it
+            _code = e->error_code;
+            _request = e->request_code;
+            _minor = e->minor_code;
+        }
+        return 0;
+    }
+    void* _xlib = nullptr;
+    SetHandler _setHandler = nullptr;
+    Sync _sync = nullptr;
+    ErrorText _errorText = nullptr;
+    XErrorHandler _previous = nullptr;
+    Display* _display = nullptr;  // the window's, once Check has seen it
+    static inline int _code = 0, _request = 0, _minor = 0;
+};
+#else
+struct XErrorTrap {
+    std::string Check(SDL_Window*) { return {}; }
+    static void Clear() {}
+};
+#endif
 }  // namespace
 
 Window::~Window() { Close(); }
@@ -48,8 +111,9 @@ bool Window::DisplayAvailable(std::string* why) {
 
 bool Window::Open(const WindowSettings& settings) {
     Close();
+    _failure.clear();
     if (!InitVideo()) {
-        Log::Error(std::string("Window: no display (") + SDL_GetError() + ")");
+        _failure = std::string("no display: ") + SDL_GetError();
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
@@ -63,19 +127,31 @@ bool Window::Open(const WindowSettings& settings) {
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    XErrorTrap::Clear();
+    XErrorTrap trap;
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           settings.width, settings.height, flags);
     if (!window) {
-        Log::Error(std::string("Window: could not create the window (") + SDL_GetError() + ")");
+        _failure = std::string("the window could not be made: ") + SDL_GetError();
         return false;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context) {
-        Log::Error(std::string("Window: no OpenGL 4.3 core context on this display (") + SDL_GetError() + ")");
+    std::string xError = trap.Check(window);
+    if (context && xError.empty()) {
+        SDL_GL_MakeCurrent(window, context);
+        xError = trap.Check(window);
+    }
+    if (!context || !xError.empty()) {
+        _failure = "no OpenGL 4.3 core context on this display: " +
+                   (xError.empty() ? std::string(SDL_GetError()) : "its GL driver answered " + xError);
+        if (context) {
+            SDL_GL_MakeCurrent(window, nullptr);
+            SDL_GL_DeleteContext(context);
+        }
         SDL_DestroyWindow(window);
+        trap.Check(nullptr);
         return false;
     }
-    SDL_GL_MakeCurrent(window, context);
     _window = window;
     _glContext = context;
     _closeRequested = false;

@@ -28,9 +28,11 @@ public:
     // Whether a display can be opened at all (SDL video initialises). Logs nothing; on failure
     // `why` (if given) gets SDL's reason.
     static bool DisplayAvailable(std::string* why = nullptr);
-    // Opens the window, makes its GL 4.3 core context current and adopts it. Returns false with one
-    // log line naming what failed (no display, no GL 4.3).
+    // Opens the window, makes its GL 4.3 core context current and adopts it. Returns false, logging
+    // nothing, when it cannot (no display, no GL 4.3, a display whose GL driver is missing and answers
+    // with an X error, which would otherwise end the process); `failure()` then says why in a phrase.
     bool Open(const WindowSettings& settings);
+    const std::string& failure() const { return _failure; }
     bool isOpen() const { return _window != nullptr; }
     void Close();
 
@@ -67,6 +69,7 @@ private:
     int _drawableWidth = 0;
     int _drawableHeight = 0;
     bool _closeRequested = false;
+    std::string _failure;
 };
 
 }  // namespace engine

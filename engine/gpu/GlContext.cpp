@@ -23,16 +23,16 @@ bool GlContext::EnsureHeadless() {
     if (_current) return true;
     g_display = OpenSurfacelessDisplay();
     if (g_display == EGL_NO_DISPLAY) {
-        Log::Error("GL: no EGL surfaceless display (EGL_MESA_platform_surfaceless is missing)");
+        Log::Warning("GL: no EGL surfaceless display (EGL_MESA_platform_surfaceless is missing)");
         return false;
     }
     EGLint major = 0, minor = 0;
     if (!eglInitialize(g_display, &major, &minor)) {
-        Log::Error("GL: eglInitialize failed on the surfaceless display");
+        Log::Warning("GL: eglInitialize failed on the surfaceless display");
         return false;
     }
     if (!eglBindAPI(EGL_OPENGL_API)) {
-        Log::Error("GL: the EGL display offers no desktop OpenGL");
+        Log::Warning("GL: the EGL display offers no desktop OpenGL");
         return false;
     }
     const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
@@ -44,14 +44,14 @@ bool GlContext::EnsureHeadless() {
                                      EGL_NONE};
     g_context = eglCreateContext(g_display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttribs);
     if (g_context == EGL_NO_CONTEXT) {
-        Log::Error("GL: could not create an OpenGL 4.3 core context (EGL error 0x" +
+        Log::Warning("GL: could not create an OpenGL 4.3 core context (EGL error 0x" +
                    std::to_string(eglGetError()) + ")");
         eglTerminate(g_display);
         g_display = EGL_NO_DISPLAY;
         return false;
     }
     if (!eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, g_context)) {
-        Log::Error("GL: eglMakeCurrent without a surface failed");
+        Log::Warning("GL: eglMakeCurrent without a surface failed");
         Shutdown();
         return false;
     }

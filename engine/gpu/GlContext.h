@@ -10,8 +10,9 @@ namespace engine::gpu {
 
 class GlContext {
 public:
-    // Makes a headless context current unless one is current already. Returns false, with one log
-    // line saying why, when no GL 4.3 context can be made at all.
+    // Makes a headless context current unless one is current already. Returns false, with one
+    // warning line saying why, when no GL 4.3 context can be made at all (the caller decides
+    // whether that is a fault: the headless demo runs on without screenshots).
     static bool EnsureHeadless();
     // The caller (the window) has made its own GL 4.3 context current; use it from now on.
     static void AdoptCurrent();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -179,3 +181,56 @@ TEST(HeadlessRunner, FourHundredSecondsCrossANightAndAMorning) {
 }
 
 }  // namespace
+
+// A report that cannot be written fails the run before it starts, naming the reason; a stop signal
+// ends the run after its frame, with the partial report written and the run reported as failed.
+TEST(HeadlessRunner, ChecksTheReportPathFirstAndWritesAPartialReportWhenStopped) {
+    auto dir = TempDir("report_checks");
+    std::filesystem::create_directories(dir / "taken");
+    std::ofstream(dir / "file") << "x";
+    struct Case {
+        std::filesystem::path report;
+        const char* reason;
+    };
+    for (const Case& c : {Case{dir / "taken", "it is a folder"}, Case{dir / "file" / "report.json", "cannot be made"}}) {
+        Options o = Headless(600);
+        o.reportPath = c.report.string();
+        std::vector<std::string> errors;
+        engine::Log::SetHandler([&](engine::LogType t, std::string_view m) {
+            if (t == engine::LogType::Error) errors.emplace_back(m);
+        });
+        HeadlessRunner runner(o);
+        long long frames = 0;
+        runner.afterFrame = [&](long long) { ++frames; };
+        runner.print = [](const std::string&) {};
+        EXPECT_FALSE(runner.Run());
+        engine::Log::SetHandler(nullptr);
+        EXPECT_EQ(frames, 0) << "nothing is simulated before the report is known to be writable";
+        ASSERT_EQ(errors.size(), 1u) << c.report;
+        EXPECT_NE(errors[0].find(c.report.string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+    }
+
+    for (int signal : {SIGINT, SIGTERM}) {
+        Options o = Headless(600);
+        o.reportPath = (dir / "partial.json").string();
+        HeadlessRunner runner(o);
+        std::vector<std::string> said;
+        runner.print = [&](const std::string& line) { said.push_back(line); };
+        runner.afterFrame = [&](long long frame) {
+            if (frame == 59) std::raise(signal);
+        };
+        EXPECT_FALSE(runner.Run());
+        EXPECT_EQ(runner.stoppedBySignal(), signal);
+        EXPECT_EQ(runner.report().frames, 60) << "the frame in which the signal came is the last";
+        std::string json = ReadFile(dir / "partial.json");
+        EXPECT_NE(json.find("\"frames\": 60"), std::string::npos) << json;
+        EXPECT_NE(json.find(signal == SIGINT ? "\"stoppedBy\": \"SIGINT\"" : "\"stoppedBy\": \"SIGTERM\""),
+                  std::string::npos);
+        EXPECT_NE(json.find("\"survivalState\": \"alive\""), std::string::npos);
+        EXPECT_NE(std::find_if(said.begin(), said.end(), [](auto& l) { return l.rfind("Stopped by SIG", 0) == 0; }),
+                  said.end());
+    }
+    // The handlers are the run's only: a signal after it takes the previous action again.
+    EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), SIG_DFL);
+}
