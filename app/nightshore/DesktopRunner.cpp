@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/time/Time.h"
 
 namespace nightshore {
 
@@ -82,6 +83,7 @@ void DesktopRunner::OnSceneChanged() {
     _scene = App::ActiveScene();
     // Mouse look only in the game; the menu and the way back to it are clicked.
     bool inGame = _scene && _scene->name() == content::GAME_SCENE;
+    _pointerFreed = false;
     SetPointerLocked(_options.desktopControls && inGame);
 }
 
@@ -107,10 +109,13 @@ bool DesktopRunner::Frame(double dtSeconds) {
     }
     App::Tick(float(std::clamp(dtSeconds, 0.0, MAX_FRAME_SECONDS)));
     if (App::ActiveScene() != _scene) OnSceneChanged();
-    // Esc frees the pointer for the on-screen controls and takes it back (desktop controls only).
-    else if (_options.desktopControls && engine::Input::GetKeyDown(engine::KeyCode::Escape) && _scene &&
-             _scene->name() == content::GAME_SCENE)
-        SetPointerLocked(!_pointerLocked);
+    else if (_options.desktopControls && _scene && _scene->name() == content::GAME_SCENE) {
+        // Tab frees the pointer for the on-screen controls and takes it back; while the game stands
+        // still (settings sheet, error popup) the pointer is free to work the sheet.
+        if (engine::Input::GetKeyDown(engine::KeyCode::Tab)) _pointerFreed = !_pointerFreed;
+        bool lock = !_pointerFreed && engine::Time::timeScale() > 0;
+        if (lock != _pointerLocked) SetPointerLocked(lock);
+    }
     _window.Swap();
     return !App::quitRequested();
 }

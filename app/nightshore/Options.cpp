@@ -109,8 +109,8 @@ Window:
   --fullscreen            fill the screen (desktop resolution) instead of a 1280x720 window
   --size WxH              window size in points (headless: frame size in pixels); default 1280x720
   --fps N                 frame rate cap, 1 to 1000; -1 (the default) follows the display (vsync)
-  --desktop-controls      keyboard and mouse: W A S D walk, the mouse looks, Space jumps; Esc
-                          frees the pointer for the on-screen controls and Esc takes it back.
+  --desktop-controls      keyboard and mouse: W A S D walk, the mouse looks, Space jumps; Tab
+                          frees the pointer for the on-screen controls and Tab takes it back.
                           Without this flag the touch controls are used: drag on the left half
                           to walk, on the right half to look (the left mouse button is a finger,
                           so the on-screen controls work with a mouse).

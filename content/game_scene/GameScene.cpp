@@ -16,6 +16,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildNavigation(parts);
     BuildPlayer(parts);
     BuildHud(parts);
+    BuildSettings(parts);
     LinkPlayerToHud(parts);
     if (GameSceneSettings::ocean) BuildOcean(parts);
 }

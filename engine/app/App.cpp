@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 
 #include <map>
+#include <vector>
 
 #include "engine/gui/ImmediateMode.h"
 #include "engine/input/Input.h"
@@ -15,6 +16,42 @@ std::map<std::string, App::SceneBuilder>& Registry() {
     return registry;
 }
 }  // namespace
+
+namespace {
+std::vector<std::pair<int, App::LifecycleListener>>& LifecycleListeners() {
+    static std::vector<std::pair<int, App::LifecycleListener>> listeners;
+    return listeners;
+}
+int g_nextLifecycleId = 1;
+}  // namespace
+
+void App::SetApplicationFocus(bool focused) {
+    if (focused == _focused) return;
+    _focused = focused;
+    NotifyLifecycle(focused ? LifecycleEvent::FocusGained : LifecycleEvent::FocusLost);
+}
+
+void App::SetApplicationSuspended(bool suspended) {
+    if (suspended == _suspended) return;
+    _suspended = suspended;
+    NotifyLifecycle(suspended ? LifecycleEvent::Suspended : LifecycleEvent::Resumed);
+}
+
+int App::SubscribeLifecycle(LifecycleListener listener) {
+    int id = g_nextLifecycleId++;
+    LifecycleListeners().emplace_back(id, std::move(listener));
+    return id;
+}
+
+void App::UnsubscribeLifecycle(int id) {
+    auto& list = LifecycleListeners();
+    std::erase_if(list, [id](const auto& entry) { return entry.first == id; });
+}
+
+void App::NotifyLifecycle(LifecycleEvent event) {
+    auto listeners = LifecycleListeners();  // a listener may subscribe or unsubscribe itself
+    for (auto& [id, listener] : listeners) listener(event);
+}
 
 void App::RegisterScene(const std::string& name, SceneBuilder builder) { Registry()[name] = std::move(builder); }
 
@@ -136,6 +173,9 @@ void App::Reset() {
     _quitRequested = false;
     _targetFrameRate = -1;
     _reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    _focused = true;
+    _suspended = false;
+    LifecycleListeners().clear();
     Time::Reset();
     Input::Reset();
     for (const KeptDefault& k : KeptDefaults()) k.restore();

@@ -69,6 +69,19 @@ public:
     static NetworkReachability internetReachability() { return _reachability; }
     static void SetInternetReachability(NetworkReachability r) { _reachability = r; }
 
+    // Focus and suspension: the window losing or regaining the keyboard focus, the application
+    // going to the background (home button, a call) and coming back, or being minimised. The
+    // platform layer reports them (Window::PollEvents on the desktop; tests call these directly);
+    // listeners hear only changes. A listener is told the new state; it must not unsubscribe others.
+    enum class LifecycleEvent { FocusLost, FocusGained, Suspended, Resumed };
+    using LifecycleListener = std::function<void(LifecycleEvent)>;
+    static void SetApplicationFocus(bool focused);
+    static void SetApplicationSuspended(bool suspended);
+    static bool isFocused() { return _focused; }
+    static bool isSuspended() { return _suspended; }
+    static int SubscribeLifecycle(LifecycleListener listener);  // id for UnsubscribeLifecycle
+    static void UnsubscribeLifecycle(int id);
+
     // Scenes ---------------------------------------------------------------------------------------
     static void RegisterScene(const std::string& name, SceneBuilder builder);
     static bool HasScene(const std::string& name);
@@ -115,7 +128,11 @@ private:
     static inline std::string _pendingLoad;
     static inline std::shared_ptr<AsyncOperation> _pendingAsync;
     static inline FrameRenderer* _renderer = nullptr;
+    static void NotifyLifecycle(LifecycleEvent event);
+
     static inline bool _quitRequested = false;
+    static inline bool _focused = true;
+    static inline bool _suspended = false;
     static inline int _targetFrameRate = -1;
     static inline NetworkReachability _reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 };

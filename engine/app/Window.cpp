@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/app/App.h"
 #include "engine/gpu/GlContext.h"
 #include "engine/log/Log.h"
 
@@ -202,7 +203,18 @@ void Window::PollEvents(const std::function<void(const void*)>& handle) {
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) _closeRequested = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshDrawableSize();
+            // Focus and minimising reach the game as the application's lifecycle.
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST: App::SetApplicationFocus(false); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: App::SetApplicationFocus(true); break;
+            case SDL_WINDOWEVENT_MINIMIZED: App::SetApplicationSuspended(true); break;
+            case SDL_WINDOWEVENT_RESTORED: App::SetApplicationSuspended(false); break;
+            default: break;
+            }
         }
+        // A phone sends these when the player takes a call or presses home, and on return.
+        if (event.type == SDL_APP_WILLENTERBACKGROUND) App::SetApplicationSuspended(true);
+        if (event.type == SDL_APP_DIDENTERFOREGROUND) App::SetApplicationSuspended(false);
         if (handle) handle(&event);
     }
 }
