@@ -82,6 +82,45 @@ void GatherGeometry(const Scene& scene, const NavMeshBuildSettings& settings, In
 bool BuildTiles(const InputGeometry& geometry, const NavMeshBuildSettings& settings, int tilesX, int tilesZ,
                 const float* origin, dtTileCache& cache, dtNavMesh& mesh, int threads, NavMeshStats& stats);
 
+// Shortest-path tree over the mesh toward one root polygon (where most agents are headed): every
+// polygon it reached knows its next polygon toward the root, so a corridor from anywhere is a walk
+// up the tree instead of a search.
+class ChaseTree {
+public:
+    static constexpr int MAX_CORRIDOR = 255;  // polygons; the crowd's corridors hold 256
+
+    void Init(const dtNavMesh& mesh, int maxNodes);
+    // Searches the whole mesh from `root` at `rootPos`. Returns the polygons reached.
+    int Build(const dtNavMesh& mesh, const dtQueryFilter& filter, dtPolyRef root, Vector3 rootPos);
+    void Clear() { _root = 0; }
+    bool Valid() const { return _root != 0; }
+    dtPolyRef root() const { return _root; }
+    Vector3 rootPos() const { return _rootPos; }
+    bool Reaches(dtPolyRef ref) const { return Parent(ref) != 0; }
+    // Fills `path` from `from` toward the root (at most MAX_CORRIDOR). Returns the count, 0 when the
+    // tree does not reach `from`; `cut` tells that the walk stopped short of the root.
+    int Walk(dtPolyRef from, dtPolyRef* path, bool& cut) const;
+    int size() const { return _count; }
+
+private:
+    dtPolyRef Parent(dtPolyRef ref) const;
+
+    const dtNavMesh* _mesh = nullptr;
+    dtNavMeshQuery* _query = nullptr;
+    int _maxNodes = 0;
+    dtPolyRef _root = 0;
+    Vector3 _rootPos;
+    int _count = 0;
+    std::vector<dtPolyRef> _refs, _parents;  // search results
+    std::vector<float> _costs;
+    std::vector<int> _tileBase;              // first flat index of each tile slot's polygons
+    std::vector<dtPolyRef> _parentOf;        // by flat index; the root is its own parent; 0: not reached
+    std::vector<unsigned> _saltOf;           // tile salt when the entry was written
+
+public:
+    ~ChaseTree();
+};
+
 }  // namespace nav
 
 struct NavMeshWorld::Impl {
@@ -96,6 +135,12 @@ struct NavMeshWorld::Impl {
     nav::MeshProcess process;
     std::vector<nav::GroundSource> grounds;
     std::vector<dtObstacleRef> toRemove;  // obstacles disabled while the cache's request queue was full
+    nav::ChaseTree tree;
+    double treeAge = 0;          // seconds since the tree was built
+    uint32_t treeMeshVersion = 0;
+    uint32_t treeVersion = 0;    // bumped at every build: corridors filled from an older one refill
+    dtPolyRef lastChasePoly = 0; // the chase target's polygon in the previous frame
+    std::vector<dtPolyRef> path = std::vector<dtPolyRef>(nav::ChaseTree::MAX_CORRIDOR);
 
     ~Impl() { Free(); }
     void Free();

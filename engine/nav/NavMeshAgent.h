@@ -63,9 +63,14 @@ private:
     uint32_t _targetPoly = 0;        // mesh polygon of the destination, 0 when none was found
     bool _targetOffMesh = false;     // the mesh point nearest the destination is beyond reach of it
     NavMeshPathStatus _status = NavMeshPathStatus::PathInvalid;
-    Vector3 _requested{1e30f, 0, 0};  // the mesh point last asked of the crowd's planner
+    Vector3 _targetOnMesh;            // the mesh point nearest the destination
+    bool _asked = false;              // SetDestination was called this frame
+    Vector3 _requested{1e30f, 0, 0};  // the mesh point last asked of the crowd's path queue
     uint32_t _requestedVersion = 0;   // the mesh's version then
     float _sinceRequest = 0;          // seconds since then
+    uint32_t _filledFrom = 0;         // the chase tree whose walk filled the corridor (0: none)
+    bool _cut = false;                // that corridor stopped short of the tree's root
+    float _sinceFill = 0;             // seconds since it was filled
 };
 
 }  // namespace engine

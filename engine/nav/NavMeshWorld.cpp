@@ -21,6 +21,12 @@ constexpr int QUERY_NODES = 8192;           // main-thread searches cross the wh
 constexpr float GROUND_SNAP = 1.5f;         // units: further from the polygon's height, it is not our terrain
 constexpr float REPLAN_SECONDS = 1.0f;      // a moved target the corridor cannot follow asks again after this
 constexpr float SAME_TARGET_SQR = 0.01f;    // squared units: a target this close is the one already asked
+constexpr size_t MAX_DISTINCT_TARGETS = 16;  // per frame; more are planned alone
+constexpr int CHASE_MIN_AGENTS = 4;          // agents sharing a target before it gets a search tree
+constexpr float TREE_SECONDS = 2;            // the tree is rebuilt this often while its target moves
+constexpr float TREE_DRIFT = 8;              // units: or at once when its target is this far from the root
+constexpr float REFILL_CUT_SECONDS = 1;      // a corridor cut short is refilled as its agent advances
+constexpr float CHASE_NEAR = 40;             // units: nearer agents follow every move of the target
 
 unsigned NextPow2(unsigned v) {
     unsigned p = 1;
@@ -68,6 +74,7 @@ void NavMeshWorld::Impl::Free() {
     mesh = nullptr;
     grounds.clear();
     toRemove.clear();
+    tree.Clear();
 }
 
 bool NavMeshWorld::Impl::FindPoly(Vector3 position, float horizontal, dtPolyRef& ref, Vector3& nearest) const {
@@ -96,6 +103,16 @@ NavMeshWorld::~NavMeshWorld() {
 }
 
 bool NavMeshWorld::HasMesh() const { return _impl->mesh != nullptr; }
+
+int NavMeshWorld::PolygonCount() const {
+    const dtNavMesh* mesh = _impl->mesh;
+    int n = 0;
+    for (int i = 0; mesh && i < mesh->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh->getTile(i);
+        if (tile && tile->header) n += tile->header->polyCount;
+    }
+    return n;
+}
 
 int NavMeshWorld::PendingObstacleCount() const { return int(_toCarve.size()); }
 
@@ -172,6 +189,9 @@ bool NavMeshWorld::Bake(const NavMeshBuildSettings& settings) {
         m.Free();
         return false;
     }
+    m.tree.Init(*m.mesh, _stats.polygons * 2 + 4096);  // room for the polygons carving adds
+    m.treeVersion = 0;
+    m.lastChasePoly = 0;
     m.filter.setIncludeFlags(nav::POLY_FLAG_WALK);
     m.filter.setExcludeFlags(0);
     m.verticalReach = settings.agentHeight;
@@ -209,6 +229,10 @@ void NavMeshWorld::AddAgent(NavMeshAgent& agent) {
 }
 
 void NavMeshWorld::RemoveAgent(NavMeshAgent& agent) {
+    if (agent._asked) {
+        _asked.erase(std::find(_asked.begin(), _asked.end(), &agent));
+        agent._asked = false;
+    }
     if (agent._crowdIndex >= 0 && _impl->crowd) _impl->crowd->removeAgent(agent._crowdIndex);
     agent._crowdIndex = -1;
     agent._world = nullptr;
@@ -222,6 +246,9 @@ bool NavMeshWorld::PlaceAgent(NavMeshAgent& agent, Vector3 position) {
     agent._crowdIndex = -1;
     agent._hasDestination = false;
     agent._status = NavMeshPathStatus::PathInvalid;
+    agent._filledFrom = 0;
+    agent._cut = false;
+    agent._requested = {1e30f, 0, 0};
     if (!HasMesh()) return false;
     dtPolyRef ref;
     Vector3 nearest;
@@ -263,19 +290,133 @@ bool NavMeshWorld::RequestDestination(NavMeshAgent& agent, Vector3 target) {
         agent._status = NavMeshPathStatus::PathInvalid;
         return false;
     }
-    Impl& m = *_impl;
     dtPolyRef ref;
     Vector3 nearest;
     if (!SnapTarget(target, ref, nearest)) {
         agent._targetPoly = 0;
         agent._status = NavMeshPathStatus::PathInvalid;
-        m.crowd->resetMoveTarget(agent._crowdIndex);
+        _impl->crowd->resetMoveTarget(agent._crowdIndex);
         return false;
     }
     float tolerance = _settings.agentRadius + 0.1f;
     agent._targetPoly = ref;
+    agent._targetOnMesh = nearest;
     agent._targetOffMesh = HorizontalSqr(nearest, target) > tolerance * tolerance;
+    // Planned in LateFrame, when it is known how many agents share this target.
+    if (!agent._asked) {
+        agent._asked = true;
+        _asked.push_back(&agent);
+    }
+    auto same = [&](const Asked& a) { return a.target.x == target.x && a.target.y == target.y && a.target.z == target.z; };
+    auto it = std::find_if(_targets.begin(), _targets.end(), same);
+    if (it != _targets.end())
+        ++it->count;
+    else if (_targets.size() < MAX_DISTINCT_TARGETS)
+        _targets.push_back({target, 1});
+    return true;
+}
 
+void NavMeshWorld::PlanRequests(float dtSeconds) {
+    Impl& m = *_impl;
+    m.treeAge += dtSeconds;
+    // The target most agents asked for is chased through the tree.
+    const Asked* chase = nullptr;
+    for (const Asked& a : _targets)
+        if (a.count >= CHASE_MIN_AGENTS && (!chase || a.count > chase->count)) chase = &a;
+    dtPolyRef chaseRef = 0;
+    Vector3 chaseOnMesh;
+    bool playerMoved = false;
+    if (chase && SnapTarget(chase->target, chaseRef, chaseOnMesh)) {
+        bool stale = !m.tree.Valid() || m.treeMeshVersion != _meshVersion ||
+                     HorizontalSqr(chaseOnMesh, m.tree.rootPos()) > TREE_DRIFT * TREE_DRIFT ||
+                     (m.treeAge >= TREE_SECONDS && chaseRef != m.tree.root());
+        if (stale) {
+            m.tree.Build(*m.mesh, m.filter, chaseRef, chaseOnMesh);
+            m.treeAge = 0;
+            m.treeMeshVersion = _meshVersion;
+            ++m.treeVersion;
+        }
+        playerMoved = chaseRef != m.lastChasePoly;
+        m.lastChasePoly = chaseRef;
+    }
+    for (NavMeshAgent* a : _asked) {
+        a->_asked = false;
+        if (a->_crowdIndex < 0) continue;
+        bool chasing = chase && a->_destination.x == chase->target.x && a->_destination.y == chase->target.y &&
+                       a->_destination.z == chase->target.z;
+        if (chasing && m.tree.Valid())
+            Chase(*a, playerMoved);
+        else
+            Steer(*a);
+    }
+    _asked.clear();
+    _targets.clear();
+}
+
+void NavMeshWorld::Chase(NavMeshAgent& agent, bool playerMoved) {
+    Impl& m = *_impl;
+    dtCrowdAgent* ag = m.crowd->getEditableAgent(agent._crowdIndex);
+    Vector3 goal = agent._targetOnMesh;
+    const float goalPos[3] = {goal.x, goal.y, goal.z};
+    bool refill = ag->targetState != DT_CROWDAGENT_TARGET_VALID || agent._filledFrom != m.treeVersion ||
+                  (agent._cut && agent._sinceFill >= REFILL_CUT_SECONDS);
+    if (refill) {
+        bool cut = false;
+        int n = m.tree.Walk(ag->corridor.getFirstPoly(), m.path.data(), cut);
+        if (n > 0) {
+            // The corridor runs up the tree to its root; its end then follows the target below.
+            Vector3 root = m.tree.rootPos();
+            const float rootPos[3] = {root.x, root.y, root.z};
+            const float* end = rootPos;
+            float cutEnd[3];
+            if (cut) {  // ends inside its last polygon, at the point nearest the target
+                m.query->closestPointOnPoly(m.path[size_t(n - 1)], goalPos, cutEnd, nullptr);
+                end = cutEnd;
+            }
+            ag->corridor.setCorridor(end, m.path.data(), n);
+            ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+            ag->targetRef = m.path[size_t(n - 1)];
+            dtVcopy(ag->targetPos, end);
+            ag->targetPathqRef = DT_PATHQ_INVALID;
+            ag->targetReplan = false;
+            ag->targetReplanTime = 0;
+            ag->partial = cut;
+            agent._cut = cut;
+            agent._sinceFill = 0;
+            agent._filledFrom = m.treeVersion;
+            playerMoved = true;  // the end is at the root: bring it to the target now
+        } else {
+            // The tree does not reach it (the target is walled off from it): the queue's partial path,
+            // asked once per tree and never again while it waits.
+            agent._filledFrom = m.treeVersion;
+            agent._cut = false;
+            bool waiting = ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                           ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                           ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+            if (!waiting) {
+                m.crowd->requestMoveTarget(agent._crowdIndex, agent._targetPoly, goalPos);
+                agent._requested = goal;
+                agent._requestedVersion = _meshVersion;
+                agent._sinceRequest = 0;
+            }
+            return;
+        }
+    }
+    if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || agent._cut) return;
+    // Far agents follow the target's polygon only; near ones its every move.
+    bool near = HorizontalSqr(FromDt(ag->npos), goal) < CHASE_NEAR * CHASE_NEAR;
+    if (near || playerMoved) {
+        ag->corridor.moveTargetPosition(goalPos, m.query, &m.filter);
+        dtVcopy(ag->targetPos, ag->corridor.getTarget());
+        ag->targetRef = ag->corridor.getLastPoly();  // else the crowd re-plans toward the old target
+    }
+}
+
+void NavMeshWorld::Steer(NavMeshAgent& agent) {
+    Impl& m = *_impl;
+    Vector3 nearest = agent._targetOnMesh;
+    dtPolyRef ref = agent._targetPoly;
+    agent._filledFrom = 0;
     dtCrowdAgent* ag = m.crowd->getEditableAgent(agent._crowdIndex);
     bool same = Vector3::SqrDistance(nearest, agent._requested) < SAME_TARGET_SQR &&
                 agent._requestedVersion == _meshVersion;
@@ -288,16 +429,15 @@ bool NavMeshWorld::RequestDestination(NavMeshAgent& agent, Vector3 target) {
             dtVcopy(ag->targetPos, ag->corridor.getTarget());
             ag->targetRef = ag->corridor.getLastPoly();  // else the crowd re-plans toward the old target
         }
-        if (ag->targetRef == ref || same || agent._sinceRequest < REPLAN_SECONDS) return true;
+        if (ag->targetRef == ref || same || agent._sinceRequest < REPLAN_SECONDS) return;
     } else if (same && ag->targetState != DT_CROWDAGENT_TARGET_FAILED && ag->targetState != DT_CROWDAGENT_TARGET_NONE) {
-        return true;
+        return;
     }
     const float p[3] = {nearest.x, nearest.y, nearest.z};
     m.crowd->requestMoveTarget(agent._crowdIndex, ref, p);
     agent._requested = nearest;
     agent._requestedVersion = _meshVersion;
     agent._sinceRequest = 0;
-    return true;
 }
 
 void NavMeshWorld::ResetDestination(NavMeshAgent& agent) {
@@ -400,6 +540,7 @@ int NavMeshWorld::FlushObstacles() {
 void NavMeshWorld::LateFrame(float dtSeconds) {
     if (!HasMesh()) return;
     UpdateObstacles(4);
+    PlanRequests(dtSeconds);
     if (dtSeconds > 0) StepCrowd(dtSeconds);
     WriteBackAgents(dtSeconds);
 }
@@ -414,6 +555,7 @@ void NavMeshWorld::StepCrowd(float dtSeconds) {
         ag->params.radius = a->radius;
         ag->params.height = a->height;
         a->_sinceRequest += dtSeconds;
+        a->_sinceFill += dtSeconds;
     }
     m.crowd->update(dtSeconds, nullptr);
 }

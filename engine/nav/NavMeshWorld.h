@@ -58,6 +58,7 @@ public:
     bool PathExists(Vector3 from, Vector3 to) const;
 
     int AgentCount() const { return int(_agents.size()); }
+    int PolygonCount() const;  // now, with the obstacles carved so far
     int PendingObstacleCount() const;
 
     // Engine-internal ----------------------------------------------------------------------------------
@@ -83,6 +84,9 @@ private:
     void StepCrowd(float dtSeconds);
     void WriteBackAgents(float dtSeconds);
     bool SnapTarget(Vector3 target, uint32_t& ref, Vector3& nearest);
+    void PlanRequests(float dtSeconds);
+    void Steer(NavMeshAgent& agent);  // toward its own destination: corridor end moved, else the queue
+    void Chase(NavMeshAgent& agent, bool playerMoved);  // toward the shared target: from the tree
 
     struct SnapCache {
         uint32_t version = 0;
@@ -100,6 +104,13 @@ private:
     std::vector<NavMeshObstacle*> _toCarve;    // enabled, waiting for the tile cache
     uint32_t _meshVersion = 1;
     SnapCache _snap;
+    std::vector<NavMeshAgent*> _asked;  // agents that called SetDestination this frame
+    // Distinct targets asked this frame, with how many agents asked for each.
+    struct Asked {
+        Vector3 target;
+        int count = 0;
+    };
+    std::vector<Asked> _targets;
 };
 
 }  // namespace engine

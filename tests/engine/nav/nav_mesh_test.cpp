@@ -277,3 +277,70 @@ TEST(NavMeshObstacle, CarvesTheBoxTurnedByItsHeading) {
     h.Step(4);
     EXPECT_TRUE(nav.SamplePosition(c + Vector3{s, 0, s}, p, 0.1f));
 }
+
+namespace {
+
+std::vector<NavMeshAgent*> Horde(int count, Vector3 from) {
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < count; ++i) agents.push_back(Walker(from + Vector3{float(i % 10) * 1.2f, 0, float(i / 10) * 1.2f}));
+    return agents;
+}
+
+}  // namespace
+
+// A target that many agents share is chased through one search tree: every corridor is complete on the
+// frame it is asked for, without a wait in the crowd's path queue (which serves a few long searches a
+// frame), and its end keeps up with the target.
+TEST(NavMeshChase, AHordeFollowsAMovingTargetOnCompletePathsFromTheFirstFrame) {
+    test::SceneHarness h;
+    LoadField(h);
+    // Pillars over the western half: hundreds of polygons between the horde and its target.
+    for (float x = -17; x < -2; x += 2.5f)
+        for (float z = -12; z < 19; z += 2.5f) Blocker({x, 1, z}, {0.6f, 2, 0.6f});
+    h.scene().System<NavMeshWorld>().FlushObstacles();
+    std::vector<NavMeshAgent*> horde = Horde(30, {-18, 0, -19});
+    Vector3 target{12, 1, -12};  // beyond the wall: round by the gap
+    for (int frame = 0; frame < 60 * 14; ++frame) {
+        if (frame >= 60 * 6) target = {12, 1, -12 + std::min(float(frame - 60 * 6) / 60.0f, 4.0f) * 5};  // walks 20 units
+        for (NavMeshAgent* a : horde) a->SetDestination(target);
+        h.Step();
+        for (NavMeshAgent* a : horde) {
+            ASSERT_FALSE(a->pathPending()) << "frame " << frame;
+            ASSERT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete) << "frame " << frame;
+        }
+    }
+    int near = 0;
+    for (NavMeshAgent* a : horde) {
+        near += HorizontalDistance(a->transform()->Position(), target) < 5.0f;
+        EXPECT_GT(a->transform()->Position().x, -12.0f);  // through the pillars, none stuck at the start
+    }
+    EXPECT_GE(near, 8);  // the first of them crowd round it; the rest file through the pillars
+}
+
+TEST(NavMeshChase, AWalledInTargetLeavesTheHordePartialAtTheWalls) {
+    test::SceneHarness h;
+    LoadField(h);
+    std::vector<NavMeshAgent*> horde = Horde(6, {-15, 0, -15});
+    Vector3 target{-6, 1, -6};
+    Blocker({-6, 1, -7.25f}, {3, 2, 0.5f});
+    Blocker({-6, 1, -4.75f}, {3, 2, 0.5f});
+    Blocker({-7.25f, 1, -6}, {0.5f, 2, 3});
+    Blocker({-4.75f, 1, -6}, {0.5f, 2, 3});
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        for (NavMeshAgent* a : horde) a->SetDestination(target);
+        h.Step();
+    }
+    for (NavMeshAgent* a : horde) {
+        EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathPartial);
+        float d = HorizontalDistance(a->transform()->Position(), target);
+        EXPECT_GT(d, 1.5f);
+        EXPECT_LT(d, 5.5f);  // at the walls, side by side
+    }
+    // A piece breaks: the way in opens and the paths complete.
+    Destroy(h.scene().Find("blocker"));
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        for (NavMeshAgent* a : horde) a->SetDestination(target);
+        h.Step();
+    }
+    for (NavMeshAgent* a : horde) EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
+}

@@ -1,0 +1,83 @@
+#include <algorithm>
+
+#include "engine/nav/NavInternal.h"
+
+namespace engine::nav {
+
+ChaseTree::~ChaseTree() { dtFreeNavMeshQuery(_query); }
+
+void ChaseTree::Init(const dtNavMesh& mesh, int maxNodes) {
+    dtFreeNavMeshQuery(_query);
+    _query = dtAllocNavMeshQuery();
+    _mesh = &mesh;
+    _maxNodes = std::clamp(maxNodes, 256, 65534);  // the node pool indexes with 16 bits
+    _query->init(&mesh, _maxNodes);
+    _refs.resize(size_t(_maxNodes));
+    _parents.resize(size_t(_maxNodes));
+    _costs.resize(size_t(_maxNodes));
+    _tileBase.assign(size_t(mesh.getMaxTiles()) + 1, 0);
+    _root = 0;
+}
+
+int ChaseTree::Build(const dtNavMesh& mesh, const dtQueryFilter& filter, dtPolyRef root, Vector3 rootPos) {
+    _root = 0;
+    _count = 0;
+    if (!_query || &mesh != _mesh) return 0;
+    // Flat polygon indices for this state of the mesh (carving changes tiles' polygon counts).
+    int total = 0;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        _tileBase[size_t(i)] = total;
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (tile && tile->header) total += tile->header->polyCount;
+    }
+    _tileBase[size_t(mesh.getMaxTiles())] = total;
+    _parentOf.assign(size_t(total), 0);
+    _saltOf.assign(size_t(total), 0);
+
+    const float c[3] = {rootPos.x, rootPos.y, rootPos.z};
+    int n = 0;
+    // A circle round the whole world: the search ends when every reachable polygon is settled (or
+    // the node pool is spent, when the tree covers the nearest part of the mesh only).
+    dtStatus s = _query->findPolysAroundCircle(root, c, 1e5f, &filter, _refs.data(), _parents.data(), _costs.data(),
+                                               &n, _maxNodes);
+    if (dtStatusFailed(s) || n == 0) return 0;
+    for (int i = 0; i < n; ++i) {
+        unsigned salt, it, ip;
+        mesh.decodePolyId(_refs[size_t(i)], salt, it, ip);
+        size_t flat = size_t(_tileBase[it]) + ip;
+        if (flat >= _parentOf.size()) continue;
+        _parentOf[flat] = _parents[size_t(i)] ? _parents[size_t(i)] : _refs[size_t(i)];
+        _saltOf[flat] = salt;
+    }
+    _root = root;
+    _rootPos = rootPos;
+    _count = n;
+    return n;
+}
+
+dtPolyRef ChaseTree::Parent(dtPolyRef ref) const {
+    if (!_root || !ref) return 0;
+    unsigned salt, it, ip;
+    _mesh->decodePolyId(ref, salt, it, ip);
+    if (it >= unsigned(_mesh->getMaxTiles())) return 0;
+    size_t flat = size_t(_tileBase[it]) + ip;
+    if (flat >= size_t(_tileBase[it + 1]) || _saltOf[flat] != salt) return 0;
+    return _parentOf[flat];
+}
+
+int ChaseTree::Walk(dtPolyRef from, dtPolyRef* path, bool& cut) const {
+    cut = false;
+    if (!Reaches(from)) return 0;
+    int n = 0;
+    dtPolyRef p = from;
+    while (n < MAX_CORRIDOR) {
+        path[n++] = p;
+        if (p == _root) return n;
+        p = Parent(p);
+        if (!p) break;
+    }
+    cut = true;
+    return n;
+}
+
+}  // namespace engine::nav
