@@ -15,6 +15,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildWorld(parts);
     BuildNavigation(parts);
     BuildPlayer(parts);
+    BuildEnemies(parts);
     BuildHud(parts);
     BuildSettings(parts);
     LinkPlayerToHud(parts);

@@ -16,6 +16,7 @@ struct GameSceneParts {
     engine::Ref<engine::GameObject> playerCamera;  // child of the player at eye height
     engine::Ref<engine::GameObject> canvas;        // root of the HUD and panels
     engine::Ref<engine::GameObject> reticle;       // the crosshair on the canvas (BuildHud); LinkPlayerToHud wires it
+    engine::Ref<engine::GameObject> enemyManager;  // the spawner with the enemy template and spawn points
 };
 
 // How the next game scene is built. The sea's GPU simulation is most of a frame on a software
@@ -23,6 +24,9 @@ struct GameSceneParts {
 // (window or headless run) turns it on before loading the game scene.
 struct GameSceneSettings {
     static inline bool ocean = false;  // BuildOcean runs
+    // The spawner gets its enemy template and the spawn points round the shore. Off while the
+    // player has nothing to fight with: a night then passes without enemies.
+    static inline bool enemies = false;
 };
 
 void BuildGameScene(engine::Scene& scene);
@@ -34,6 +38,7 @@ void BuildPlayer(GameSceneParts& parts);    // Player.cpp: the player with its c
 void BuildHud(GameSceneParts& parts);       // Hud.cpp: canvas, status labels, panels, survival state
 void BuildSettings(GameSceneParts& parts);  // Settings.cpp: the pause button and the settings sheet
 void LinkPlayerToHud(GameSceneParts& parts); // Player.cpp: the camera's reticle (made here if the HUD has none)
-void BuildOcean(GameSceneParts& parts);     // Ocean.cpp: the waves generator
+void BuildOcean(GameSceneParts& parts);
+void BuildEnemies(GameSceneParts& parts);   // Enemies.cpp: enemy template, spawn points round the shore, spawner     // Ocean.cpp: the waves generator
 
 }  // namespace content

@@ -13,7 +13,6 @@
 #include "content/game_scene/GameScene.h"
 #include "engine/gui/Sprite.h"
 #include "game/core/UIManager.h"
-#include "game/enemies/EnemyManager.h"
 #include "game/inventory/Drop.h"
 #include "game/inventory/UISpoilsInfo.h"
 #include "game/player/PlayerState.h"
@@ -179,8 +178,7 @@ void BuildGameOver(Transform* canvas, game::PlayerState& state) {
 }  // namespace
 
 void BuildHud(GameSceneParts& parts) {
-    // What the survival clock drives besides the HUD: enemy spawning and the morning drop.
-    GameObject::Create("EnemyManager")->AddComponent<game::EnemyManager>();
+    // What the survival clock drives besides the HUD: enemy spawning (BuildEnemies) and the morning drop.
     auto* drop = GameObject::Create("Drop")->AddComponent<game::Drop>();
 
     GameObject* stateObject = GameObject::Create("PlayerState");

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/core/AudioManager.h"
+#include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/inventory/Drop.h"
 #include "game/player/PlayerMovement.h"
@@ -226,7 +227,7 @@ void PlayerState::Over() {
     WriteInt(p->overText3, buildNum);
     WriteInt(p->overText4, fireNum);
     for (auto& enemy : EnemyManager::enemyList)
-        if (Component* e = enemy.Get()) e->gameObject()->SetActive(false);
+        if (Enemy* e = enemy.Get()) e->gameObject()->SetActive(false);
 }
 
 }  // namespace game

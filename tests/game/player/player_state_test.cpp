@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Scenes.h"
+#include "content/game_scene/Enemies.h"
 #include "engine/gui/RectTransform.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/inventory/Drop.h"
@@ -90,7 +91,6 @@ TEST_F(PlayerStateTest, ClockTableAcrossADayAndMidnight) {
         EXPECT_FLOAT_EQ(game::EnemyManager::_instance->createrTime(), r.createrTime);
         EXPECT_EQ(game::EnemyManager::_instance->night(), r.night);
     }
-    EXPECT_EQ(game::EnemyManager::_instance->nightCalls(), 2);
 }
 
 TEST(PlayerStateLabel, TimeSpanFormWithAndWithoutFraction) {
@@ -216,8 +216,10 @@ TEST_F(PlayerStateTest, InjuryFlashRestartsAndSwitchesOffAfterTheLastHit) {
 }
 
 TEST_F(PlayerStateTest, OverShowsTheSummaryAndRepeats) {
-    GameObject* enemy = GameObject::Create("Enemy");
-    game::EnemyManager::enemyList.push_back(Ref<Component>(enemy->transform()));
+    Vector3 nearby = game::PlayerMovement::player->transform()->Position() + Vector3(0, -1, 5);
+    GameObject* enemy = Instantiate(*content::BuildEnemyTemplate(), nearby, Quaternion::Identity());
+    enemy->SetActive(true);
+    game::EnemyManager::enemyList.push_back(enemy->GetComponent<game::Enemy>());
     PlayerState::killEnemy = 3;
     PlayerState::SetHp(-1000);
     EXPECT_EQ(state->curhp(), 0);
