@@ -10,4 +10,6 @@ inline constexpr const char* ENEMY_TAG = "Enemy";    // an enemy figure's box co
 inline constexpr int GROUND_LAYER = 8;  // the island terrain, rocks and other standing ground
 inline constexpr int PLAYER_LAYER = 9;  // the player's own capsule: never ground, never aimed at
 
+inline constexpr const char* USE_ITEM_TAG = "UseItem";  // loot containers' colliders: the aim ray offers to open them
+
 }  // namespace game

@@ -19,6 +19,11 @@ public:
     int targetCount = 0;   // items to draw on opening, at most 12 with the bonus
     float waitTime = 1;    // seconds of searching before the open dialog
 
+    std::string searchingText = "Searching";  // the wait bar's caption while it is searched
+
+    // The use action: an opened container shows its spoils in the inventory view; an unopened one
+    // is searched for `waitTime` seconds on the wait bar, then the open dialog is offered.
+    void Show();
     // Draws `targetCount` items into the container and shows them in the spoils panel.
     void GetItem();
 
