@@ -13,13 +13,16 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+#include <unistd.h>
 
 using namespace nightshore;
 
 namespace {
 
+// One folder per test process: several checkouts may run these tests on one machine at once.
 std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("nightshore_test_" + name);
+    auto dir = std::filesystem::temp_directory_path() /
+               ("nightshore_test_" + std::to_string(::getpid()) + "_" + name);
     std::filesystem::remove_all(dir);
     return dir;
 }
