@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/nightshore/Controls.h"
+#include "app/nightshore/LogFilter.h"
 #include "content/Scenes.h"
 #include "content/game_scene/GameScene.h"
 #include "engine/app/App.h"
@@ -29,6 +30,7 @@ constexpr double MAX_FRAME_SECONDS = 0.1;
 DesktopRunner::DesktopRunner(Options options) : _options(std::move(options)) {}
 
 DesktopRunner::~DesktopRunner() {
+    engine::Log::SetHandler(nullptr);
     SetPointerLocked(false);
     App::SetFrameRenderer(nullptr);
     App::Reset();  // the scene goes while the GL context still exists
@@ -41,6 +43,7 @@ DesktopRunner::~DesktopRunner() {
 
 bool DesktopRunner::Open(bool hidden) {
     App::Reset();
+    InstallRunLog(_options.verbose);
     engine::SdlInput::Reset();
     engine::WindowSettings settings;
     settings.width = _options.width;

@@ -11,6 +11,7 @@
 
 #include "app/nightshore/Autopilot.h"
 #include "app/nightshore/GameProbe.h"
+#include "app/nightshore/LogFilter.h"
 #include "app/nightshore/Controls.h"
 #include "content/Scenes.h"
 #include "content/game_scene/GameScene.h"
@@ -107,11 +108,7 @@ bool HeadlessRunner::Setup() {
     if (!CheckReportPath()) return false;
     // The timeline is the run's own report; the game's information lines (every touch of the
     // autopilot) would bury it.
-    if (!_options.verbose)
-        Log::SetHandler([](engine::LogType type, std::string_view message) {
-            if (type != engine::LogType::Log)
-                std::fprintf(stderr, "[%s] %.*s\n", Log::TypeName(type), int(message.size()), message.data());
-        });
+    InstallRunLog(_options.verbose);
     engine::Audio::SetBackend(nullptr);  // the recorder: no sound device
     engine::Random::InitState(_options.seed);
     engine::Screen::SetSize(_options.width, _options.height);

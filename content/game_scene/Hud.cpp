@@ -28,6 +28,8 @@ using namespace content::ui;
 
 namespace {
 
+constexpr float STATUS_WIDTH = 100 + 240 + 140 + 140 + 140 + 4 * 12;  // canvas units
+
 constexpr Vector2 TOP_LEFT{0, 1}, TOP_RIGHT{1, 1}, CENTER{0.5f, 0.5f}, BOTTOM{0.5f, 0}, LEFT{0, 0.5f}, RIGHT{1, 0.5f};
 
 // Full-screen element (no graphic of its own unless given one).
@@ -55,23 +57,25 @@ SpritePtr InjuryVignette() {
 Text* StatusChip(Transform* bar, const std::string& name, const std::string& caption, float x, float width) {
     Image* chip = Panel(name, bar, TOP_LEFT, {x, 0}, {width, 96}, CHIP);
     chip->raycastTarget = false;  // the look drag works over the status row
-    Label("Caption", chip->transform(), TOP_LEFT, {16, -6}, {width - 32, 30}, caption, 24, TextAnchor::UpperLeft, TEXT_DIM);
+    Label("Caption", chip->transform(), TOP_LEFT, {16, -6}, {width - 32, 30}, caption, 28, TextAnchor::UpperLeft, TEXT_DIM);
     return Label("Value", chip->transform(), TOP_LEFT, {16, -34}, {width - 32, 54}, "", 40, TextAnchor::MiddleLeft);
 }
 
 void BuildStatus(Transform* canvas, game::PlayerState& state) {
-    RectTransform* bar = Element("Status", canvas, TOP_LEFT, {24, -24}, {1300, 96});
+    // Narrow enough (810 units and the margin) for a portrait phone, whose canvas is about 1000
+    // units wide at 360x740.
+    RectTransform* bar = Element("Status", canvas, TOP_LEFT, {24, -24}, {STATUS_WIDTH, 96});
     float x = 0;
     auto chip = [&](const char* name, const char* caption, float width) {
         Text* t = StatusChip(bar->transform(), name, caption, x, width);
         x += width + 12;
         return t;
     };
-    state.dayText = chip("DayChip", "Day", 130);
-    state.timeText = chip("TimeChip", "Time", 380);
-    state.hpText = chip("HealthChip", "Health", 170);
-    state.foodText = chip("FoodChip", "Food", 150);
-    state.waterText = chip("WaterChip", "Water", 150);
+    state.dayText = chip("DayChip", "Day", 100);
+    state.timeText = chip("TimeChip", "Time", 240);
+    state.hpText = chip("HealthChip", "Health", 140);
+    state.foodText = chip("FoodChip", "Food", 140);
+    state.waterText = chip("WaterChip", "Water", 140);
 }
 
 void BuildHint(Transform* canvas) {
@@ -163,11 +167,13 @@ void BuildGameOver(Transform* canvas, game::PlayerState& state) {
     title->color = Color(0.92f, 0.34f, 0.28f, 1);
     const char* captions[4] = {"Days survived", "Enemies killed", "Pieces built", "Shots fired"};
     Ref<Text>* values[4] = {&state.overText1, &state.overText2, &state.overText3, &state.overText4};
+    // Two columns about the centre line with a gap between: captions end 20 units left of it,
+    // values start 20 units right of it.
     for (int i = 0; i < 4; ++i) {
         float y = 170 - i * 92.0f;
-        Label(std::string("Caption") + char('1' + i), over->transform(), CENTER, {-170, y}, {560, 80}, captions[i], 44,
+        Label(std::string("Caption") + char('1' + i), over->transform(), CENTER, {-300, y}, {560, 80}, captions[i], 44,
               TextAnchor::MiddleRight, TEXT_DIM);
-        *values[i] = Label(std::string("Value") + char('1' + i), over->transform(), CENTER, {190, y}, {300, 80}, "0",
+        *values[i] = Label(std::string("Value") + char('1' + i), over->transform(), CENTER, {170, y}, {300, 80}, "0",
                            52, TextAnchor::MiddleLeft);
     }
     state.back = TextButton("Back", over->transform(), CENTER, {0, -300}, {480, 120}, "Back to menu");

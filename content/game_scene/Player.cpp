@@ -77,6 +77,7 @@ void LinkPlayerToHud(GameSceneParts& parts) {
         auto* rect = dot->AddComponent<RectTransform>();
         rect->Place({0.5f, 0.5f}, {0, 0}, {10, 10});
         dot->AddComponent<Image>()->raycastTarget = false;
+        dot->transform()->SetAsFirstSibling();  // drawn first: every panel covers it
         parts.reticle = dot;
     }
     if (parts.playerCamera) parts.playerCamera->GetComponent<game::PlayerCamera>()->reticle = parts.reticle;

@@ -23,13 +23,23 @@ uniform sampler2D u_Texture;
 uniform float u_Sdf;  // 1: the texture's alpha is a glyph distance field with its edge at 0.5
 out vec4 o_Color;
 void main() {
-    vec4 t = texture(u_Texture, v_UV);
     if (u_Sdf > 0.5) {
-        // One screen pixel of antialiasing whatever the text's size.
-        float w = max(fwidth(t.a) * 0.7, 1.0 / 255.0);
-        o_Color = vec4(v_Color.rgb, v_Color.a * smoothstep(0.5 - w, 0.5 + w, t.a));
+        // Coverage of the glyph over this pixel: four samples of the distance field spread over
+        // the pixel's footprint, each with half a pixel of antialiasing. One sample per pixel
+        // misses strokes thinner than a pixel, so small labels lost letters ("T me" for "Time").
+        vec2 dx = dFdx(v_UV) * 0.25, dy = dFdy(v_UV) * 0.25;
+        float w = max(fwidth(texture(u_Texture, v_UV).a) * 0.35, 1.0 / 255.0);
+        // Small text (many atlas texels per pixel, large w) is thickened a little so its strokes
+        // keep their weight; large text keeps the true outline.
+        float edge = 0.5 - min(w * 0.5, 0.08);
+        float coverage = 0.0;
+        coverage += smoothstep(edge - w, edge + w, texture(u_Texture, v_UV - dx - dy).a);
+        coverage += smoothstep(edge - w, edge + w, texture(u_Texture, v_UV + dx - dy).a);
+        coverage += smoothstep(edge - w, edge + w, texture(u_Texture, v_UV - dx + dy).a);
+        coverage += smoothstep(edge - w, edge + w, texture(u_Texture, v_UV + dx + dy).a);
+        o_Color = vec4(v_Color.rgb, v_Color.a * coverage * 0.25);
     } else {
-        o_Color = t * v_Color;
+        o_Color = texture(u_Texture, v_UV) * v_Color;
     }
 }
 #endif

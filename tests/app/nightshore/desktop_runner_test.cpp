@@ -155,8 +155,10 @@ TEST_F(DesktopRunnerTest, MousePressOnTheLeftHalfIsATouchThatWalksThePlayer) {
     ASSERT_TRUE(player);
     engine::Vector3 start = player->transform()->Position();
 
+    testing::internal::CaptureStderr();
     PushMouse(SDL_MOUSEBUTTONDOWN, 160, 200);
     ASSERT_TRUE(runner->Frame(1.0 / 60));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a touch writes nothing to the terminal without --verbose";
     ASSERT_EQ(engine::Input::touchCount(), 1);
     engine::Touch t = engine::Input::GetTouch(0);
     EXPECT_EQ(t.fingerId, 0);

@@ -22,7 +22,7 @@ extern char** environ;
 namespace {
 
 std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("nightshore_process_" + name);
+    auto dir = std::filesystem::temp_directory_path() / ("nightshore_process_" + name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -36,6 +36,14 @@ std::string ReadFile(const std::filesystem::path& p) {
 }
 
 // The game started with `args`, stdout and stderr into `output`, the environment plus `extraEnv`.
+// A fresh folder for one test, removed when the test ends.
+struct ScratchDir {
+    std::filesystem::path path;
+    explicit ScratchDir(const std::string& name) : path(TempDir(name)) {}
+    ~ScratchDir() { std::filesystem::remove_all(path); }
+    std::filesystem::path operator/(const char* leaf) const { return path / leaf; }
+};
+
 struct GameProcess {
     pid_t pid = -1;
 
@@ -89,7 +97,7 @@ bool WaitForText(const std::filesystem::path& file, const std::string& text, pid
 // Redirected output is line-buffered (the start line is in the file while the run goes on), and
 // SIGTERM ends a long run with its partial report and the exit status 128 + 15.
 TEST(GameProcess, RedirectedOutputKeepsEveryLineAndSigtermWritesThePartialReport) {
-    auto dir = TempDir("sigterm");
+    ScratchDir dir("sigterm");
     GameProcess game({"--headless", "--seconds", "1000000", "--no-ocean", "--report", (dir / "report.json").string()},
                      dir / "out.txt");
     ASSERT_GT(game.pid, 0);
@@ -106,7 +114,7 @@ TEST(GameProcess, RedirectedOutputKeepsEveryLineAndSigtermWritesThePartialReport
 
 // Without a GL driver the headless run says, once, that screenshots are off, and reports no sea.
 TEST(GameProcess, WithoutAGlDriverTheRunSaysScreenshotsAreOffAndReportsNoSea) {
-    auto dir = TempDir("no_gl");
+    ScratchDir dir("no_gl");
     GameProcess game({"--headless", "--seconds", "1", "--screenshot-every", "0.5", (dir / "shots").string(), "--report",
                       (dir / "report.json").string()},
                      dir / "out.txt", {"__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/vendor.json"});
@@ -124,7 +132,7 @@ TEST(GameProcess, WithoutAGlDriverTheRunSaysScreenshotsAreOffAndReportsNoSea) {
 // to end the process inside Xlib; the game says why in one line and plays the headless demo.
 TEST(DesktopGameProcess, AMissingGlDriverFallsBackToTheHeadlessDemo) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (scripts/test provides Xvfb)";
-    auto dir = TempDir("indirect_glx");
+    ScratchDir dir("indirect_glx");
     GameProcess game({"--skip-menu", "--mute", "--seconds", "1", "--report", (dir / "report.json").string(),
                       "--screenshot-every", "10", (dir / "shots").string()},
                      dir / "out.txt", {"LIBGL_ALWAYS_INDIRECT=1"});

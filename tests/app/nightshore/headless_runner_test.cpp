@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -236,4 +237,5 @@ TEST(HeadlessRunner, ChecksTheReportPathFirstAndWritesAPartialReportWhenStopped)
     }
     // The handlers are the run's only: a signal after it takes the previous action again.
     EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), SIG_DFL);
+    std::filesystem::remove_all(dir);
 }

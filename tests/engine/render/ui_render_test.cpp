@@ -163,3 +163,39 @@ TEST(Font, DecodesUtf8AndMeasuresLatinText) {
     EXPECT_GT(font->MeasureWidth("WWW", 20), font->MeasureWidth("iii", 20));
     EXPECT_NEAR(font->MeasureWidth("abc", 40), 2 * font->MeasureWidth("abc", 20), 1e-3);
 }
+
+// Labels a few pixels tall keep every stroke: each thin stem of "iiii llll" at 9 pixels reaches a
+// strong coverage (one distance-field sample per pixel left some at under 60 %: "T me" for "Time").
+TEST(UiRender, SmallTextKeepsItsThinStrokes) {
+    REQUIRE_GL();
+    const std::string text = "iiiiiiii llllllll";
+    const int pixelHeight = 9;
+    UiFixture fx([&](GameObject* canvas) {
+        Text* label = Element<Text>(canvas, "label", {10, 10}, {300, 20});
+        label->text = text;
+        label->fontSize = pixelHeight;
+        label->alignment = TextAnchor::MiddleLeft;
+    });
+    Frame f = fx.Draw();
+    auto font = Font::Get(Font::regularPath);
+    ASSERT_TRUE(font);
+    const float k = float(pixelHeight) / Font::BAKE_PIXEL_HEIGHT;
+    float pen = 10;
+    double weakest = 255, sum = 0;
+    int stems = 0;
+    for (char ch : text) {
+        const Font::Glyph& g = font->GlyphFor(uint32_t(ch));
+        if (ch != ' ') {
+            const int centre = int(pen + (g.left + g.right) * 0.5f * k);
+            int peak = 0;
+            for (int x = centre - 1; x <= centre + 1; ++x)
+                for (int y = 10; y < 30; ++y) peak = std::max(peak, int(f.At(x, y)[0]));
+            weakest = std::min(weakest, double(peak));
+            sum += peak;
+            ++stems;
+        }
+        pen += g.advance * k;
+    }
+    EXPECT_GT(sum / stems, 175) << "mean peak coverage of the stems, 0..255";
+    EXPECT_GT(weakest, 120) << "no stem fades out";
+}

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -126,7 +127,7 @@ TEST(WorldRender, MeshAppearsWhereTheCameraProjectsIt) {
 
 TEST(WorldRender, BrokenShaderFileLogsOneLineNamingItAndDrawsTheFallback) {
     REQUIRE_GL();
-    auto dir = std::filesystem::temp_directory_path() / "nightshore_shader_test";
+    auto dir = std::filesystem::temp_directory_path() / ("nightshore_shader_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     auto path = dir / "Broken.glsl";
     std::ofstream(path) << "#ifdef VERTEX\nvoid main() { gl_Position = vec4(0.0) }\n#endif\n"

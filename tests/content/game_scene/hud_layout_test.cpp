@@ -1,0 +1,101 @@
+// The game scene's HUD on a landscape window and a portrait phone: the status row stays on the
+// screen with its texts inside their chips, the game-over table's labels and numbers never share
+// space, and the crosshair is drawn under every panel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "content/Scenes.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/Graphic.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/gui/Text.h"
+#include "engine/render/Font.h"
+#include "engine/scene/Transform.h"
+#include "game/player/PlayerCamera.h"
+#include "game/player/PlayerState.h"
+#include "tests/support/SceneHarness.h"
+
+using namespace engine;
+
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// Width in pixels of `text` as `label` draws it.
+float DrawnWidth(const Text& label, const std::string& text) {
+    auto font = Font::Get(label.bold ? Font::boldPath : Font::regularPath);
+    const Canvas* canvas = nullptr;
+    for (Transform* t = label.transform(); t && !canvas; t = t->parent()) canvas = t->GetComponent<Canvas>();
+    return font && canvas ? font->MeasureWidth(text, float(label.fontSize) * canvas->ScaleFactor()) : 0;
+}
+
+}  // namespace
+
+TEST(HudLayout, FitsLandscapeAndPortraitScreensWithoutOverlaps) {
+    struct ScreenSize {
+        int width, height;
+    };
+    for (ScreenSize size : {ScreenSize{1920, 1080}, ScreenSize{1280, 720}, ScreenSize{360, 740}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        test::SceneHarness h;
+        Screen::SetSize(size.width, size.height);
+        content::RegisterScenes();
+        h.Load(content::GAME_SCENE);
+        h.Step(2);
+        game::PlayerState* state = game::PlayerState::_instance.Get();
+        ASSERT_TRUE(state);
+        const Rect screen{0, 0, float(size.width), float(size.height)};
+
+        // The status row: every chip on the screen, each value's widest text inside its chip.
+        struct Value {
+            Ref<Text> label;
+            const char* widest;
+        };
+        for (const Value& v : {Value{state->dayText, "99"}, Value{state->timeText, "23:59:59"},
+                               Value{state->hpText, "200"}, Value{state->foodText, "100%"},
+                               Value{state->waterText, "100%"}}) {
+            ASSERT_TRUE(v.label);
+            Rect chip = v.label->transform()->parent()->GetComponent<RectTransform>()->GetScreenRect();
+            Rect box = v.label->rectTransform()->GetScreenRect();
+            EXPECT_GE(chip.x, 0) << v.widest;
+            EXPECT_LE(chip.xMax(), screen.xMax()) << v.widest << ": the chip runs off the screen";
+            EXPECT_LE(chip.yMax(), screen.yMax()) << v.widest;
+            EXPECT_LE(DrawnWidth(*v.label, v.widest), box.width) << "'" << v.widest << "' overflows its chip";
+        }
+
+        // The game-over table: no caption shares space with any number.
+        state->over->SetActive(true);
+        std::vector<Text*> captions, numbers;
+        for (int i = 0; i < state->over->transform()->childCount(); ++i) {
+            GameObject* child = state->over->transform()->GetChild(i)->gameObject();
+            if (Text* t = child->GetComponent<Text>()) (child->name.rfind("Caption", 0) == 0 ? captions : numbers).push_back(t);
+        }
+        ASSERT_EQ(captions.size(), 4u);
+        for (Ref<Text> value : {state->overText1, state->overText2, state->overText3, state->overText4}) {
+            ASSERT_TRUE(value);
+            value->text = "1234";
+            Rect number = value->rectTransform()->GetScreenRect();
+            EXPECT_TRUE(screen.Contains({number.x, number.y}) && number.xMax() <= screen.xMax());
+            for (Text* caption : captions) {
+                Rect c = caption->rectTransform()->GetScreenRect();
+                EXPECT_FALSE(Overlap(c, number)) << caption->text << " and its number share space";
+                EXPECT_LE(DrawnWidth(*caption, caption->text), c.width) << caption->text;
+            }
+        }
+
+        // The crosshair is drawn before (under) every panel on its canvas.
+        GameObject* reticle = game::PlayerCamera::_instance ? game::PlayerCamera::_instance->reticle.Get() : nullptr;
+        ASSERT_TRUE(reticle);
+        std::vector<Graphic*> order;
+        for (Canvas* canvas : Canvas::AllCanvases()) canvas->CollectGraphics(order);
+        auto at = [&](const GameObject* g) {
+            return std::find_if(order.begin(), order.end(), [&](Graphic* x) { return x->gameObject() == g; }) - order.begin();
+        };
+        ASSERT_LT(size_t(at(reticle)), order.size());
+        EXPECT_LT(at(reticle), at(state->over.Get())) << "the game-over panel covers the crosshair";
+        EXPECT_LT(at(reticle), at(state->dayText->transform()->parent()->gameObject())) << "so do the status chips";
+    }
+}
