@@ -7,6 +7,7 @@
 #include <random>
 
 #include "content/Scenes.h"
+#include "content/game_scene/GameScene.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/log/Log.h"
@@ -51,6 +52,7 @@ Island::Island(const Options& o) {
     });
     Audio::SetBackend(nullptr);
     content::RegisterScenes();
+    content::GameSceneSettings::ocean = o.ocean;
     double start = NowSeconds();
     App::LoadScene(content::GAME_SCENE);
     _loadSeconds = NowSeconds() - start;
@@ -93,7 +95,10 @@ Island::Island(const Options& o) {
     if (_loop.empty()) _loop.push_back(c);
 }
 
-Island::~Island() { App::Reset(); }
+Island::~Island() {
+    App::Reset();
+    content::GameSceneSettings::ocean = false;
+}
 
 Scene& Island::scene() const { return *App::ActiveScene(); }
 NavMeshWorld& Island::nav() const { return scene().System<NavMeshWorld>(); }

@@ -27,6 +27,7 @@ struct Options {
     float seconds = 20;       // simulated per measured run
     float frameSeconds = 1.0f / 60;
     bool smoke = false;       // a short run that only shows the figures can be made
+    bool ocean = false;       // the game scene with its sea, as the game loads it (needs OpenGL)
 };
 
 // The game scene, loaded once per Island; destroyed with it.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bench/horde/Horde.h"
+#include "engine/gpu/GlContext.h"
 #include "engine/nav/NavInternal.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshWorld.h"
@@ -20,6 +21,8 @@ constexpr float ENEMY_ACCELERATION = 20;
 
 struct NavRuns {
     std::vector<double> ours, raw;  // seconds per frame
+    double treeSeconds = 0;          // one build of the chase tree over the whole mesh
+    int treePolygons = 0;
     double oursComplete2s = 0, rawComplete2s = 0, oursCompleteEnd = 0, rawCompleteEnd = 0;
     int agents = 0, polygons = 0, tiles = 0;
 };
@@ -96,6 +99,17 @@ NavRuns Measure(const Options& o) {
     }
     r.rawCompleteEnd = rawComplete();
     dtFreeCrowd(raw);
+
+    // What the tree costs when it is rebuilt (every 2 s while the player moves).
+    nav::ChaseTree tree;
+    tree.Init(*impl.mesh, nav.PolygonCount() * 2 + 4096);
+    std::vector<double> builds;
+    for (int i = 0; i < 20; ++i) {
+        double t0 = NowSeconds();
+        r.treePolygons = tree.Build(*impl.mesh, impl.filter, startRef, FromDt(startOnMesh));
+        builds.push_back(NowSeconds() - t0);
+    }
+    r.treeSeconds = Percentile(builds, 0.5);
     r.oursCompleteEnd = oursComplete();
 
     return r;
@@ -111,6 +125,7 @@ Figure startup("0", "game-scene start-up with the navigation bake", [](const Opt
     Options bare = o;
     bare.obstacles = 0;
     bare.agents = 0;
+    bare.ocean = gpu::GlContext::EnsureHeadless();  // as the game starts: with the sea
     Island island(bare);
     NavMeshWorld& nav = island.nav();
     NavMeshStats many = nav.stats();
@@ -118,9 +133,9 @@ Figure startup("0", "game-scene start-up with the navigation bake", [](const Opt
     one.threads = 1;
     nav.Bake(one);
     NavMeshStats single = nav.stats();
-    std::printf("    scene load %.3f s (goal <= 1.5 s); bake %d tiles, %d polygons from %d triangles: "
+    std::printf("    scene load %.3f s%s (goal <= 1.5 s); bake %d tiles, %d polygons from %d triangles: "
                 "%.3f s on %d threads, %.3f s on 1 (%.1fx)\n",
-                island.loadSeconds(), many.tiles, many.polygons, many.triangles, many.bakeSeconds, many.threads,
+                island.loadSeconds(), bare.ocean ? " with the sea" : " without the sea (no OpenGL)", many.tiles, many.polygons, many.triangles, many.bakeSeconds, many.threads,
                 single.bakeSeconds, single.bakeSeconds / std::max(many.bakeSeconds, 1e-9));
 });
 
@@ -133,6 +148,9 @@ Figure update("b", "nav update, all agents re-targeted every frame, against raw 
                               "%.3f ms (p95 %.3f); ratio %.2f (p95 %.2f; goal <= 1.2)\n",
                               r.agents, r.tiles, r.polygons, o.seconds, m * 1e3, p * 1e3, mr * 1e3, pr * 1e3,
                               m / std::max(mr, 1e-12), p / std::max(pr, 1e-12));
+                  std::printf("    worst frame: ours %.3f ms, raw %.3f ms; one search tree over %d polygons %.3f ms\n",
+                              Percentile(r.ours, 1.0) * 1e3, Percentile(r.raw, 1.0) * 1e3, r.treePolygons,
+                              r.treeSeconds * 1e3);
               });
 
 Figure complete("c", "share of agents with a complete path 2 s after the start", [](const Options& o) {

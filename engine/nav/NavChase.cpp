@@ -55,6 +55,23 @@ int ChaseTree::Build(const dtNavMesh& mesh, const dtQueryFilter& filter, dtPolyR
     return n;
 }
 
+dtPolyRef ChaseTree::NearestTo(Vector3 p, Vector3& closest) const {
+    const float pos[3] = {p.x, p.y, p.z};
+    dtPolyRef best = 0;
+    float bestSqr = 1e30f;
+    for (int i = 0; i < _count; ++i) {
+        float c[3];
+        if (dtStatusFailed(_query->closestPointOnPoly(_refs[size_t(i)], pos, c, nullptr))) continue;
+        float d = dtVdistSqr(c, pos);
+        if (d < bestSqr) {
+            bestSqr = d;
+            best = _refs[size_t(i)];
+            closest = FromDt(c);
+        }
+    }
+    return best;
+}
+
 dtPolyRef ChaseTree::Parent(dtPolyRef ref) const {
     if (!_root || !ref) return 0;
     unsigned salt, it, ip;

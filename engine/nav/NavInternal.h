@@ -101,6 +101,8 @@ public:
     // tree does not reach `from`; `cut` tells that the walk stopped short of the root.
     int Walk(dtPolyRef from, dtPolyRef* path, bool& cut) const;
     int size() const { return _count; }
+    // The reached polygon nearest `p` and the point on it nearest `p`; 0 when the tree is empty.
+    dtPolyRef NearestTo(Vector3 p, Vector3& closest) const;
 
 private:
     dtPolyRef Parent(dtPolyRef ref) const;
@@ -136,6 +138,10 @@ struct NavMeshWorld::Impl {
     std::vector<nav::GroundSource> grounds;
     std::vector<dtObstacleRef> toRemove;  // obstacles disabled while the cache's request queue was full
     nav::ChaseTree tree;
+    // Toward the reachable point nearest the target, for agents the tree does not reach (the target
+    // walled in with ground of its own): built at most once per tree, when such an agent asks.
+    nav::ChaseTree outer;
+    bool outerTried = false;
     double treeAge = 0;          // seconds since the tree was built
     uint32_t treeMeshVersion = 0;
     uint32_t treeVersion = 0;    // bumped at every build: corridors filled from an older one refill

@@ -75,6 +75,8 @@ void NavMeshWorld::Impl::Free() {
     grounds.clear();
     toRemove.clear();
     tree.Clear();
+    outer.Clear();
+    outerTried = false;
 }
 
 bool NavMeshWorld::Impl::FindPoly(Vector3 position, float horizontal, dtPolyRef& ref, Vector3& nearest) const {
@@ -190,6 +192,7 @@ bool NavMeshWorld::Bake(const NavMeshBuildSettings& settings) {
         return false;
     }
     m.tree.Init(*m.mesh, _stats.polygons * 2 + 4096);  // room for the polygons carving adds
+    m.outer.Init(*m.mesh, _stats.polygons * 2 + 4096);
     m.treeVersion = 0;
     m.lastChasePoly = 0;
     m.filter.setIncludeFlags(nav::POLY_FLAG_WALK);
@@ -335,6 +338,8 @@ void NavMeshWorld::PlanRequests(float dtSeconds) {
             m.treeAge = 0;
             m.treeMeshVersion = _meshVersion;
             ++m.treeVersion;
+            m.outerTried = false;
+            m.outer.Clear();
         }
         playerMoved = chaseRef != m.lastChasePoly;
         m.lastChasePoly = chaseRef;
@@ -361,11 +366,34 @@ void NavMeshWorld::Chase(NavMeshAgent& agent, bool playerMoved) {
     bool refill = ag->targetState != DT_CROWDAGENT_TARGET_VALID || agent._filledFrom != m.treeVersion ||
                   (agent._cut && agent._sinceFill >= REFILL_CUT_SECONDS);
     if (refill) {
+        dtPolyRef from = ag->corridor.getFirstPoly();
+        if (!m.mesh->isValidPolyRef(from)) {
+            // Its polygon was rebuilt (an obstacle came or went) since the crowd last saw it: find the
+            // new one under it now, as the crowd would, rather than wait for its next step.
+            Vector3 onMesh;
+            if (!m.FindPoly(FromDt(ag->npos), agent.radius * 2, from, onMesh)) return;
+            const float p[3] = {onMesh.x, onMesh.y, onMesh.z};
+            ag->corridor.reset(from, p);
+            dtVcopy(ag->npos, p);
+            ag->boundary.reset();
+        }
+        const nav::ChaseTree* tree = &m.tree;
+        if (!m.tree.Reaches(from)) {
+            // Walled off from the target's ground: run to the reachable point nearest it instead.
+            if (!m.outerTried) {
+                m.outerTried = true;
+                Vector3 closest;
+                m.outer.Build(*m.mesh, m.filter, from, FromDt(ag->npos));
+                dtPolyRef nearest = m.outer.NearestTo(goal, closest);
+                if (nearest) m.outer.Build(*m.mesh, m.filter, nearest, closest);
+            }
+            tree = &m.outer;
+        }
         bool cut = false;
-        int n = m.tree.Walk(ag->corridor.getFirstPoly(), m.path.data(), cut);
+        int n = tree->Walk(from, m.path.data(), cut);
         if (n > 0) {
             // The corridor runs up the tree to its root; its end then follows the target below.
-            Vector3 root = m.tree.rootPos();
+            Vector3 root = tree->rootPos();
             const float rootPos[3] = {root.x, root.y, root.z};
             const float* end = rootPos;
             float cutEnd[3];
@@ -380,13 +408,13 @@ void NavMeshWorld::Chase(NavMeshAgent& agent, bool playerMoved) {
             ag->targetPathqRef = DT_PATHQ_INVALID;
             ag->targetReplan = false;
             ag->targetReplanTime = 0;
-            ag->partial = cut;
+            ag->partial = cut || tree != &m.tree;
             agent._cut = cut;
             agent._sinceFill = 0;
             agent._filledFrom = m.treeVersion;
             playerMoved = true;  // the end is at the root: bring it to the target now
         } else {
-            // The tree does not reach it (the target is walled off from it): the queue's partial path,
+            // Reached by neither (ground of its own, such as a rock top): the queue's partial path,
             // asked once per tree and never again while it waits.
             agent._filledFrom = m.treeVersion;
             agent._cut = false;

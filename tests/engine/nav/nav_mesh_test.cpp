@@ -317,24 +317,34 @@ TEST(NavMeshChase, AHordeFollowsAMovingTargetOnCompletePathsFromTheFirstFrame) {
     EXPECT_GE(near, 8);  // the first of them crowd round it; the rest file through the pillars
 }
 
+// Walled in with ground of its own inside, the target is out of the horde's reach: every agent runs to
+// the walls on a partial path at once (not through the path queue, one search after another), and
+// when a wall breaks the paths complete.
 TEST(NavMeshChase, AWalledInTargetLeavesTheHordePartialAtTheWalls) {
     test::SceneHarness h;
     LoadField(h);
-    std::vector<NavMeshAgent*> horde = Horde(6, {-15, 0, -15});
-    Vector3 target{-6, 1, -6};
-    Blocker({-6, 1, -7.25f}, {3, 2, 0.5f});
-    Blocker({-6, 1, -4.75f}, {3, 2, 0.5f});
-    Blocker({-7.25f, 1, -6}, {0.5f, 2, 3});
-    Blocker({-4.75f, 1, -6}, {0.5f, 2, 3});
+    std::vector<NavMeshAgent*> horde = Horde(20, {-18, 0, -19});
+    Vector3 target{-6, 1, -2};
+    Blocker({-6, 1, -5}, {6.5f, 2, 0.5f});
+    Blocker({-6, 1, 1}, {6.5f, 2, 0.5f});
+    Blocker({-9, 1, -2}, {0.5f, 2, 6.5f});
+    Blocker({-3, 1, -2}, {0.5f, 2, 6.5f});
+    h.scene().System<NavMeshWorld>().FlushObstacles();
+    Vector3 inside;
+    ASSERT_TRUE(h.scene().System<NavMeshWorld>().SamplePosition(target, inside, 0.2f)) << "ground inside the walls";
     for (int frame = 0; frame < 60 * 6; ++frame) {
         for (NavMeshAgent* a : horde) a->SetDestination(target);
         h.Step();
+        for (NavMeshAgent* a : horde) {
+            ASSERT_FALSE(a->pathPending()) << "frame " << frame;
+            ASSERT_EQ(a->pathStatus(), NavMeshPathStatus::PathPartial) << "frame " << frame;
+        }
     }
     for (NavMeshAgent* a : horde) {
-        EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathPartial);
-        float d = HorizontalDistance(a->transform()->Position(), target);
-        EXPECT_GT(d, 1.5f);
-        EXPECT_LT(d, 5.5f);  // at the walls, side by side
+        Vector3 p = a->transform()->Position();
+        bool outside = std::fabs(p.x + 6) > 3.2f || std::fabs(p.z + 2) > 3.2f;
+        EXPECT_TRUE(outside);
+        EXPECT_LT(HorizontalDistance(p, target), 9.0f);  // at the walls, side by side
     }
     // A piece breaks: the way in opens and the paths complete.
     Destroy(h.scene().Find("blocker"));
