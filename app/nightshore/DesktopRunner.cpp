@@ -25,6 +25,9 @@ namespace {
 // A frame longer than this (a stall, a breakpoint, a dragged window) advances the game by this
 // much only, so the player does not fall through the ground or skip a night.
 constexpr double MAX_FRAME_SECONDS = 0.1;
+// Device acceleration in g: lying still, and the key-chord shake (squared length 5).
+constexpr engine::Vector3 RESTING_ACCELERATION{0, 0, -1};
+constexpr engine::Vector3 SHAKE_ACCELERATION{2, 0, -1};
 }  // namespace
 
 DesktopRunner::DesktopRunner(Options options) : _options(std::move(options)) {}
@@ -110,6 +113,13 @@ bool DesktopRunner::Frame(double dtSeconds) {
         if (_renderer) _renderer->Resize(_drawableWidth, _drawableHeight);
         engine::Screen::SetSize(_drawableWidth, _drawableHeight);
     }
+    // A desktop has no accelerometer: Ctrl+Shift+C held is a shake (it opens the log console).
+    using engine::Input;
+    using engine::KeyCode;
+    const bool shake = (Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl)) &&
+                       (Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift)) &&
+                       Input::GetKey(KeyCode::C);
+    Input::FeedAcceleration(shake ? SHAKE_ACCELERATION : RESTING_ACCELERATION);
     App::Tick(float(std::clamp(dtSeconds, 0.0, MAX_FRAME_SECONDS)));
     if (App::ActiveScene() != _scene) OnSceneChanged();
     else if (_options.desktopControls && _scene && _scene->name() == content::GAME_SCENE) {

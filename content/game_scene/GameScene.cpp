@@ -1,5 +1,6 @@
 #include "content/game_scene/GameScene.h"
 
+#include "content/Diagnostics.h"
 #include "engine/app/App.h"
 
 namespace content {
@@ -18,6 +19,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildEnemies(parts);
     BuildHud(parts);
     BuildSettings(parts);
+    BuildDiagnostics();
     LinkPlayerToHud(parts);
     if (GameSceneSettings::ocean) BuildOcean(parts);
 }

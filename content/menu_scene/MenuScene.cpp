@@ -1,5 +1,6 @@
 #include "content/menu_scene/MenuScene.h"
 
+#include "content/Diagnostics.h"
 #include "content/Scenes.h"
 #include "content/UiKit.h"
 #include "engine/app/App.h"
@@ -80,6 +81,7 @@ void BuildMenuScene(Scene& scene) {
     menu->load = parts.load;
 
     BuildMenuAds(parts);
+    BuildDiagnostics();
 
     // Last, so every panel exists when the registry initialises them at creation.
     GameObject::Create("UIManager")->AddComponent<game::UIManager>();
