@@ -6,7 +6,7 @@
 namespace content {
 
 namespace {
-const bool keptDefaults = engine::App::KeepDefault(GameSceneSettings::ocean);
+const bool keptDefaults = engine::App::KeepDefault(GameSceneSettings::ocean, GameSceneSettings::enemies);
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
