@@ -354,3 +354,44 @@ TEST(NavMeshChase, AWalledInTargetLeavesTheHordePartialAtTheWalls) {
     }
     for (NavMeshAgent* a : horde) EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
 }
+
+// Beyond 255 polygons a corridor from the tree stops short: partial, and refilled as the agent gets on,
+// until it reaches the target.
+TEST(NavMeshChase, ACorridorLongerThanTheCrowdHoldsIsCutAndRefilledOnTheWay) {
+    test::SceneHarness h;
+    h.LoadFixture([](Scene& s) {
+        // A causeway 4 units wide and 300 long, with posts on alternate sides every unit: a polygon
+        // for every unit or so along it.
+        auto field = std::make_shared<HeightField>();
+        field->samplesX = 9;
+        field->samplesZ = 601;
+        field->cellSize = 0.5f;
+        field->heights.assign(size_t(9 * 601), 0);
+        GameObject* ground = GameObject::Create("causeway");
+        ground->transform()->SetPosition({-2, 0, 0});
+        ground->AddComponent<TerrainCollider>()->heightField = field;
+        NavMeshBuildSettings settings;
+        settings.cellSize = 0.2f;
+        s.System<NavMeshWorld>().Bake(settings);
+    });
+    for (int i = 2; i < 298; ++i) Blocker({i % 2 ? 0.9f : -0.9f, 0.5f, float(i)}, {0.3f, 1, 0.3f});
+    NavMeshWorld& nav = h.scene().System<NavMeshWorld>();
+    nav.FlushObstacles();
+    ASSERT_GT(nav.PolygonCount(), 600);
+    std::vector<NavMeshAgent*> horde;
+    for (int i = 0; i < 4; ++i) {
+        horde.push_back(Walker({-1.2f + 0.8f * float(i), 0, 0.7f}, 60));
+        horde.back()->radius = 0.3f;
+    }
+    Vector3 target{0, 0, 299.3f};
+    bool sawCut = false;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        for (NavMeshAgent* a : horde) a->SetDestination(target);
+        h.Step();
+        sawCut = sawCut || horde[0]->pathStatus() == NavMeshPathStatus::PathPartial;
+        ASSERT_FALSE(horde[0]->pathPending()) << "frame " << frame;
+    }
+    EXPECT_TRUE(sawCut);
+    EXPECT_EQ(horde[0]->pathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_GT(horde[0]->transform()->Position().z, 290);
+}
