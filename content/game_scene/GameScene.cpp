@@ -1,6 +1,7 @@
 #include "content/game_scene/GameScene.h"
 
 #include "content/Diagnostics.h"
+#include "content/game_scene/Combat.h"
 #include "engine/app/App.h"
 
 namespace content {
@@ -21,6 +22,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildSettings(parts);
     BuildDiagnostics();
     LinkPlayerToHud(parts);
+    LinkHandAndHitMarker(parts);
     if (GameSceneSettings::ocean) BuildOcean(parts);
 }
 

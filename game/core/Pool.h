@@ -27,6 +27,8 @@ public:
     T* Pop(Vector3 position);
     void Push(T* item) { _queue.push_back(Ref<T>(item)); }  // no duplicate or origin check
     void Clear() { _queue.clear(); }
+    // The template copies are made from; none once it has gone (with an earlier scene).
+    T* Template() const { return _template.Get(); }
 
 private:
     T* TakeQueued();

@@ -1,0 +1,13 @@
+#include "game/items/ToolItem.h"
+
+namespace game {
+
+Item* ToolItem::InstantiateItem() { return static_cast<ToolItem*>(Item::InstantiateItem()); }
+
+void ToolItem::Update() {
+    if (_canFire) return;
+    _curInterval += Time::deltaTime();
+    if (_curInterval >= _fireInterval) _canFire = true;
+}
+
+}  // namespace game
