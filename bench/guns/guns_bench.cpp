@@ -28,7 +28,10 @@
 #include "engine/render/Primitives.h"
 #include "engine/scene/Transform.h"
 #include "game/core/SceneTags.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/gui/Text.h"
 #include "game/items/GunItem.h"
+#include "game/items/UIOperation.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerState.h"
 
@@ -59,6 +62,15 @@ void BuildStage(Scene& scene) {
     content::LinkPlayerToHud(stage.parts);
     content::BuildHitMarker(stage.parts);
     stage.effects = content::BuildCombatEffects();
+    // The action controls' ammunition text, which every shot updates.
+    if (!scene.FindObjectOfType<game::UIOperation>(true)) {
+        GameObject* op = GameObject::Create("UIOperation", stage.parts.canvas->transform());
+        op->AddComponent<RectTransform>()->Place({0.5f, 0}, {0, 120}, {300, 60});
+        auto* controls = op->AddComponent<game::UIOperation>();
+        GameObject* ammo = GameObject::Create("Ammo", op->transform());
+        ammo->AddComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {300, 60});
+        controls->gunBullet = ammo->AddComponent<Text>();
+    }
     Transform* eye = stage.parts.playerCamera->transform();
     Vector3 at = eye->Position();
     GameObject* ground = GameObject::Create("Ground");

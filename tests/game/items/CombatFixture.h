@@ -6,13 +6,16 @@
 #include <memory>
 
 #include "content/game_scene/Combat.h"
+#include "content/game_scene/Enemies.h"
 #include "content/game_scene/GameScene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/core/SceneTags.h"
 #include "game/enemies/Enemy.h"
+#include "game/items/BuildItem.h"
 #include "game/items/GunItem.h"
+#include "game/items/ItemManager.h"
 #include "game/player/PlayerCamera.h"
 #include "game/inventory/UIBackpack.h"
 #include "game/inventory/UIQuick.h"
@@ -33,6 +36,8 @@ struct CombatFixture {
     Ref<game::Enemy> enemy;
     Vector3 eye;  // the camera's world position once settled
     int gunSlot = 0;
+    Ref<game::ItemManager> catalogue;
+    Ref<game::GunItem> gunTemplates[8];
 
     static constexpr float WALL_DISTANCE = 6;  // from the eye along +Z to the wall's face
 
@@ -56,19 +61,55 @@ struct CombatFixture {
             w->transform()->SetPosition(eyeAt + Vector3(0, 0, WALL_DISTANCE + 0.5f));
             w->AddComponent<BoxCollider>()->size = {4, 6, 1};
             wall = w;
-            GameObject* e = GameObject::Create("Enemy");
-            e->tag = game::ENEMY_TAG;
-            e->transform()->SetPosition(eyeAt + Vector3(0, 0, 3));
-            e->AddComponent<BoxCollider>()->size = {0.8f, 1.8f, 0.4f};
-            enemy = e->AddComponent<game::Enemy>();
+            // An enemy as the game makes it, standing 3 units ahead, kept out of play until a test
+            // walks it into the line of fire.
+            GameObject* e = engine::Instantiate(*content::BuildEnemyTemplate());
             e->SetActive(false);
+            e->transform()->SetPosition({eyeAt.x, feet.y, eyeAt.z + 3});
+            enemy = e->GetComponent<game::Enemy>();
             GameObject* holder = GameObject::Create("Hand", parts.playerCamera->transform());
             holder->transform()->SetLocalPosition(content::HAND_POSITION);
             hand = holder->transform();
             if (!scene.FindObjectOfType<game::UIOperation>(true)) BuildItemPanels();
+            BuildCatalogue();
         });
         h.Step();
         eye = parts.playerCamera->transform()->Position();
+    }
+
+    // Normal play logs no error: an error line would open the error popup and pause the game.
+    ~CombatFixture() {
+        for (const std::string& line : h.problems()) EXPECT_EQ(line.rfind("warning", 0), 0u) << line;
+    }
+
+    // The catalogue in the order the starting loadout reads it: ammunition first, then the eight
+    // guns; one building piece.
+    void BuildCatalogue() {
+        auto* c = GameObject::Create("ItemManager")->AddComponent<game::ItemManager>();
+        catalogue = c;
+        c->gunItems.push_back(Ref<game::Item>(engine::test::AmmoTemplate("Ammo9", game::BulletType::Bullet9, 30)));
+        for (int k = 0; k < 8; ++k) {
+            GameObject* model = GameObject::Create("Gun" + std::to_string(k));
+            GameObject::Create("Body", model->transform())
+                ->AddComponent<MeshRenderer>(Primitives::Box({0.06f, 0.1f, 0.4f}), nullptr);
+            model->SetActive(false);
+            game::GunItem* gun = content::AddGun(*model, content::GunKind(k), effects);
+            gun->itemName = model->name;
+            gunTemplates[k] = gun;
+            c->gunItems.push_back(Ref<game::Item>(gun));
+        }
+        GameObject* tile = GameObject::Create("Tile");
+        tile->AddComponent<MeshRenderer>(Primitives::Box({1, 0.2f, 1}), nullptr);
+        tile->AddComponent<BoxCollider>()->size = {1, 0.2f, 1};
+        tile->SetActive(false);
+        c->buildItems.push_back(Ref<game::Item>(content::AddBuildPiece(*tile, 100, 5)));
+    }
+
+    // Brings the enemy into play at full health.
+    game::Enemy& EnemyInPlay() {
+        enemy->gameObject()->SetActive(true);
+        enemy->Init();
+        return *enemy;
     }
 
     // The quick bar, the backpack and the action controls, laid out as the inventory tests do.
@@ -124,12 +165,7 @@ struct CombatFixture {
     // A gun of `kind` made from a fresh template, as the catalogue and the backpack would make it,
     // taken in hand.
     game::GunItem* TakeGun(content::GunKind kind) {
-        GameObject* model = GameObject::Create("GunTemplate");
-        GameObject* body = GameObject::Create("Body", model->transform());
-        body->AddComponent<MeshRenderer>(Primitives::Box({0.06f, 0.1f, 0.4f}), nullptr);
-        model->SetActive(false);
-        game::GunItem* templ = content::AddGun(*model, kind, effects);
-        auto* copy = static_cast<game::GunItem*>(templ->InstantiateItem());
+        auto* copy = static_cast<game::GunItem*>(gunTemplates[int(kind)]->InstantiateItem());
         Hold(copy, gunSlot++ % game::UIQuick::SLOT_COUNT);
         return copy;
     }

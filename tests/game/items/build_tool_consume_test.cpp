@@ -21,13 +21,6 @@ using combat_test::CombatFixture;
 namespace {
 
 struct ItemsFixture : CombatFixture {
-    Ref<game::ItemManager> catalogue;
-
-    ItemsFixture() {
-        GameObject* g = GameObject::Create("Catalogue");
-        catalogue = g->AddComponent<game::ItemManager>();
-        h.Step();
-    }
 
     // A wall piece template (collider disabled) with `hp` health and `count` pieces, copied and
     // taken in hand.
@@ -165,6 +158,9 @@ TEST(AxeTool, HeldFireStrikesOnceASecondWithAnimationAndSoundAndTouchesNothing) 
     test::ExpectNear(axe->transform()->LocalPosition(), {-0.37f, 0.1f, 0}, 1e-6f);
     fx.h.Step();
     auto* animator = axe->GetComponent<Animator>();
+    game::Enemy& enemy = fx.EnemyInPlay();  // right ahead, within an axe's reach
+    fx.h.Step();
+    int health = enemy.curHP();
     size_t sounds = fx.h.audio().plays().size();
     int strikes = 0, started = animator->StatesStarted();
     size_t objects = ObjectRegistry::LiveCount();
@@ -178,7 +174,7 @@ TEST(AxeTool, HeldFireStrikesOnceASecondWithAnimationAndSoundAndTouchesNothing) 
     EXPECT_EQ(fx.h.audio().plays().size(), sounds + 3);
     EXPECT_GE(animator->StatesStarted() - started, 3);
     EXPECT_EQ(ObjectRegistry::LiveCount(), objects);
-    EXPECT_TRUE(fx.enemy->injuries.empty());
+    EXPECT_EQ(enemy.curHP(), health);
 }
 
 TEST(ConsumeItem, UseAfterTheOneSecondWaitRestoresTheGaugesAndCountsTheStackDown) {

@@ -7,7 +7,9 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerState.h"
 #include "game/ui/UIHitMarker.h"
+#include "game/ui/UIWait.h"
 #include "tests/game/items/CombatFixture.h"
+#include "tests/support/MathAsserts.h"
 
 using namespace engine;
 using combat_test::CombatFixture;
@@ -57,24 +59,36 @@ TEST(GunItem, HeldTriggerFiresAtEachGunsIntervalAndTheFirstPullAtOnce) {
     }
 }
 
-TEST(GunItem, MagazineOfOneFiresOnceThenAsksForAReloadWithoutFiring) {
-    CombatFixture fx;
-    game::GunItem* gun = fx.TakeGun(GunKind::Glock19);
+TEST(GunItem, MagazineOfOneFiresOnceThenTheEmptyPullAsksForAReload) {
+    CombatFixture fx;  // the starting loadout holds two stacks of 9 mm
+    game::GunItem* glock = fx.TakeGun(GunKind::Glock19);
     fx.h.Step();
-    gun->curBullet = 1;
+    const int reserve = game::UIOperation::_instance->maxBullet();
+    ASSERT_GT(reserve, glock->maxBullet);
+    glock->curBullet = 1;
     int shots = game::PlayerState::fireNum;
-    gun->FireBtnEvent();
+    glock->FireBtnEvent();
     EXPECT_EQ(game::PlayerState::fireNum, shots + 1);
-    EXPECT_EQ(gun->curBullet, 0);
+    EXPECT_EQ(glock->curBullet, 0);
     EXPECT_EQ(game::UIOperation::_instance->curBullet(), 0) << "the ammunition text follows every shot";
     EXPECT_EQ(fx.h.audio().CountOf("pistol"), 1);
     fx.h.RunSeconds(0.2f);
-    gun->FireBtnEvent();
+    glock->FireBtnEvent();
     EXPECT_EQ(game::PlayerState::fireNum, shots + 1);
     EXPECT_EQ(fx.h.audio().CountOf("pistol"), 1) << "an empty pull makes no sound of the gun's own";
-    EXPECT_EQ(fx.h.audio().CountOf("no ammunition"), 1) << "no reserve: the reload request says so";
-    // The empty pull restarted the interval as well.
-    gun->FireBtnEvent();
+    EXPECT_TRUE(game::UIWait::_instance->gameObject()->ActiveSelf()) << "the empty pull starts the reload";
+    fx.h.RunSeconds(glock->replaceBulletTime + 0.1f);
+    EXPECT_EQ(glock->curBullet, glock->maxBullet);
+    EXPECT_EQ(game::UIOperation::_instance->maxBullet(), reserve - glock->maxBullet);
+
+    // A calibre with no reserve: the empty pull only says so.
+    game::GunItem* revolver = fx.TakeGun(GunKind::Pyhton);
+    fx.h.Step();
+    revolver->curBullet = 0;
+    revolver->FireBtnEvent();
+    EXPECT_EQ(fx.h.audio().CountOf("no ammunition"), 1);
+    EXPECT_EQ(fx.h.audio().CountOf("revolver"), 0);
+    revolver->FireBtnEvent();  // within the interval the empty pull restarted: nothing at all
     EXPECT_EQ(fx.h.audio().CountOf("no ammunition"), 1);
 }
 
@@ -160,19 +174,21 @@ TEST(GunItem, HitsPlacePooledEffectsAtTheHitPointThatReturnAfterOneSecondOfGameT
 
     // An enemy in the line of fire: blood at the hit point, one injury of the gun's damage, a marker.
     fx.h.RunSeconds(1.1f);
-    fx.enemy->gameObject()->SetActive(true);
+    game::Enemy& enemy = fx.EnemyInPlay();
     fx.h.Step();
+    int health = enemy.curHP();
     int markers = game::UIHitMarker::_instance->shows();
     gun->FireBtnEvent();
-    ASSERT_EQ(fx.enemy->injuries.size(), 1u);
-    EXPECT_EQ(fx.enemy->injuries[0], gun->damage);
+    ASSERT_TRUE(game::GunItem::_hit.collider && game::GunItem::_hit.collider->CompareTag(game::ENEMY_TAG));
+    Vector3 hitPoint = game::GunItem::_hit.point;
+    EXPECT_EQ(enemy.curHP(), health - gun->damage) << "one injury of the gun's damage";
     EXPECT_EQ(game::UIHitMarker::_instance->shows(), markers + 1);
     EXPECT_TRUE(game::UIHitMarker::_instance->marker->ActiveSelf());
     GameObject* blood = nullptr;
     for (auto* ps : fx.h.scene().FindObjectsOfType<ParticleSystem>())
         if (ps->gameObject()->name == "BloodEffect") blood = ps->gameObject();
     ASSERT_NE(blood, nullptr);
-    EXPECT_NEAR(blood->transform()->Position().z, fx.eye.z + 3 - 0.2f, 1e-3f);
+    test::ExpectNear(blood->transform()->Position(), hitPoint, 1e-5f);
     fx.h.RunSeconds(1.05f);
     EXPECT_FALSE(blood->ActiveSelf());
     EXPECT_EQ(game::GunItem::bloodEffPool->Count(), 1);
