@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/app/MainThread.h"
 #include "engine/gui/ImmediateMode.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -136,6 +137,7 @@ void App::Tick(float unscaledDeltaSeconds) {
     Input::NewFrame();
     if (_active) {
         Scene::SetCurrent(_active.get());
+        MainThread::RunPending();  // callbacks from other threads, before any hook of the frame
         _active->RunFrame();
         if (_renderer) _renderer->RenderFrame(*_active);
         else ImmediateMode::RunHeadlessPass(*_active);
@@ -176,6 +178,7 @@ void App::Reset() {
     _focused = true;
     _suspended = false;
     LifecycleListeners().clear();
+    MainThread::Reset();
     Time::Reset();
     Input::Reset();
     for (const KeptDefault& k : KeptDefaults()) k.restore();
