@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/nightshore/AdsSetup.h"
 #include "app/nightshore/Controls.h"
 #include "app/nightshore/LogFilter.h"
 #include "content/Scenes.h"
 #include "content/game_scene/GameScene.h"
+#include "engine/ads/AdManager.h"
 #include "engine/app/App.h"
 #include "engine/screen/Screen.h"
 #include "engine/audio/AudioBackend.h"
@@ -36,6 +38,7 @@ DesktopRunner::~DesktopRunner() {
     engine::Log::SetHandler(nullptr);
     SetPointerLocked(false);
     App::SetFrameRenderer(nullptr);
+    engine::ads::AdManager::Install(nullptr);  // its views leave with the scene
     App::Reset();  // the scene goes while the GL context still exists
     if (_renderer) _renderer->Shutdown();
     _renderer.reset();
@@ -71,6 +74,7 @@ bool DesktopRunner::Open(bool hidden) {
     }
     if (_options.targetFrameRate != -1) App::SetTargetFrameRate(_options.targetFrameRate);
     engine::Random::InitState(_options.seed);
+    ApplyAdsOptions(_options);
 
     content::RegisterScenes();
     content::GameSceneSettings::ocean = _options.ocean;

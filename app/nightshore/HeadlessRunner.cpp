@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/nightshore/AdsSetup.h"
 #include "app/nightshore/Autopilot.h"
 #include "app/nightshore/GameProbe.h"
 #include "app/nightshore/LogFilter.h"
@@ -16,6 +17,7 @@
 #include "content/Scenes.h"
 #include "content/game_scene/GameScene.h"
 #include "content/game_scene/Island.h"
+#include "engine/ads/AdManager.h"
 #include "engine/app/App.h"
 #include "engine/screen/Screen.h"
 #include "engine/audio/AudioBackend.h"
@@ -70,6 +72,7 @@ HeadlessRunner::HeadlessRunner(Options options) : _options(std::move(options)) {
 HeadlessRunner::~HeadlessRunner() {
     Log::SetHandler(nullptr);
     App::SetFrameRenderer(nullptr);
+    engine::ads::AdManager::Install(nullptr);  // its views leave with the scene
     App::Reset();  // the scene goes while the GL context is still current
     if (_renderer) _renderer->Shutdown();
     content::GameSceneSettings::ocean = false;
@@ -111,6 +114,7 @@ bool HeadlessRunner::Setup() {
     InstallRunLog(_options.verbose);
     engine::Audio::SetBackend(nullptr);  // the recorder: no sound device
     engine::Random::InitState(_options.seed);
+    ApplyAdsOptions(_options);
     engine::Screen::SetSize(_options.width, _options.height);
     _report.ocean = _options.ocean;
 

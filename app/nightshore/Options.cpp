@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/ads/LocalAdSettings.h"
+
 namespace nightshore {
 
 namespace {
@@ -55,6 +57,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         else if (a == "--no-ocean") out.ocean = false;
         else if (a == "--no-autopilot") out.autopilot = false;
         else if (a == "--verbose") out.verbose = true;
+        else if (a == "--offline") out.offline = true;
+        else if (a == "--ads") {
+            engine::ads::LocalAdMode mode;
+            if (!value(v) || !engine::ads::ParseLocalAdMode(v, mode))
+                return fail("--ads needs fill, no-fill, error or slow (got '" + v + "')");
+            out.adsMode = v;
+        }
         else if (a == "--size") {
             if (!value(v) || !ParseSize(v, out.width, out.height))
                 return fail("--size needs WIDTHxHEIGHT in pixels, 16 to 16384 each (got '" + v + "')");
@@ -116,6 +125,13 @@ Window:
                           so the on-screen controls work with a mouse).
   --mute                  open no sound device
   --skip-menu             start in the game instead of the title menu
+
+Ads and network (the ads are our own house ads, served by the game itself):
+  --ads MODE              how the ad service answers: fill (the default: every request gets an ad
+                          after a short wait), no-fill (no ad is ever available), error (the ad
+                          server fails), slow (ads come after six seconds)
+  --offline               the device reports no network: the video button says so and the menu
+                          shows no ads
 
 Headless run (no display and no sound device needed):
   --headless              simulate the game scene as fast as the machine allows, 1/60 s per frame

@@ -16,6 +16,10 @@ struct Options {
     bool mute = false;             // no sound device; plays are recorded instead
     bool skipMenu = false;         // the window starts in the game scene instead of the menu
 
+    // Ads and network
+    std::string adsMode = "fill";  // how the house-ad service answers: fill, no-fill, error, slow
+    bool offline = false;          // the device reports no network
+
     // Headless run
     bool headless = false;
     static constexpr double MAX_SECONDS = 1e6;  // --seconds at most: about 11.5 days of play

@@ -23,6 +23,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildDiagnostics();
     LinkPlayerToHud(parts);
     LinkHandAndHitMarker(parts);
+    BuildAds(parts);
     if (GameSceneSettings::ocean) BuildOcean(parts);
 }
 

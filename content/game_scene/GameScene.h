@@ -38,7 +38,8 @@ void BuildPlayer(GameSceneParts& parts);    // Player.cpp: the player with its c
 void BuildHud(GameSceneParts& parts);       // Hud.cpp: canvas, status labels, panels, survival state
 void BuildSettings(GameSceneParts& parts);  // Settings.cpp: the pause button and the settings sheet
 void LinkPlayerToHud(GameSceneParts& parts); // Player.cpp: the camera's reticle (made here if the HUD has none)
-void BuildOcean(GameSceneParts& parts);
-void BuildEnemies(GameSceneParts& parts);   // Enemies.cpp: enemy template, spawn points round the shore, spawner     // Ocean.cpp: the waves generator
+void BuildOcean(GameSceneParts& parts);     // Ocean.cpp: the waves generator
+void BuildEnemies(GameSceneParts& parts);   // Enemies.cpp: enemy template, spawn points round the shore, spawner
+void BuildAds(GameSceneParts& parts);       // Ads.cpp: the video-ad button on the HUD and its controller
 
 }  // namespace content

@@ -51,6 +51,8 @@ public:
     virtual void ShowExpressInterstitialAd(const AndroidJavaObject& activity, const AndroidJavaObject& ad,
                                            std::shared_ptr<IExpressAdInteractionListener> listener) = 0;
     virtual void DestroyExpressAd(const AndroidJavaObject& ad) = 0;
+    // Takes down whatever the service shows; AdManager::Install calls it before replacing it.
+    virtual void Shutdown() {}
 };
 
 class AdManager {
@@ -63,7 +65,8 @@ public:
 
     // The installed backend; a LocalAdService with default settings until one is installed.
     static AdService& Service();
-    // Replaces the backend (null: a fresh default LocalAdService). Ads of the old one stop.
+    // Replaces the backend (null: a default LocalAdService on next use). The old one is shut down
+    // first: its views leave the screen and its answers still on the way are dropped.
     static void Install(std::unique_ptr<AdService> service);
 };
 

@@ -91,8 +91,10 @@ void Rating(Transform* parent, Vector2 anchor, Vector2 pos, float size, const Ho
                 i + 0.5f <= rating ? Color::White() : Color(1, 1, 1, 0.3f));
     char figure[16];
     std::snprintf(figure, sizeof figure, "%.1f", double(rating));
-    Label("Rating", parent, anchor, {pos.x + 5.4f * size, pos.y}, {size * 2.4f, size}, figure, int(size * 0.9f), ink,
-          true, TextAnchor::MiddleLeft);
+    // Elements sit with their pivot at the anchor: line the figure's left edge up after the stars.
+    const float width = size * 2.4f, left = pos.x - anchor.x * size + 5.35f * size;
+    Label("Rating", parent, anchor, {left + anchor.x * width, pos.y}, {width, size}, figure, int(size * 0.9f), ink, true,
+          TextAnchor::MiddleLeft);
 }
 
 }  // namespace
@@ -133,7 +135,7 @@ void HouseAdView::Build(float widthDp, float heightDp) {
 }
 
 // The stage: a night falling on the island while the horde comes out of the dark. `u` runs 0..1.
-HouseAdView::Stage HouseAdView::BuildStage(RectTransform* parent, const Creative& c, bool captions) {
+HouseAdView::Stage HouseAdView::BuildStage(RectTransform* parent, const Creative& c, bool captions, bool contained) {
     const HouseAdArt& a = *c.art;
     Transform* p = parent->transform();
     Stage s;
@@ -143,7 +145,10 @@ HouseAdView::Stage HouseAdView::BuildStage(RectTransform* parent, const Creative
     s.moon = Picture(Frac("Moon", p, 0, 0, 0, 0), a.moon);
     s.sea0 = Picture(Frac("Sea", p, 0, 0, 1, 0.24f), a.sea);
     s.sea1 = Picture(Frac("Sea", p, 1, 0, 2, 0.24f), a.sea);
-    Picture(Frac("Island", p, -0.05f, 0.15f, 1.05f, 0.60f), a.island, Color(0.75f, 0.8f, 1, 1));
+    // Nothing clips UI: a stage inside a card keeps every picture within its frame and still.
+    s.sea1->gameObject()->SetActive(!contained);
+    float overhang = contained ? 0 : 0.05f;
+    Picture(Frac("Island", p, -overhang, 0.15f, 1 + overhang, 0.60f), a.island, Color(0.75f, 0.8f, 1, 1));
     Picture(Frac("Shore", p, 0, 0.15f, 1, 0.235f), nullptr, Color(0.02f, 0.03f, 0.05f, 1));
     s.barricade = Picture(Frac("Barricade", p, 0.365f, 0.225f, 0.48f, 0.37f), a.barricade);
     s.survivor = Picture(Frac("Survivor", p, 0.27f, 0.225f, 0.37f, 0.447f), a.survivor);
@@ -162,9 +167,11 @@ void HouseAdView::AnimateStage(Stage& s, float u, bool captions) {
     s.stars->color.a = Smooth(0.12f, 0.5f, u);
     float mx = 0.80f - 0.14f * u, my = 0.30f + 0.48f * Smooth(0, 1, u);
     SetFrac(s.moon->rectTransform(), mx, my, mx + 0.104f, my + 0.185f);
-    float off = std::fmod(t * 0.03f, 1.0f);
-    SetFrac(s.sea0->rectTransform(), -off, 0, 1 - off, 0.24f);
-    SetFrac(s.sea1->rectTransform(), 1 - off, 0, 2 - off, 0.24f);
+    if (s.sea1->gameObject()->ActiveSelf()) {
+        float off = std::fmod(t * 0.03f, 1.0f);
+        SetFrac(s.sea0->rectTransform(), -off, 0, 1 - off, 0.24f);
+        SetFrac(s.sea1->rectTransform(), 1 - off, 0, 2 - off, 0.24f);
+    }
     s.barricade->color.a = Smooth(0.22f, 0.28f, u);
     bool flash = false;
     for (int i = 0; i < 4; ++i) {
@@ -195,7 +202,7 @@ void HouseAdView::BuildVideo() {
     Transform* root = transform();
     RectTransform* back = Frac("Backdrop", root, 0, 0, 1, 1);
     Picture(back, nullptr, Color::Black(), true);  // nothing below the video takes touches
-    _stage = BuildStage(Frac("Stage", root, 0, 0, 1, 1), c, true);
+    _stage = BuildStage(Frac("Stage", root, 0, 0.1f, 1, 1), c, true, false);
 
     GameObject* chrome = El("Chrome", root, MID, {}, {1920, 1080})->gameObject();
     chrome->GetComponent<RectTransform>()->Stretch();
@@ -252,10 +259,10 @@ void HouseAdView::BuildSplash() {
     RectTransform* art = Frac("Art", root, 0, 0, 1, 1);
     Picture(art, nullptr, Color::Black(), true);
     art->gameObject()->AddComponent<Button>()->onClick.AddListener([this] { Click(); });
-    _stage = BuildStage(Frac("Stage", art->transform(), 0, 0.17f, 1, 1), c, false);
+    _stage = BuildStage(Frac("Stage", art->transform(), 0, 0.17f, 1, 1), c, false, false);
     std::string upper = c.campaign.title;
     for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    _title = Label("Title", art->transform(), TOP, {0, -230}, {1800, 170}, upper, 150, INK, true);
+    _title = Label("Title", art->transform(), TOP, {0, -230}, {1840, 170}, upper, upper.size() > 12 ? 110 : 150, INK, true);
     _tagline = Label("Tagline", art->transform(), TOP, {0, -360}, {1800, 70}, c.campaign.tagline, 50, INK_DIM);
 
     RectTransform* brand = El("Brand", art->transform(), BOTTOM, {}, {1920, 184});
@@ -276,7 +283,8 @@ void HouseAdView::BuildSplash() {
 }
 
 void HouseAdView::BuildBanner(float widthDp) {
-    float w = std::clamp(widthDp > 0 ? widthDp * DP_TO_CANVAS : 800.0f, 600.0f, 1300.0f), h = 132;
+    // A strip: as wide as the slot's width allows a text line, one icon high.
+    float w = std::clamp(widthDp > 0 ? widthDp * DP_TO_CANVAS * 1.35f : 1000.0f, 760.0f, 1300.0f), h = 132;
     RectTransform* strip = El("Banner", transform(), BOTTOM, {0, 10}, {w, h});
     Picture(strip, nullptr, Color(0.04f, 0.05f, 0.07f, 0.95f), true);
     strip->gameObject()->AddComponent<Button>()->onClick.AddListener([this] { Click(); });
@@ -305,7 +313,7 @@ void HouseAdView::BuildInterstitial(float widthDp, float heightDp) {
     RectTransform* card = El("Card", root, MID, {}, {w, h});
     Picture(card, nullptr, Color(0.05f, 0.06f, 0.08f, 1), true);
     card->gameObject()->AddComponent<Button>()->onClick.AddListener([this] { Click(); });
-    _stage = BuildStage(Frac("Art", card->transform(), 0, 0.34f, 1, 1), c, false);
+    _stage = BuildStage(Frac("Art", card->transform(), 0, 0.34f, 1, 1), c, false, true);
     Transform* k = card->transform();
     _icon = Picture(El("Icon", k, BL, {24, 24}, {h * 0.26f, h * 0.26f}), c.art->icon);
     float textX = 48 + h * 0.26f;

@@ -93,7 +93,7 @@ private:
     void BuildBanner(float widthDp);
     void BuildInterstitial(float widthDp, float heightDp);
     void BuildDislikeSheet();
-    Stage BuildStage(RectTransform* parent, const Creative& c, bool captions);
+    Stage BuildStage(RectTransform* parent, const Creative& c, bool captions, bool contained);
     void AnimateStage(Stage& s, float u, bool captions);
     void ShowSlide(int index);
     void UpdateVideo();

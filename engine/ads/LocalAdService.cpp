@@ -299,37 +299,40 @@ bool OpenVideo(Ad& ad, HouseAdFormat format, HouseAdCallbacks callbacks) {
     return true;
 }
 
+// The callbacks of a view hold its ad, so an ad on screen lives as long as its view.
 void LocalRewardVideoAd::ShowRewardVideoAd() {
+    auto self = std::static_pointer_cast<LocalRewardVideoAd>(shared_from_this());
     HouseAdCallbacks cb;
-    cb.shown = [this] { Emit([](LocalAd& a) { if (auto l = static_cast<LocalRewardVideoAd&>(a).interaction) l->OnAdShow(); }); };
-    cb.clicked = [this] {
-        StartDownload();
-        Emit([](LocalAd& a) { if (auto l = static_cast<LocalRewardVideoAd&>(a).interaction) l->OnAdVideoBarClick(); });
+    cb.shown = [self] { self->Emit([](LocalAd& a) { if (auto l = static_cast<LocalRewardVideoAd&>(a).interaction) l->OnAdShow(); }); };
+    cb.clicked = [self] {
+        self->Emit([](LocalAd& a) { if (auto l = static_cast<LocalRewardVideoAd&>(a).interaction) l->OnAdVideoBarClick(); });
+        self->StartDownload();
     };
-    cb.completed = [this] {
-        Emit([](LocalAd& a) {
+    cb.completed = [self] {
+        self->Emit([](LocalAd& a) {
             if (auto l = static_cast<LocalRewardVideoAd&>(a).interaction) {
                 l->OnVideoComplete();
                 l->OnRewardVerify(true, REWARD_AMOUNT, REWARD_NAME);
             }
         });
     };
-    cb.closed = [this] { Emit([](LocalAd& a) { if (auto l = static_cast<LocalRewardVideoAd&>(a).interaction) l->OnAdClose(); }); };
+    cb.closed = [self] { self->Emit([](LocalAd& a) { if (auto l = static_cast<LocalRewardVideoAd&>(a).interaction) l->OnAdClose(); }); };
     if (!OpenVideo(*this, HouseAdFormat::RewardedVideo, std::move(cb)))
         Emit([](LocalAd& a) { if (auto l = static_cast<LocalRewardVideoAd&>(a).interaction) l->OnVideoError(); });
 }
 
 void LocalFullScreenVideoAd::ShowFullScreenVideoAd() {
     using Self = LocalFullScreenVideoAd;
+    auto self = std::static_pointer_cast<Self>(shared_from_this());
     HouseAdCallbacks cb;
-    cb.shown = [this] { Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnAdShow(); }); };
-    cb.clicked = [this] {
-        StartDownload();
-        Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnAdVideoBarClick(); });
+    cb.shown = [self] { self->Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnAdShow(); }); };
+    cb.clicked = [self] {
+        self->Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnAdVideoBarClick(); });
+        self->StartDownload();
     };
-    cb.skipped = [this] { Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnSkippedVideo(); }); };
-    cb.completed = [this] { Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnVideoComplete(); }); };
-    cb.closed = [this] { Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnAdClose(); }); };
+    cb.skipped = [self] { self->Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnSkippedVideo(); }); };
+    cb.completed = [self] { self->Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnVideoComplete(); }); };
+    cb.closed = [self] { self->Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnAdClose(); }); };
     if (!OpenVideo(*this, HouseAdFormat::FullScreenVideo, std::move(cb)))
         Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnVideoError(); });
 }
@@ -441,7 +444,7 @@ private:
 // The splash manager's Java side on desktop: shows and takes down the splash view.
 void LocalAdService::Core::EnsureJavaSide() {
     DesktopAndroidBridge* bridge = DesktopAndroidBridge::Installed();
-    if (!bridge || bridge->HasClass(SPLASH_MANAGER_CLASS)) return;
+    if (!bridge) return;
     if (!splashManager) {
         splashManager = std::make_shared<DesktopJavaObject>(SPLASH_MANAGER_CLASS);
         std::weak_ptr<Core> weak = weak_from_this();
@@ -457,12 +460,12 @@ void LocalAdService::Core::EnsureJavaSide() {
             }
             if (core->splashView) core->splashView->Remove();
             int type = ad->GetInteractionType();
-            LocalSplashAd* a = ad.get();
+            std::shared_ptr<LocalSplashAd> a = ad;
             HouseAdCallbacks cb;
             cb.shown = [a, type] { a->Emit([type](auto& s) { if (auto l = static_cast<LocalSplashAd&>(s).interaction) l->OnAdShow(type); }); };
             cb.clicked = [a, type] {
-                a->StartDownload();
                 a->Emit([type](auto& s) { if (auto l = static_cast<LocalSplashAd&>(s).interaction) l->OnAdClicked(type); });
+                a->StartDownload();
             };
             cb.skipped = [a] { a->Emit([](auto& s) { if (auto l = static_cast<LocalSplashAd&>(s).interaction) l->OnAdSkip(); }); };
             cb.timeOver = [a] { a->Emit([](auto& s) { if (auto l = static_cast<LocalSplashAd&>(s).interaction) l->OnAdTimeOver(); }); };
@@ -490,10 +493,12 @@ LocalAdService::LocalAdService(LocalAdSettings settings) : _core(std::make_share
     _core->EnsureJavaSide();
 }
 
-LocalAdService::~LocalAdService() {
+LocalAdService::~LocalAdService() { _core->worker.WaitUntilIdle(); }
+
+void LocalAdService::Shutdown() {
     for (auto& view : _core->views)
-        if (view) view->Remove();
-    _core->worker.WaitUntilIdle();
+        if (HouseAdView* v = view.Get()) v->Remove();
+    _core->views.clear();
 }
 
 void LocalAdService::Init(InitCallback done) {
@@ -525,13 +530,13 @@ void LocalAdService::ShowExpressBannerAd(const AndroidJavaObject& activity, cons
         return;
     }
     if (ad->state.view) ad->state.view->Remove();
-    LocalExpressAd* a = ad.get();
+    std::shared_ptr<LocalExpressAd> a = ad;
     const float w = ad->state.slot.expressViewAcceptedWidth, h = ad->state.slot.expressViewAcceptedHeight;
     HouseAdCallbacks cb;
     cb.shown = [a, listener, w, h] { a->Emit([listener, w, h](auto&) { if (listener) listener->OnRenderSuccess(w, h), listener->OnAdShow(); }); };
     cb.clicked = [a, listener] {
-        a->StartDownload();
         a->Emit([listener](auto&) { if (listener) listener->OnAdClicked(); });
+        a->StartDownload();
     };
     if (dislike) {
         cb.dislikeShown = [a, dislike] { a->Emit([dislike](auto&) { dislike->OnShow(); }); };
@@ -558,13 +563,13 @@ void LocalAdService::ShowExpressInterstitialAd(const AndroidJavaObject& activity
         return;
     }
     if (ad->state.view) ad->state.view->Remove();
-    LocalExpressAd* a = ad.get();
+    std::shared_ptr<LocalExpressAd> a = ad;
     const float w = ad->state.slot.expressViewAcceptedWidth, h = ad->state.slot.expressViewAcceptedHeight;
     HouseAdCallbacks cb;
     cb.shown = [a, listener, w, h] { a->Emit([listener, w, h](auto&) { if (listener) listener->OnRenderSuccess(w, h), listener->OnAdShow(); }); };
     cb.clicked = [a, listener] {
-        a->StartDownload();
         a->Emit([listener](auto&) { if (listener) listener->OnAdClicked(); });
+        a->StartDownload();
     };
     cb.closed = [a, listener] { a->Emit([listener](auto&) { if (listener) listener->OnAdClose(); }); };
     cb.download = ad->DownloadProbe();
@@ -613,6 +618,7 @@ AdService& AdManager::Service() {
 }
 
 void AdManager::Install(std::unique_ptr<AdService> service) {
+    if (auto& old = InstalledService()) old->Shutdown();
     InstalledService().reset();  // the old one stops before the new one starts
     InstalledService() = std::move(service);
 }

@@ -23,7 +23,7 @@ namespace engine::ads {
 class LocalAdService final : public AdService {
 public:
     explicit LocalAdService(LocalAdSettings settings = {});
-    ~LocalAdService() override;  // stops the worker; views still on screen are taken down
+    ~LocalAdService() override;  // stops the worker
     LocalAdService(const LocalAdService&) = delete;
     LocalAdService& operator=(const LocalAdService&) = delete;
 
@@ -37,6 +37,7 @@ public:
     void ShowExpressInterstitialAd(const AndroidJavaObject& activity, const AndroidJavaObject& ad,
                                    std::shared_ptr<IExpressAdInteractionListener> listener) override;
     void DestroyExpressAd(const AndroidJavaObject& ad) override;
+    void Shutdown() override;  // every view on screen is taken down
 
     // Observation (tests, diagnostics) --------------------------------------------------------------
     struct Request {
