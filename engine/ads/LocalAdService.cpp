@@ -351,7 +351,7 @@ public:
 
     void LoadSplashAd(const AdSlot& slot, std::shared_ptr<ISplashAdListener> listener) override {
         auto core = _core.lock();
-        if (!core || !listener) return;
+        if (Stopped(core, listener) || !listener) return;
         core->EnsureJavaSide();
         Verdict v = core->Decide(HouseAdFormat::Splash, slot);
         auto ad = Make<LocalSplashAd>(*core, HouseAdFormat::Splash, slot, v.campaign);
@@ -383,10 +383,18 @@ private:
         return ad;
     }
 
+    // A loader outlived by its service still answers, so a load never goes unanswered.
+    template <class Listener>
+    static bool Stopped(const std::shared_ptr<Core>& core, const std::shared_ptr<Listener>& listener) {
+        if (core || !listener) return !core;
+        MainThread::Post([listener] { listener->OnError(AD_ERROR_SERVER, "the ad service of this loader has stopped"); });
+        return true;
+    }
+
     template <class Ad, class Listener>
     void LoadVideo(HouseAdFormat format, const AdSlot& slot, std::shared_ptr<Listener> listener) {
         auto core = _core.lock();
-        if (!core || !listener) return;
+        if (Stopped(core, listener) || !listener) return;
         Verdict v = core->Decide(format, slot);
         auto ad = Make<Ad>(*core, format, slot, v.campaign);
         Core* c = core.get();
@@ -411,7 +419,7 @@ private:
 
     void LoadExpress(HouseAdFormat format, const AdSlot& slot, std::shared_ptr<IExpressAdListener> listener) {
         auto core = _core.lock();
-        if (!core || !listener) return;
+        if (Stopped(core, listener) || !listener) return;
         Verdict v = core->Decide(format, slot);
         // Below the fill rate an express auction answers with an empty list rather than an error.
         std::uniform_real_distribution<float> u(0, 1);
@@ -594,6 +602,7 @@ const std::vector<LocalAdService::Request>& LocalAdService::requests() const { r
 int LocalAdService::permissionRequests() const { return _core->permissionRequests; }
 int LocalAdService::initCalls() const { return _core->initCalls; }
 const LocalAdSettings& LocalAdService::settings() const { return _core->settings; }
+void LocalAdService::SetMode(LocalAdMode mode) { _core->settings.mode = mode; }
 void LocalAdService::WaitUntilIdle() { _core->worker.WaitUntilIdle(); }
 
 HouseAdView* LocalAdService::ViewOnScreen(HouseAdFormat format) const {

@@ -39,6 +39,9 @@ public:
     void DestroyExpressAd(const AndroidJavaObject& ad) override;
     void Shutdown() override;  // every view on screen is taken down
 
+    // Switches how later requests are answered (a debug switch; answers on their way keep theirs).
+    void SetMode(LocalAdMode mode);
+
     // Observation (tests, diagnostics) --------------------------------------------------------------
     struct Request {
         HouseAdFormat format;

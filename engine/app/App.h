@@ -2,7 +2,7 @@
 // target frame rate, network reachability). One per process; everything here is static.
 //
 // Frame loop, one Tick(dt):
-//   1. input for the frame (Input::NewFrame)
+//   1. input for the frame (Input::NewFrame), then work posted from other threads (MainThread)
 //   2. fixed steps of 0.02 s game time: components' FixedUpdate, then each scene system (physics,
 //      which delivers trigger stays)
 //   3. Start of components not yet started (creation hooks ran when their objects became active)

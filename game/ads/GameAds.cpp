@@ -11,6 +11,7 @@ using namespace engine::ads;
 
 namespace {
 
+const bool keptDefaults = App::KeepDefault(GameAds::adsCount);
 constexpr int IMAGE_WIDTH = 1080, IMAGE_HEIGHT = 1920;  // accepted creative size, pixels
 
 // Each listener holds its controller by Ref: events that come after the scene went change nothing.
