@@ -39,7 +39,8 @@ SpritePtr PlayMark() {
 }  // namespace
 
 void BuildAds(GameSceneParts& parts) {
-    Image* chip = Panel("AdButton", parts.canvas->transform(), {1, 1}, {-24, -24}, {330, 96}, BUTTON_ALT);
+    // Left of the pause button in the top-right corner (Settings.cpp), as tall as it.
+    Image* chip = Panel("AdButton", parts.canvas->transform(), {1, 1}, {-144, -24}, {330, 104}, BUTTON_ALT);
     Image* mark = Panel("Mark", chip->transform(), {0, 0.5f}, {18, 0}, {64, 64}, TEXT);
     mark->sprite = PlayMark();
     mark->raycastTarget = false;
