@@ -461,6 +461,7 @@ void HouseAdView::Click() {
 
 void HouseAdView::OpenDislike() {
     if (_finished || !_dislikeSheet) return;
+    if (!_callbacks.disliked) return Close();  // shown without a dislike callback: the cross closes
     _dislikeSheet->SetActive(true);
     if (_callbacks.dislikeShown) _callbacks.dislikeShown();
 }
