@@ -92,7 +92,8 @@ void Autopilot::BeforeFrame(double t) {
         SteerJoystick(pos, tr->Forward(), tr->Right());
     }
 
-    if (playing) Look(t);
+    _items.BeforeFrame(t, playing);
+    if (playing && !_items.busy()) Look(t);
     else if (_lookDown) {
         Input::FeedTouchUp(LOOK_FINGER, _lookPosition);
         _lookDown = false;

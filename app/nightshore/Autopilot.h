@@ -9,6 +9,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "app/nightshore/ItemPilot.h"
 
 namespace nightshore {
 
@@ -31,6 +32,7 @@ public:
     // Where the player is heading (world x, z) and how many waypoints it has reached.
     engine::Vector2 waypoint() const { return _waypoint; }
     int waypointsReached() const { return _reached; }
+    const ItemPilot& items() const { return _items; }
 
 private:
     void PickWaypoint();
@@ -55,6 +57,7 @@ private:
     engine::Vector3 _lastProgressPosition;
     double _lastProgressTime = 0;
     int _reached = 0;
+    ItemPilot _items;  // what it does with the things it carries
 };
 
 }  // namespace nightshore

@@ -13,7 +13,9 @@
 #include "engine/render/Primitives.h"
 #include "game/core/SceneTags.h"
 #include "game/enemies/Enemy.h"
+#include "game/items/AxeTool.h"
 #include "game/items/BuildItem.h"
+#include "game/items/ConsumeItem.h"
 #include "game/items/GunItem.h"
 #include "game/items/ItemManager.h"
 #include "game/player/PlayerCamera.h"
@@ -103,6 +105,14 @@ struct CombatFixture {
         tile->AddComponent<BoxCollider>()->size = {1, 0.2f, 1};
         tile->SetActive(false);
         c->buildItems.push_back(Ref<game::Item>(content::AddBuildPiece(*tile, 100, 5)));
+        GameObject* axe = GameObject::Create("Axe");
+        GameObject::Create("Head", axe->transform())->AddComponent<MeshRenderer>(Primitives::Box({0.1f, 0.1f, 0.5f}), nullptr);
+        axe->SetActive(false);
+        c->toolItems.push_back(Ref<game::Item>(content::AddAxe(*axe)));
+        GameObject* tin = GameObject::Create("Beans");
+        GameObject::Create("Can", tin->transform())->AddComponent<MeshRenderer>(Primitives::Box({0.1f, 0.14f, 0.1f}), nullptr);
+        tin->SetActive(false);
+        c->consumetems.push_back(Ref<game::Item>(content::AddConsumable(*tin, 0, 0.35f, 0, false, 3)));
     }
 
     // Brings the enemy into play at full health.
