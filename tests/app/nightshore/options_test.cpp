@@ -22,7 +22,8 @@ TEST(Options, EveryFlagIsParsed) {
     std::string error;
     ASSERT_TRUE(ParseOptions({"--headless", "--seconds", "12.5", "--screenshot-every", "3", "shots", "--report",
                               "out/r.json", "--no-ocean", "--no-autopilot", "--seed", "99", "--size", "640x360",
-                              "--fps", "30", "--fullscreen", "--desktop-controls", "--mute", "--skip-menu", "--verbose"},
+                              "--fps", "30", "--fullscreen", "--desktop-controls", "--mute", "--skip-menu", "--verbose",
+                              "--ads", "no-fill", "--offline"},
                              o, error))
         << error;
     EXPECT_TRUE(o.verbose);
@@ -41,6 +42,8 @@ TEST(Options, EveryFlagIsParsed) {
     EXPECT_TRUE(o.desktopControls);
     EXPECT_TRUE(o.mute);
     EXPECT_TRUE(o.skipMenu);
+    EXPECT_EQ(o.adsMode, "no-fill");
+    EXPECT_TRUE(o.offline);
 }
 
 TEST(Options, BadCommandLinesNameTheFlag) {
@@ -48,7 +51,7 @@ TEST(Options, BadCommandLinesNameTheFlag) {
         {"--seconds"},           {"--seconds", "-1"},      {"--seconds", "ten"},    {"--seconds", "nan"},
         {"--screenshot-every", "5"}, {"--screenshot-every", "0", "d"}, {"--report"}, {"--size", "640"},
         {"--size", "0x0"},       {"--fps", "0"},           {"--fps", "-2"},         {"--seed", "-3"},
-        {"--frobnicate"},
+        {"--frobnicate"},        {"--ads"},                {"--ads", "always"},
     };
     for (const auto& args : bad) {
         Options o;
@@ -62,7 +65,7 @@ TEST(Options, HelpListsEveryFlag) {
     std::string help = HelpText();
     for (const char* flag : {"--fullscreen", "--size", "--fps", "--desktop-controls", "--mute", "--skip-menu", "--headless",
                              "--seconds", "--screenshot-every", "--report", "--no-ocean", "--no-autopilot", "--seed",
-                             "--help"})
+                             "--ads", "--offline", "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 
