@@ -316,13 +316,13 @@ void HouseAdView::BuildInterstitial(float widthDp, float heightDp) {
     _stage = BuildStage(Frac("Art", card->transform(), 0, 0.34f, 1, 1), c, false, true);
     Transform* k = card->transform();
     _icon = Picture(El("Icon", k, BL, {24, 24}, {h * 0.26f, h * 0.26f}), c.art->icon);
-    float textX = 48 + h * 0.26f;
-    Label("Title", k, BL, {textX, h * 0.17f}, {w - textX - 400, 70}, c.campaign.title, int(std::min(56.0f, h * 0.075f)),
-          INK, true, TextAnchor::MiddleLeft);
-    Label("Tagline", k, BL, {textX, h * 0.06f}, {w - textX - 400, 50}, c.campaign.tagline, int(std::min(34.0f, h * 0.045f)),
+    float textX = 48 + h * 0.26f, ctaWidth = std::min(340.0f, w * 0.3f), textWidth = w - textX - ctaWidth - 56;
+    Label("Title", k, BL, {textX, h * 0.17f}, {textWidth, 70}, c.campaign.title, int(std::min(56.0f, h * 0.075f)), INK,
+          true, TextAnchor::MiddleLeft);
+    Label("Tagline", k, BL, {textX, h * 0.06f}, {textWidth, 50}, c.campaign.tagline, int(std::min(34.0f, h * 0.05f)),
           INK_DIM, false, TextAnchor::MiddleLeft);
-    Button* cta = Press("CallToAction", k, BR, {-28, 28}, {340, h * 0.14f}, c.campaign.accent, c.campaign.callToAction,
-                        40, nullptr, DARK_INK);
+    Button* cta = Press("CallToAction", k, BR, {-28, 28}, {ctaWidth, h * 0.14f}, c.campaign.accent,
+                        c.campaign.callToAction, int(std::min(40.0f, w * 0.045f)), nullptr, DARK_INK);
     cta->onClick.AddListener([this] { Click(); });
     _ctaText = cta->GetComponentInChildren<Text>();
     AdBadge(k, TL, {16, -16}, 1, c.campaign.accent);

@@ -42,6 +42,7 @@ public:
     void OnError(int, const std::string& message) override {
         Log::Info("Rewarded video: load failed: " + message);
         Time::SetTimeScale(1);
+        if (GameAds* ads = _owner.Get()) ads->LoadFinished();
     }
     void OnRewardVideoAdLoad(std::shared_ptr<RewardVideoAd> ad) override {
         Log::Info("Rewarded video: loaded");
@@ -56,6 +57,7 @@ public:
         Log::Info("Rewarded video: cached");
         GameAds* ads = _owner.Get();
         if (!ads) return;
+        ads->LoadFinished();
         ++GameAds::adsCount;
         ads->ShowRewardAd();
     }
@@ -84,7 +86,10 @@ private:
 class FullScreenLoad final : public IFullScreenVideoAdListener {
 public:
     explicit FullScreenLoad(Ref<GameAds> owner) : _owner(owner) {}
-    void OnError(int, const std::string& message) override { Log::Error("Full-screen video: load failed: " + message); }
+    void OnError(int, const std::string& message) override {
+        Log::Error("Full-screen video: load failed: " + message);
+        if (GameAds* ads = _owner.Get()) ads->LoadFinished();
+    }
     void OnFullScreenVideoAdLoad(std::shared_ptr<FullScreenVideoAd> ad) override {
         Log::Info("Full-screen video: loaded");
         GameAds* ads = _owner.Get();
@@ -98,6 +103,7 @@ public:
         Log::Info("Full-screen video: cached");
         GameAds* ads = _owner.Get();
         if (!ads) return;
+        ads->LoadFinished();
         ++GameAds::adsCount;
         ads->ShowFullScreenVideoAd();
     }
@@ -115,6 +121,7 @@ void GameAds::Start() {
 }
 
 void GameAds::Update() {
+    if (Text* caption = playText.Get()) caption->text = _loading ? loadingCaption : playCaption;
     // A cached video held back by a dialog starts once the player has answered it.
     if (_pending == Pending::None || DialogOpen()) return;
     Pending kind = std::exchange(_pending, Pending::None);
@@ -159,6 +166,7 @@ void GameAds::LoadRewardAd() {
     slot.userId = account.userId;
     slot.mediaExtra = account.mediaExtra;
     slot.orientation = AdOrientation::Horizontal;
+    _loading = true;
     AdLoader().LoadRewardVideoAd(slot, std::make_shared<RewardLoad>(this));
 }
 
@@ -173,6 +181,7 @@ void GameAds::LoadFullScreenVideoAd() {
     slot.imageAcceptedWidth = IMAGE_WIDTH;
     slot.imageAcceptedHeight = IMAGE_HEIGHT;
     slot.orientation = AdOrientation::Horizontal;
+    _loading = true;
     AdLoader().LoadFullScreenVideoAd(slot, std::make_shared<FullScreenLoad>(this));
 }
 

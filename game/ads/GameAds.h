@@ -12,6 +12,7 @@
 
 #include "engine/ads/AdManager.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/Text.h"
 #include "game/core/Engine.h"
 
 namespace game {
@@ -31,7 +32,14 @@ public:
 
     // Scene references and texts --------------------------------------------------------------------
     Ref<Button> play;
+    Ref<Text> playText;  // optional: the button's caption, which says when a video is on its way
     std::string noNetworkText = "No connection: videos need the internet";
+    std::string playCaption = "Free video";
+    std::string loadingCaption = "Loading...";
+
+    // A load was asked for and has not yet failed or finished (read-out for the caption and tests).
+    bool loading() const { return _loading; }
+    void LoadFinished() { _loading = false; }  // the load listeners: it failed or is cached
 
     // SDK handles --------------------------------------------------------------------------------
     std::shared_ptr<engine::ads::RewardVideoAd> rewardAd;              // the last loaded, or none
@@ -51,6 +59,7 @@ private:
 
     std::shared_ptr<engine::ads::AdNative> _adNative;
     Pending _pending = Pending::None;  // a cached video waiting for a dialog to close
+    bool _loading = false;
 };
 
 }  // namespace game

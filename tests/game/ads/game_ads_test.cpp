@@ -101,7 +101,9 @@ TEST_F(GameAdsTest, PressesAlternateVideoKindsAndAFailedLoadTriesTheSameKindAgai
         Press();
         ASSERT_FALSE(local->requests().empty());
         EXPECT_EQ(LastRequest(), s.requested);
+        EXPECT_EQ(ads->playText->text, ads->loadingCaption);
         Answer();
+        EXPECT_EQ(ads->loading(), s.mode == LocalAdMode::Slow) << "an answer, good or bad, ends the wait";
         EXPECT_EQ(GameAds::adsCount, s.countAfter);
         EXPECT_EQ(Video() != nullptr, s.plays);
         if (s.plays) {
