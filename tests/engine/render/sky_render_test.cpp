@@ -112,3 +112,4 @@ TEST(SkyRender, NightSkyIsDarkBlueWithAFewStarsAndTheMoon) {
     EXPECT_GT(Brightness(moon), 150) << "the moon";
     EXPECT_GT(Brightness(moon), Brightness(moonView.At(W / 2, 5)) + 100);
 }
+
