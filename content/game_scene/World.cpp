@@ -3,6 +3,7 @@
 
 #include "content/game_scene/GameScene.h"
 #include "content/game_scene/Island.h"
+#include "content/game_scene/SkyClock.h"
 #include "content/game_scene/WorldVisuals.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -101,6 +102,7 @@ void BuildWorld(GameSceneParts& parts) {
     GameObject* sun = GameObject::Create("Sun", sunPath->transform());
     sun->transform()->SetLocalEulerAngles({50, 0, 0});
     parts.sun = sun;
+    TellSkyTheClock(*sunPath->transform());
     BuildTerrain(parts);
     BuildRocksAndTrees();
     BuildWorldVisuals(parts);

@@ -14,7 +14,9 @@ const bool keptDefaults = App::KeepDefault(
     RenderSettings::daySky, RenderSettings::morningSky, RenderSettings::duskSky, RenderSettings::nightSky,
     RenderSettings::dayZenith, RenderSettings::duskZenith, RenderSettings::nightZenith, RenderSettings::sunGlowColor,
     RenderSettings::dayAmbient, RenderSettings::nightAmbient, RenderSettings::moonColor, RenderSettings::moonDiscColor,
-    RenderSettings::moonDirection, RenderSettings::dayFogDensity, RenderSettings::nightFogDensity, RenderSettings::fog);
+    RenderSettings::moonDirection, RenderSettings::dayFogDensity, RenderSettings::nightFogDensity, RenderSettings::fog,
+    RenderSettings::duskNightElevation, RenderSettings::dawnNightElevation, RenderSettings::sunriseDirection,
+    RenderSettings::moonOppositeSun);
 
 float SmoothStep(float edge0, float edge1, float x) {
     float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -67,13 +69,19 @@ void RenderSettings::ResetPalette() {
 
 RenderSettings::Lighting RenderSettings::Evaluate(bool sunOn, float elevation, Vector3 sunDirection, Color sunColor) {
     Lighting l;
-    // Day fades in while the sun climbs from just under the horizon to 10°; the sun's warm tint
-    // lives in the low band and is gone by 25°.
-    float day = sunOn ? SmoothStep(-3.0f, 10.0f, elevation) : 0.0f;
+    const bool hasDirection = sunDirection.SqrMagnitude() > 1e-6f;
+    const Vector3 towardSun = hasDirection ? -sunDirection.Normalized() : Vector3::Up();
+    // Morning or evening: the night's edge differs (see duskNightElevation).
+    const bool rising = sunriseDirection.SqrMagnitude() > 0 &&
+                        towardSun.x * sunriseDirection.x + towardSun.z * sunriseDirection.z > 0;
+    const float edge = rising ? dawnNightElevation : duskNightElevation;
+    // Day fades in from 3° above the night's edge to 16° above it (with the default edge: from just
+    // under the horizon to 10°); the sun's warm tint lives in the low band and is gone by 25°.
+    float day = sunOn ? SmoothStep(edge + 3, edge + 16, elevation) : 0.0f;
     float high = SmoothStep(2.0f, 25.0f, elevation);
     l.daylight = day;
-    // The moon and the stars wait for the sun to be well down, after the dusk colours.
-    l.night = sunOn ? 1 - SmoothStep(-6.0f, 2.0f, elevation) : 1.0f;
+    // The moon and the stars wait for the sun to reach the night's edge, after the dusk colours.
+    l.night = sunOn ? 1 - SmoothStep(edge, edge + 8, elevation) : 1.0f;
     l.skyColor = Color::Lerp(nightSky, LitHorizon(elevation), day);
     l.zenithColor = Color::Lerp(nightZenith, Color::Lerp(duskZenith, dayZenith, SmoothStep(-2, 20, elevation)), day);
     // The haze round a low sun: strongest with the sun on the horizon, gone by 35°.
@@ -89,6 +97,16 @@ RenderSettings::Lighting RenderSettings::Evaluate(bool sunOn, float elevation, V
     l.sunColor = Color::Lerp(Color(1.0f, 0.55f, 0.28f, 1), Color(1.0f, 0.96f, 0.86f, 1), high);
     Vector3 moonDir = moonDirection.Normalized();
     l.toMoon = -moonDir;
+    if (moonOppositeSun && hasDirection) {
+        l.toMoon = -towardSun;
+        // The light comes from the moon's side of the sky, but high enough to light the island
+        // while the moon is low.
+        Vector3 flat{l.toMoon.x, 0, l.toMoon.z};
+        flat = flat.SqrMagnitude() > 1e-6f ? flat.Normalized() : Vector3(0, 0, 1);
+        const float lowest = MOONLIGHT_MIN_ELEVATION * 0.0174533f;
+        const float up = std::max(std::asin(std::clamp(l.toMoon.y, -1.0f, 1.0f)), lowest);
+        moonDir = -(flat * std::cos(up) + Vector3::Up() * std::sin(up));
+    }
     bool sunUsable = sunOn && sunDirection.SqrMagnitude() > 1e-6f;
     l.toSun = sunUsable ? -sunDirection.Normalized() : Vector3::Down();
     l.sunDisc = sunUsable ? SmoothStep(-2.0f, 1.0f, elevation) : 0.0f;

@@ -55,6 +55,22 @@ public:
     static inline bool fog = true;
     static void ResetPalette();  // back to the defaults above
 
+    // The sun's path ------------------------------------------------------------------------------
+    // Twilight: the sun's elevation (degrees) at which the night is complete while it sets, and at
+    // which the night ends while it rises. The day fades in over the 16° above that point. A game
+    // whose clock switches the sun off at nightfall sets them to the sun's elevation then and at
+    // daybreak, so the sky turns to night at nightfall and starts to lighten at daybreak.
+    static inline float duskNightElevation = -6;
+    static inline float dawnNightElevation = -6;
+    // Horizontal direction towards which the sun rises, so morning and evening can be told apart;
+    // zero: the dusk value serves both ways.
+    static inline Vector3 sunriseDirection = Vector3(0, 0, 0);
+    // true: the moon stands opposite the sun and crosses the night sky with it (moonlight then
+    // comes from the moon's side, from at least MOONLIGHT_MIN_ELEVATION up); false: the moon
+    // stands still where `moonDirection` says.
+    static inline bool moonOppositeSun = false;
+    static constexpr float MOONLIGHT_MIN_ELEVATION = 30;  // degrees
+
     // Evaluation -----------------------------------------------------------------------------------
     // The lighting for a sun that is on (`sunOn`) at `sunElevationDegrees`, shining along `sunDirection`
     // with `sunColor` (colour × intensity).

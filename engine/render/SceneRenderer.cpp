@@ -319,9 +319,14 @@ void SceneRenderer::Impl::DrawSky() {
     const Shader::Program& program = skyShader->ProgramFor("", {});
     if (!program.id) return;  // logged once by the shader; the clear colour stands in
     if (!skyVertexArray) glGenVertexArrays(1, &skyVertexArray);
-    Matrix4x4 inverse = (cam->ProjectionMatrix() * cam->ViewMatrix()).Inverse();
+    const Matrix4x4 viewProj = cam->ProjectionMatrix() * cam->ViewMatrix();
+    Matrix4x4 inverse = viewProj.Inverse();
     glUseProgram(program.id);
     if (int loc = program.Location("u_InverseVP"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, inverse.m);
+    if (int loc = program.Location("u_ViewProj"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, viewProj.m);
+    if (int loc = program.Location("u_ScreenSize"); loc >= 0) glUniform2f(loc, float(width), float(height));
+    const float pixelsPerRadian = float(height) / (2 * std::tan(cam->fieldOfView * 0.0174533f * 0.5f));
+    if (int loc = program.Location("u_PixelsPerRadian"); loc >= 0) glUniform1f(loc, pixelsPerRadian);
     SetSkyUniforms(program, cam->transform()->Position());
     SetRgb(program.Location("u_SunColor"), lighting.sunColor);
     if (int loc = program.Location("u_SunDisc"); loc >= 0) glUniform1f(loc, lighting.sunDisc);

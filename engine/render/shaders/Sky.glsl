@@ -11,6 +11,9 @@
 //   u_MoonDirection, u_MoonColor      unit direction towards the moon; its disc's colour
 //   u_Night                           0..1 how much the moon and the stars show
 //   u_PixelAngle                      radians one pixel spans (so stars stay a pixel or two wide)
+//   u_ViewProj, u_PixelsPerRadian     world → clip of the camera; pixels per radian at the centre,
+//                                     so the sun and the moon are drawn as round discs on the screen
+//                                     (as an eye sees them) even where the wide view stretches the sky
 
 #ifdef VERTEX
 uniform mat4 u_InverseVP;
@@ -41,13 +44,22 @@ uniform vec3 u_MoonDirection;
 uniform vec3 u_MoonColor;
 uniform float u_Night;
 uniform float u_PixelAngle;
+uniform mat4 u_ViewProj;
+uniform vec3 u_CameraPosition;
+uniform vec2 u_ScreenSize;
+uniform float u_PixelsPerRadian;
 
 out vec4 o_Color;
 
-// A disc `radius` radians across its half, with a soft edge about a pixel and a half wide.
-float Disc(vec3 d, vec3 centre, float radius) {
-    float angle = acos(clamp(dot(d, centre), -1.0, 1.0));
-    return 1.0 - smoothstep(radius - u_PixelAngle * 1.5, radius + u_PixelAngle * 1.5, angle);
+// A disc whose half-width is `radius` radians as seen at the centre of the view, round on the
+// screen wherever it stands, with a soft edge about a pixel and a half wide. A disc measured in
+// angles would be stretched sideways towards the screen's edges by the perspective.
+float Disc(vec3 centre, float radius) {
+    vec4 clip = u_ViewProj * vec4(u_CameraPosition + centre * 1000.0, 1.0);
+    if (clip.w <= 0.0) return 0.0;  // behind the camera
+    vec2 at = (clip.xy / clip.w * 0.5 + 0.5) * u_ScreenSize;
+    float r = radius * u_PixelsPerRadian;
+    return 1.0 - smoothstep(r - 1.5, r + 1.5, length(gl_FragCoord.xy - at));
 }
 
 // 0 on the horizon .. 1 overhead; most of the change happens in the first 20°.
@@ -84,13 +96,13 @@ void main() {
     float aboveHorizon = smoothstep(-0.01, 0.005, d.y);
 
     // The sun: a bright disc with a tight bloom and a wide soft halo.
-    float sun = Disc(d, u_SunDirection, 0.028) + 0.35 * pow(towardSun, 600.0) + 0.12 * pow(towardSun, 40.0);
+    float sun = Disc(u_SunDirection, 0.028) + 0.35 * pow(towardSun, 600.0) + 0.12 * pow(towardSun, 40.0);
     sky += u_SunColor * sun * u_SunDisc * aboveHorizon;
 
     // The moon: a gibbous disc (a second disc offset to one side shades part of it), a faint halo.
     vec3 side = normalize(cross(u_MoonDirection, vec3(0.0, 1.0, 0.0)) + vec3(0.0, 0.0001, 0.0));
-    float moon = Disc(d, u_MoonDirection, 0.035);
-    float shadow = Disc(d, normalize(u_MoonDirection + side * 0.03), 0.035);
+    float moon = Disc(u_MoonDirection, 0.035);
+    float shadow = Disc(normalize(u_MoonDirection + side * 0.03), 0.035);
     vec3 moonColor = u_MoonColor * moon * (1.0 - 0.8 * shadow) + vec3(0.06, 0.08, 0.14) * moon * shadow;
     float towardMoon = max(dot(d, u_MoonDirection), 0.0);
     vec3 halo = vec3(0.10, 0.13, 0.22) * pow(towardMoon, 200.0) + vec3(0.04, 0.05, 0.09) * pow(towardMoon, 12.0);

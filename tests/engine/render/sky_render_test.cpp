@@ -113,3 +113,28 @@ TEST(SkyRender, NightSkyIsDarkBlueWithAFewStarsAndTheMoon) {
     EXPECT_GT(Brightness(moon), Brightness(moonView.At(W / 2, 5)) + 100);
 }
 
+
+// The sun is a round disc wherever it stands in the view: towards the screen's side the wide
+// perspective used to stretch it into an ellipse about 1.3 times wider than tall.
+TEST(SkyRender, SunDiscIsRoundInTheMiddleAndTowardsTheSide) {
+    REQUIRE_GL();
+    SkyFixture fx;
+    for (float sunYaw : {0.0f, 40.0f}) {
+        Frame f = fx.Draw(20, 0, 20, sunYaw);
+        Vector3 sun = fx.ScreenPointOf(
+            RenderSettings::Evaluate(true, 20, fx.sun->GetComponent<Light>()->Direction(), Color::White()).toSun);
+        ASSERT_GT(sun.z, 0);
+        const int cx = int(std::lround(sun.x)), cy = int(std::lround(sun.y));
+        ASSERT_TRUE(cx > 10 && cx < W - 10 && cy > 10 && cy < H - 10) << "the sun is in view: " << cx << ", " << cy;
+        auto disc = [&](int x, int y) { return x >= 0 && y >= 0 && x < W && y < H && Brightness(f.At(x, y)) > 235; };
+        ASSERT_TRUE(disc(cx, cy));
+        int left = cx, right = cx, bottom = cy, top = cy;
+        while (disc(left - 1, cy)) --left;
+        while (disc(right + 1, cy)) ++right;
+        while (disc(cx, bottom - 1)) --bottom;
+        while (disc(cx, top + 1)) ++top;
+        const int width = right - left + 1, height = top - bottom + 1;
+        EXPECT_GE(height, 6) << "sun yaw " << sunYaw;
+        EXPECT_LE(std::abs(width - height), 1) << "sun yaw " << sunYaw << ": " << width << " x " << height << " pixels";
+    }
+}
