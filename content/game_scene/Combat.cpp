@@ -346,8 +346,8 @@ game::BuildItem* AddBuildPiece(GameObject& object, int hp, int count) {
     if (extent > 0) piece->selectScale = Vector3::One() * (0.16f / extent);
     if (auto* collider = object.GetComponent<Collider>()) collider->SetEnabled(false);
     // The navigation obstacle is the collider's box; off on the template and the preview, switched
-    // on for each placed piece.
-    if (auto* box = object.GetComponent<BoxCollider>(); box && !object.GetComponent<NavMeshObstacle>()) {
+    // on for each placed piece. A trap's trigger volume is walked into, not around: no obstacle.
+    if (auto* box = object.GetComponent<BoxCollider>(); box && !box->isTrigger && !object.GetComponent<NavMeshObstacle>()) {
         auto* obstacle = object.AddComponent<NavMeshObstacle>();
         obstacle->center = box->center;
         obstacle->size = box->size;

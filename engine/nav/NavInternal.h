@@ -137,6 +137,7 @@ struct NavMeshWorld::Impl {
     nav::MeshProcess process;
     std::vector<nav::GroundSource> grounds;
     std::vector<dtObstacleRef> toRemove;  // obstacles disabled while the cache's request queue was full
+    bool obstaclesChanged = false;        // a carve or removal was asked of the cache since the last update
     nav::ChaseTree tree;
     // Toward the reachable point nearest the target, for agents the tree does not reach (the target
     // walled in with ground of its own): built at most once per tree, when such an agent asks.

@@ -321,6 +321,10 @@ bool NavMeshWorld::RequestDestination(NavMeshAgent& agent, Vector3 target) {
 
 void NavMeshWorld::PlanRequests(float dtSeconds) {
     Impl& m = *_impl;
+    // An agent walks on to the destination it was last given, as if asked again: so one that is not
+    // asked every frame (an enemy busy breaking a wall) still finds the way a broken piece opens.
+    for (NavMeshAgent* a : _agents)
+        if (a->_hasDestination && !a->_asked && a->_crowdIndex >= 0) RequestDestination(*a, a->_destination);
     m.treeAge += dtSeconds;
     // The target most agents asked for is chased through the tree.
     const Asked* chase = nullptr;
@@ -510,8 +514,12 @@ void NavMeshWorld::AddObstacle(NavMeshObstacle& obstacle) {
 
 void NavMeshWorld::RemoveObstacle(NavMeshObstacle& obstacle) {
     if (obstacle._queued) _toCarve.erase(std::find(_toCarve.begin(), _toCarve.end(), &obstacle));
-    if (obstacle._ref && _impl->cache && dtStatusFailed(_impl->cache->removeObstacle(obstacle._ref)))
-        _impl->toRemove.push_back(obstacle._ref);  // the cache's request queue is full: next frame
+    if (obstacle._ref && _impl->cache) {
+        if (dtStatusFailed(_impl->cache->removeObstacle(obstacle._ref)))
+            _impl->toRemove.push_back(obstacle._ref);  // the cache's request queue is full: next frame
+        else
+            _impl->obstaclesChanged = true;
+    }
     obstacle._ref = 0;
     obstacle._queued = false;
     obstacle._world = nullptr;
@@ -524,7 +532,10 @@ int NavMeshWorld::UpdateObstacles(int maxTileRebuilds) {
     if (!m.cache) return 0;
     int rebuilt = 0;
     for (int round = 0; round < maxTileRebuilds; ++round) {
-        while (!m.toRemove.empty() && dtStatusSucceed(m.cache->removeObstacle(m.toRemove.back()))) m.toRemove.pop_back();
+        while (!m.toRemove.empty() && dtStatusSucceed(m.cache->removeObstacle(m.toRemove.back()))) {
+            m.toRemove.pop_back();
+            m.obstaclesChanged = true;
+        }
         size_t carved = 0;
         for (; carved < _toCarve.size(); ++carved) {
             NavMeshObstacle& o = *_toCarve[carved];
@@ -543,6 +554,7 @@ int NavMeshWorld::UpdateObstacles(int maxTileRebuilds) {
             }
             o._ref = ref;
             o._queued = false;
+            m.obstaclesChanged = true;
         }
         _toCarve.erase(_toCarve.begin(), _toCarve.begin() + std::ptrdiff_t(carved));
         bool upToDate = false;
@@ -550,7 +562,10 @@ int NavMeshWorld::UpdateObstacles(int maxTileRebuilds) {
         if (upToDate && _toCarve.empty() && m.toRemove.empty()) break;
         ++rebuilt;
     }
-    if (rebuilt > 0) ++_meshVersion;
+    // One update may carve or clear everything asked at once (and report itself up to date): the
+    // polygons changed all the same, and every plan made on them must know.
+    if (rebuilt > 0 || m.obstaclesChanged) ++_meshVersion;
+    m.obstaclesChanged = false;
     return rebuilt;
 }
 

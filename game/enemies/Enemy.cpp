@@ -3,6 +3,8 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "game/core/AudioManager.h"
 #include "game/enemies/EnemyManager.h"
+#include "game/items/BuildItem.h"
+#include "game/items/ItemManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerState.h"
 
@@ -77,6 +79,21 @@ void Enemy::Move() {
         return;
     }
     _nav->SetDestination(target);
+    if (_nav->pathStatus() != NavMeshPathStatus::PathPartial) return;
+    // Walled in: break the first standing piece within reach.
+    ItemManager* items = ItemManager::instance.Get();
+    if (!items) return;
+    for (const Ref<BuildItem>& ref : items->buildItemList) {
+        BuildItem* piece = ref.Get();
+        if (!piece || Vector3::SqrDistance(own, piece->transform()->Position()) >= STRIKE_PIECE_SQR) continue;
+        FaceTowards(piece->transform()->Position());
+        _curState = State::Attack;
+        PlayClip(CLIP_ATTACK);
+        _stateSequence = StartSequence(DelayState(ATTACK_HOLD, State::Move));
+        piece->Injured(-Random::Range(20, 31));
+        AudioManager::PlayOne3D(attackClip, own);
+        return;
+    }
 }
 
 Sequence Enemy::DelayState(float time, State state) {
