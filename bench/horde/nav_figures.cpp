@@ -1,6 +1,9 @@
 // Figures of the navigation: the game scene's start-up with its bake, (b) our nav update with every
 // agent re-targeted every frame against Detour's raw crowd update with targets set once, and (c) the
-// share of agents on a complete path 2 s after the start.
+// share of agents on a complete path 2 s after the start. (b) and (c) run on one core.
+#include <pthread.h>
+#include <sched.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -36,6 +39,12 @@ NavRuns Measure(const Options& o) {
     r.tiles = nav.stats().tiles;
     const int frames = int(o.seconds / o.frameSeconds);
     const int at2s = int(2.0f / o.frameSeconds);
+
+    // One core from here on: the tree's worker thread, started with its first build, shares it.
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &one);
+    pthread_setaffinity_np(pthread_self(), sizeof one, &one);
 
     std::vector<NavMeshAgent*> agents;
     for (Vector3 s : island.spawns()) {

@@ -72,6 +72,21 @@ dtPolyRef ChaseTree::NearestTo(Vector3 p, Vector3& closest) const {
     return best;
 }
 
+void ChaseTree::Swap(ChaseTree& o) {
+    std::swap(_mesh, o._mesh);
+    std::swap(_query, o._query);
+    std::swap(_maxNodes, o._maxNodes);
+    std::swap(_root, o._root);
+    std::swap(_rootPos, o._rootPos);
+    std::swap(_count, o._count);
+    _refs.swap(o._refs);
+    _parents.swap(o._parents);
+    _costs.swap(o._costs);
+    _tileBase.swap(o._tileBase);
+    _parentOf.swap(o._parentOf);
+    _saltOf.swap(o._saltOf);
+}
+
 dtPolyRef ChaseTree::Parent(dtPolyRef ref) const {
     if (!_root || !ref) return 0;
     unsigned salt, it, ip;
@@ -95,6 +110,86 @@ int ChaseTree::Walk(dtPolyRef from, dtPolyRef* path, bool& cut) const {
     }
     cut = true;
     return n;
+}
+
+// Worker ----------------------------------------------------------------------------------------------
+
+TreeWorker::~TreeWorker() {
+    {
+        std::lock_guard lock(_mutex);
+        _quit = true;
+    }
+    _wake.notify_one();
+    if (_thread.joinable()) _thread.join();
+}
+
+void TreeWorker::Init(const dtNavMesh& mesh, int maxNodes) {
+    Drop();
+    _back.Init(mesh, maxNodes);
+    _mesh = &mesh;
+}
+
+bool TreeWorker::Running() const {
+    std::lock_guard lock(_mutex);
+    return _requested || _running;
+}
+
+bool TreeWorker::Busy() const {
+    std::lock_guard lock(_mutex);
+    return _requested || _running || _done;
+}
+
+void TreeWorker::Start(const dtQueryFilter& filter, dtPolyRef root, Vector3 rootPos, uint32_t meshVersion) {
+    {
+        std::lock_guard lock(_mutex);
+        if (_requested || _running || _done || !_mesh) return;
+        _filter = filter;
+        _root = root;
+        _rootPos = rootPos;
+        _version = meshVersion;
+        _requested = true;
+        if (!_thread.joinable()) _thread = std::thread([this] { Loop(); });
+    }
+    _wake.notify_one();
+}
+
+bool TreeWorker::Take(ChaseTree& front, uint32_t meshVersion) {
+    // Taken on the frame after it was asked for, waiting if it is not done yet (a millisecond or so
+    // against a frame's sixteen): the same frames see the same tree on every run.
+    std::unique_lock lock(_mutex);
+    if (!_requested && !_running && !_done) return false;
+    _finished.wait(lock, [this] { return !_requested && !_running; });
+    _done = false;
+    if (_version != meshVersion || !_back.Valid()) return false;
+    front.Swap(_back);
+    return true;
+}
+
+void TreeWorker::Wait() {
+    std::unique_lock lock(_mutex);
+    _finished.wait(lock, [this] { return !_requested && !_running; });
+}
+
+void TreeWorker::Drop() {
+    Wait();
+    std::lock_guard lock(_mutex);
+    _done = false;
+}
+
+void TreeWorker::Loop() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [this] { return _quit || _requested; });
+        if (_quit) return;
+        _requested = false;
+        _running = true;
+        lock.unlock();
+        _back.Build(*_mesh, _filter, _root, _rootPos);  // reads the mesh only; it does not change meanwhile
+        lock.lock();
+        _running = false;
+        _done = true;
+        _finished.notify_all();
+    }
 }
 
 }  // namespace engine::nav

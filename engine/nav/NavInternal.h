@@ -12,7 +12,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -103,6 +106,7 @@ public:
     int size() const { return _count; }
     // The reached polygon nearest `p` and the point on it nearest `p`; 0 when the tree is empty.
     dtPolyRef NearestTo(Vector3 p, Vector3& closest) const;
+    void Swap(ChaseTree& other);  // the whole state, search query included
 
 private:
     dtPolyRef Parent(dtPolyRef ref) const;
@@ -120,7 +124,40 @@ private:
     std::vector<unsigned> _saltOf;           // tile salt when the entry was written
 
 public:
+    ChaseTree() = default;
+    ChaseTree(const ChaseTree&) = delete;
+    ChaseTree& operator=(const ChaseTree&) = delete;
     ~ChaseTree();
+};
+
+// Rebuilds a chase tree on a worker thread, so that the search does not land in one frame. The mesh
+// must not change while a build runs: the owner holds tile rebuilds back while `Running()`.
+class TreeWorker {
+public:
+    ~TreeWorker();
+    void Init(const dtNavMesh& mesh, int maxNodes);  // after Drop(): the tree it builds into
+    bool Running() const;  // asked for and not yet finished
+    bool Busy() const;     // running, or finished and not yet taken
+    void Start(const dtQueryFilter& filter, dtPolyRef root, Vector3 rootPos, uint32_t meshVersion);
+    // Waits for the build asked for (if any) and swaps it into `front` if it was made on
+    // `meshVersion`; a build on an older mesh is dropped. True when `front` changed.
+    bool Take(ChaseTree& front, uint32_t meshVersion);
+    void Wait();  // until nothing runs
+    void Drop();  // waits, then forgets any result
+
+private:
+    void Loop();
+
+    ChaseTree _back;
+    const dtNavMesh* _mesh = nullptr;
+    dtQueryFilter _filter;
+    dtPolyRef _root = 0;
+    Vector3 _rootPos;
+    uint32_t _version = 0;
+    mutable std::mutex _mutex;
+    std::condition_variable _wake, _finished;
+    bool _requested = false, _running = false, _done = false, _quit = false;
+    std::thread _thread;  // started with the first build
 };
 
 }  // namespace nav
@@ -143,6 +180,7 @@ struct NavMeshWorld::Impl {
     // walled in with ground of its own): built at most once per tree, when such an agent asks.
     nav::ChaseTree outer;
     bool outerTried = false;
+    nav::TreeWorker worker;  // the periodic rebuilds of `tree`
     double treeAge = 0;          // seconds since the tree was built
     uint32_t treeMeshVersion = 0;
     uint32_t treeVersion = 0;    // bumped at every build: corridors filled from an older one refill

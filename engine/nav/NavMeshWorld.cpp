@@ -64,6 +64,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, NavMeshAgent* self) {
 }  // namespace
 
 void NavMeshWorld::Impl::Free() {
+    worker.Drop();  // it reads the mesh
     dtFreeCrowd(crowd);
     dtFreeNavMeshQuery(query);
     dtFreeTileCache(cache);
@@ -193,6 +194,7 @@ bool NavMeshWorld::Bake(const NavMeshBuildSettings& settings) {
     }
     m.tree.Init(*m.mesh, _stats.polygons * 2 + 4096);  // room for the polygons carving adds
     m.outer.Init(*m.mesh, _stats.polygons * 2 + 4096);
+    m.worker.Init(*m.mesh, _stats.polygons * 2 + 4096);
     m.treeVersion = 0;
     m.lastChasePoly = 0;
     m.filter.setIncludeFlags(nav::POLY_FLAG_WALK);
@@ -334,16 +336,26 @@ void NavMeshWorld::PlanRequests(float dtSeconds) {
     Vector3 chaseOnMesh;
     bool playerMoved = false;
     if (chase && SnapTarget(chase->target, chaseRef, chaseOnMesh)) {
-        bool stale = !m.tree.Valid() || m.treeMeshVersion != _meshVersion ||
-                     HorizontalSqr(chaseOnMesh, m.tree.rootPos()) > TREE_DRIFT * TREE_DRIFT ||
-                     (m.treeAge >= TREE_SECONDS && chaseRef != m.tree.root());
-        if (stale) {
-            m.tree.Build(*m.mesh, m.filter, chaseRef, chaseOnMesh);
-            m.treeAge = 0;
+        auto adopt = [&] {
             m.treeMeshVersion = _meshVersion;
-            ++m.treeVersion;
+            ++m.treeVersion;  // every chasing corridor refills from the new tree
             m.outerTried = false;
             m.outer.Clear();
+        };
+        if (m.worker.Busy() && m.worker.Take(m.tree, _meshVersion)) adopt();  // asked for last frame
+        if (!m.tree.Valid() || m.treeMeshVersion != _meshVersion) {
+            // The chase starts, or the polygons changed under the tree: corridors are needed now.
+            m.worker.Drop();
+            m.tree.Build(*m.mesh, m.filter, chaseRef, chaseOnMesh);
+            m.treeAge = 0;
+            adopt();
+        } else if ((HorizontalSqr(chaseOnMesh, m.tree.rootPos()) > TREE_DRIFT * TREE_DRIFT ||
+                    (m.treeAge >= TREE_SECONDS && chaseRef != m.tree.root())) &&
+                   !m.worker.Busy()) {
+            // The target has moved on: a fresh tree from where it is now, built off this thread while
+            // the corridors follow the target from the old one.
+            m.worker.Start(m.filter, chaseRef, chaseOnMesh, _meshVersion);
+            m.treeAge = 0;
         }
         playerMoved = chaseRef != m.lastChasePoly;
         m.lastChasePoly = chaseRef;
@@ -529,7 +541,7 @@ void NavMeshWorld::RemoveObstacle(NavMeshObstacle& obstacle) {
 
 int NavMeshWorld::UpdateObstacles(int maxTileRebuilds) {
     Impl& m = *_impl;
-    if (!m.cache) return 0;
+    if (!m.cache || m.worker.Running()) return 0;  // the tree being built reads these tiles
     int rebuilt = 0;
     for (int round = 0; round < maxTileRebuilds; ++round) {
         while (!m.toRemove.empty() && dtStatusSucceed(m.cache->removeObstacle(m.toRemove.back()))) {
@@ -570,6 +582,7 @@ int NavMeshWorld::UpdateObstacles(int maxTileRebuilds) {
 }
 
 int NavMeshWorld::FlushObstacles() {
+    _impl->worker.Wait();
     int total = 0;
     for (;;) {
         int n = UpdateObstacles(64);
