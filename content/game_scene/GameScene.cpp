@@ -15,6 +15,7 @@ void BuildGameScene(engine::Scene& scene) {
     parts.scene = &scene;
     BuildServices(parts);
     BuildWorld(parts);
+    BuildScenery(parts);
     BuildNavigation(parts);
     BuildPlayer(parts);
     BuildEnemies(parts);
