@@ -12,6 +12,7 @@
 #include "app/nightshore/AdsSetup.h"
 #include "app/nightshore/Autopilot.h"
 #include "app/nightshore/GameProbe.h"
+#include "app/nightshore/SoakWatch.h"
 #include "app/nightshore/LogFilter.h"
 #include "app/nightshore/Controls.h"
 #include "content/Scenes.h"
@@ -145,6 +146,7 @@ bool HeadlessRunner::Setup() {
         return false;
     }
     UseControlScheme(false);  // the autopilot touches the screen like a phone player
+    if (_options.soak) _soak = std::make_unique<SoakWatch>();
     if (_options.autopilot) {
         _autopilot = std::make_unique<Autopilot>(_options.seed, content::IslandHeight);
         _autopilot->wanderRadius = content::ISLAND_RADIUS * 0.7f;
@@ -194,6 +196,7 @@ bool HeadlessRunner::Run() {
                           e.what.c_str());
             Say(line);
         }
+        if (_soak) _soak->AfterFrame(App::ActiveScene(), t + FRAME_SECONDS);
         if (afterFrame) afterFrame(f);
         if (App::quitRequested()) break;
         if (g_stopSignal) {
@@ -222,6 +225,18 @@ bool HeadlessRunner::Run() {
                   e.fireNum, _report.frames, _report.meanFrameMs, _report.worstFrameMs,
                   RealTimeFactorText(_report.simulatedSeconds, (simMs + shotMs) / 1000.0).c_str());
     Say(summary);
+    if (_soak) {
+#if defined(__SANITIZE_ADDRESS__)
+        const bool checkMemory = false;  // the sanitizer's shadow memory is not the game's
+#else
+        const bool checkMemory = true;
+#endif
+        Say(_soak->Summary());
+        if (!_soak->Passed(checkMemory)) {
+            Say("Soak: FAILED");
+            ok = false;
+        }
+    }
     if (!_options.reportPath.empty()) ok = WriteReport() && ok;
     return ok && !_report.stoppedBySignal;
 }

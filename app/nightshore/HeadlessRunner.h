@@ -17,6 +17,7 @@ class SceneRenderer;
 namespace nightshore {
 
 class Autopilot;
+class SoakWatch;
 
 class HeadlessRunner {
 public:
@@ -52,6 +53,7 @@ private:
     RunReport _report;
     std::unique_ptr<engine::SceneRenderer> _renderer;  // only when screenshots are asked for
     std::unique_ptr<Autopilot> _autopilot;
+    std::unique_ptr<SoakWatch> _soak;  // --soak only
 };
 
 }  // namespace nightshore

@@ -64,6 +64,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return fail("--ads needs fill, no-fill, error or slow (got '" + v + "')");
             out.adsMode = v;
         }
+        else if (a == "--soak") out.soak = true;
         else if (a == "--size") {
             if (!value(v) || !ParseSize(v, out.width, out.height))
                 return fail("--size needs WIDTHxHEIGHT in pixels, 16 to 16384 each (got '" + v + "')");
@@ -149,6 +150,9 @@ Headless run (no display and no sound device needed):
   --verbose               print the game log's information lines too (by default a headless run
                           prints its timeline and the log's warnings and errors only)
   --seed N                seed of the game's random numbers (default 12345)
+  --soak                  check the run as it goes: no error lines, no transform gone NaN, and
+                          (without a sanitizer) peak memory under 300 MB that does not grow from
+                          day 5 on; prints a summary and fails the run otherwise
 
   -h, --help              this text
 )";

@@ -30,6 +30,7 @@ struct Options {
     bool ocean = true;               // --no-ocean leaves the ocean out of headless runs
     bool autopilot = true;           // scripted touches walk the player about
     bool verbose = false;            // headless: print the log's information lines too
+    bool soak = false;               // headless: check errors, transforms and memory daily (SoakWatch)
     unsigned seed = 12345;           // random seed of the game
 
     bool help = false;
