@@ -113,7 +113,9 @@ void UIHint::OpenContainer(int bonus) {
     SetShown(show3, false);
     UseItem* c = _useItem.Get();
     if (!c) {
-        Log::Error("UIHint: the open-container dialog has no container (it was removed)");
+        // A crate can be destroyed while its dialog is still up (a new day's drop clears the old
+        // ones): an expected turn of play, with nothing left to open.
+        Log::Info("UIHint: the crate of the open-container dialog is gone");
         return;
     }
     c->targetCount = Random::Range(c->minCount, c->maxCount);

@@ -197,6 +197,18 @@ TEST_F(PanelsTest, OpenDialogOpensPlainlyWithBonusOrNotAtAll) {
     EXPECT_FALSE(UISpoilsInfo::_instance->gameObject()->ActiveSelf()) << "opening does not open the spoils";
 }
 
+TEST_F(PanelsTest, OpeningACrateThatWentWhileItsDialogWasUpIsNoFault) {
+    h.Step();
+    UseItem* crate = Crate(3, 3);
+    UIHint::Show3(crate);
+    Destroy(crate->gameObject());
+    h.Step();
+    Tap(*UIHint::_instance->confirm3);
+    EXPECT_FALSE(UIHint::_instance->show3->ActiveSelf());
+    EXPECT_FALSE(UIInfo::IsShown()) << "nothing to show";
+    EXPECT_TRUE(h.problems().empty()) << "an error line would stop the game: " << h.problems().front();
+}
+
 TEST_F(PanelsTest, LabelNoticeAndItemCard) {
     h.Step();
     UIHint::Show4("Supply crate");
