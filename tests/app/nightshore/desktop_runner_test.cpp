@@ -15,6 +15,8 @@
 #include "engine/screen/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "game/ui/UILeft.h"
 #include "game/player/PlayerMovement.h"
 
 using namespace nightshore;
@@ -105,6 +107,40 @@ TEST_F(DesktopControlsTest, WKeyWalksForwardAndTheMouseTurnsTheView) {
     EXPECT_NEAR(turned, 30, 1);
     EXPECT_GT(engine::Vector3::Cross(before, after).y, 0) << "turned right (clockwise seen from above)";
     EXPECT_EQ(engine::Input::touchCount(), 0) << "while the pointer is locked the mouse is no finger";
+}
+
+TEST_F(DesktopControlsTest, EscPausesWithThePointerFreeAndALostFocusPausesToo) {
+    auto pushKey = [](SDL_Scancode code) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = code;
+        key.key.state = SDL_PRESSED;
+        ASSERT_EQ(SDL_PushEvent(&key), 1);
+        key.type = SDL_KEYUP;
+        key.key.state = SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&key), 1);
+    };
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
+    ASSERT_TRUE(runner->pointerLocked());
+    pushKey(SDL_SCANCODE_ESCAPE);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
+    EXPECT_TRUE(game::UILeft::IsOpen());
+    EXPECT_FALSE(runner->pointerLocked()) << "the sheet's sliders want the pointer";
+    pushKey(SDL_SCANCODE_ESCAPE);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
+    EXPECT_FALSE(game::UILeft::IsOpen());
+    EXPECT_TRUE(runner->pointerLocked());
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(runner->window().sdlWindow()));
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&focus), 1);
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    ASSERT_EQ(SDL_PushEvent(&focus), 1);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
+    EXPECT_TRUE(game::UILeft::IsOpen()) << "back in focus, the game waits for the player";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
 }
 
 class DesktopMenuTest : public DesktopRunnerTest {
