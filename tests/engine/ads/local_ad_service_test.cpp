@@ -32,8 +32,16 @@ struct Journal {
     std::thread::id mainThread = std::this_thread::get_id();
 };
 
-struct RewardRecorder final : IRewardVideoAdListener, IRewardAdInteractionListener {
+// A recorder keeps the ad it was given, and the ad keeps the recorder as its listener: the fixture
+// makes them and breaks that loop when the test ends.
+struct Recorder {
+    virtual ~Recorder() = default;
+    virtual void Forget() = 0;
+};
+
+struct RewardRecorder final : Recorder, IRewardVideoAdListener, IRewardAdInteractionListener {
     explicit RewardRecorder(Journal& j) : j(j) {}
+    void Forget() override { ad.reset(); }
     Journal& j;
     std::shared_ptr<RewardVideoAd> ad;
     void OnError(int code, const std::string&) override { j.Add("error " + std::to_string(code)); }
@@ -50,8 +58,9 @@ struct RewardRecorder final : IRewardVideoAdListener, IRewardAdInteractionListen
     }
 };
 
-struct FullScreenRecorder final : IFullScreenVideoAdListener, IFullScreenVideoAdInteractionListener {
+struct FullScreenRecorder final : Recorder, IFullScreenVideoAdListener, IFullScreenVideoAdInteractionListener {
     explicit FullScreenRecorder(Journal& j) : j(j) {}
+    void Forget() override { ad.reset(); }
     Journal& j;
     std::shared_ptr<FullScreenVideoAd> ad;
     void OnError(int code, const std::string&) override { j.Add("error " + std::to_string(code)); }
@@ -66,9 +75,13 @@ struct FullScreenRecorder final : IFullScreenVideoAdListener, IFullScreenVideoAd
     void OnSkippedVideo() override { j.Add("skipped"); }
 };
 
-struct ExpressRecorder final : IExpressAdListener, IExpressAdInteractionListener, IDislikeInteractionListener,
+struct ExpressRecorder final : Recorder, IExpressAdListener, IExpressAdInteractionListener, IDislikeInteractionListener,
                                ISplashAdListener, ISplashAdInteractionListener, IAppDownloadListener {
     explicit ExpressRecorder(Journal& j) : j(j) {}
+    void Forget() override {
+        ads.clear();
+        splash.reset();
+    }
     Journal& j;
     std::vector<std::shared_ptr<ExpressAd>> ads;
     std::shared_ptr<SplashAd> splash;
@@ -125,7 +138,16 @@ protected:
         AdManager::Install(std::move(service));
         loader = AdManager::CreateAdNative();
     }
-    void TearDown() override { AdManager::Install(nullptr); }
+    void TearDown() override {
+        for (auto& r : recorders) r->Forget();
+        AdManager::Install(nullptr);
+    }
+    template <class R>
+    std::shared_ptr<R> Make() {
+        auto r = std::make_shared<R>(journal);
+        recorders.push_back(r);
+        return r;
+    }
 
     // Frames until the worker's answers are posted and `seconds` of real time have passed.
     void Run(float seconds) {
@@ -148,7 +170,7 @@ protected:
     }
     // A rewarded video loaded and cached.
     std::shared_ptr<RewardRecorder> CachedReward() {
-        auto r = std::make_shared<RewardRecorder>(journal);
+        auto r = Make<RewardRecorder>();
         loader->LoadRewardVideoAd(Slot(), r);
         Run(1);
         r->ad->SetRewardAdInteractionListener(r);
@@ -159,6 +181,7 @@ protected:
     Journal journal;
     LocalAdService* local = nullptr;
     std::shared_ptr<AdNative> loader;
+    std::vector<std::shared_ptr<Recorder>> recorders;
 };
 
 }  // namespace
@@ -213,7 +236,7 @@ TEST_F(LocalAds, EachModeAnswersAVideoRequestAfterItsLatencyOnTheFrameThread) {
         journal = {};
         Start(Quick(c.mode));
         if (c.offline) App::SetInternetReachability(NetworkReachability::NotReachable);
-        auto r = std::make_shared<RewardRecorder>(journal);
+        auto r = Make<RewardRecorder>();
         loader->LoadRewardVideoAd(Slot(c.slot), r);
         EXPECT_TRUE(journal.events.empty()) << "no answer inside the request";
         Run(c.answerAfter - 0.05f);
@@ -252,7 +275,7 @@ TEST_F(LocalAds, VideosStopTheGameAndGiveItsTimeBackWithAWayOutAfterTheSkipTime)
     // Full screen: the skip button appears after the skip time and closes the video.
     journal = {};
     Time::SetTimeScale(1);
-    auto f = std::make_shared<FullScreenRecorder>(journal);
+    auto f = Make<FullScreenRecorder>();
     loader->LoadFullScreenVideoAd(Slot(), f);
     Run(1);
     f->ad->SetFullScreenVideoAdInteractionListener(f);
@@ -281,7 +304,7 @@ TEST_F(LocalAds, VideosStopTheGameAndGiveItsTimeBackWithAWayOutAfterTheSkipTime)
 
 TEST_F(LocalAds, ADisposedVideoNeverReportsItsCacheAndAShowBeforeTheCacheFails) {
     Start();
-    auto r = std::make_shared<RewardRecorder>(journal);
+    auto r = Make<RewardRecorder>();
     loader->LoadRewardVideoAd(Slot(), r);
     Run(0.55f);
     ASSERT_TRUE(r->ad);
@@ -301,7 +324,7 @@ TEST_F(LocalAds, SplashIsShownAndDestroyedThroughTheAndroidSplashManager) {
     AdManager::Init([&](bool ok, const std::string&) { initialised = ok; });
     Run(0.2f);
     EXPECT_TRUE(initialised);
-    auto r = std::make_shared<ExpressRecorder>(journal);
+    auto r = Make<ExpressRecorder>();
     loader->LoadSplashAd(Slot(), r);
     Run(0.6f);
     ASSERT_TRUE(r->splash);
@@ -327,7 +350,7 @@ TEST_F(LocalAds, SplashIsShownAndDestroyedThroughTheAndroidSplashManager) {
 
 TEST_F(LocalAds, BannerRotatesOffersADislikeAndLeavesWhenDestroyed) {
     Start();
-    auto r = std::make_shared<ExpressRecorder>(journal);
+    auto r = Make<ExpressRecorder>();
     AdSlot slot = Slot();
     slot.expressViewAcceptedWidth = 300;
     slot.expressViewAcceptedHeight = 250;
@@ -367,7 +390,7 @@ TEST_F(LocalAds, BannerRotatesOffersADislikeAndLeavesWhenDestroyed) {
 
 TEST_F(LocalAds, InterstitialClosesWithItsCrossAndADownloadAdReportsItsDownload) {
     Start();
-    auto r = std::make_shared<ExpressRecorder>(journal);
+    auto r = Make<ExpressRecorder>();
     AdSlot slot = Slot();
     slot.expressViewAcceptedWidth = 480;
     slot.expressViewAcceptedHeight = 320;
