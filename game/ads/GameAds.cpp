@@ -3,6 +3,8 @@
 #include "game/ads/AdsAccount.h"
 #include "game/ads/AdsDownloadListener.h"
 #include "game/player/PlayerState.h"
+#include "game/ui/UIError.h"
+#include "game/ui/UILeft.h"
 #include "game/ui/UIHint.h"
 
 namespace game {
@@ -16,12 +18,20 @@ constexpr int IMAGE_WIDTH = 1080, IMAGE_HEIGHT = 1920;  // accepted creative siz
 
 // Each listener holds its controller by Ref: events that come after the scene went change nothing.
 
+// The video gave the game its time back as it closed; a settings sheet or error popup that opened
+// over the game meanwhile (a lost focus, the Esc key) keeps holding it.
+void KeepDialogsPaused() {
+    UIError* popup = UIError::_instance.Get();
+    if (UILeft::IsOpen() || (popup && popup->IsShown())) Time::SetTimeScale(0);
+}
+
 class RewardInteraction final : public IRewardAdInteractionListener {
 public:
     void OnAdShow() override { Log::Info("Rewarded video: shown"); }
     void OnAdVideoBarClick() override { Log::Info("Rewarded video: bar clicked"); }
     void OnAdClose() override {
         Log::Info("Rewarded video: closed");
+        KeepDialogsPaused();
         if (GameAds* ads = _owner.Get()) ads->rewardAd.reset();  // not disposed: the SDK is done with it
     }
     void OnVideoComplete() override { Log::Info("Rewarded video: completed"); }
@@ -73,6 +83,7 @@ public:
     void OnAdVideoBarClick() override { Log::Info("Full-screen video: bar clicked"); }
     void OnAdClose() override {
         Log::Info("Full-screen video: closed");
+        KeepDialogsPaused();
         if (GameAds* ads = _owner.Get()) ads->fullScreenVideoAd.reset();
     }
     void OnVideoComplete() override { Log::Info("Full-screen video: completed"); }

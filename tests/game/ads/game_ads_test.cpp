@@ -9,6 +9,7 @@
 #include "game/ads/AdsAccount.h"
 #include "game/ads/GameAds.h"
 #include "game/ui/UIHint.h"
+#include "game/ui/UILeft.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/StaticGuard.h"
 
@@ -183,6 +184,16 @@ TEST_F(GameAdsTest, AVideoReadyWhileAQuestionWaitsStartsOnceItIsAnswered) {
     EXPECT_FALSE(answered);
     EXPECT_NE(Video(), nullptr);
     LeaveVideo();
+}
+
+TEST_F(GameAdsTest, ASettingsSheetOpenedDuringAVideoStillHoldsTheGameWhenItCloses) {
+    Press();
+    Answer();
+    ASSERT_NE(Video(), nullptr);
+    UILeft::Pause();  // the window lost the focus under the video
+    ASSERT_TRUE(UILeft::IsOpen());
+    LeaveVideo();
+    EXPECT_EQ(Time::timeScale(), 0) << "the sheet is still open: the game waits for the player";
 }
 
 TEST_F(GameAdsTest, PressingAgainWhileLoadingReplacesThePendingVideo) {
