@@ -55,7 +55,8 @@ TEST_F(DiagnosticsTest, AWarningIsAYellowLineAndAnErrorARedOneThatStopsTheGameUn
     EXPECT_TRUE(popup.IsShown());
     EXPECT_FLOAT_EQ(Time::timeScale(), 0);
     EXPECT_EQ(popup.content->text, console->logs[1].stackTrace) << "the popup shows where, not what";
-    EXPECT_FALSE(popup.content->text.empty());
+    EXPECT_NE(popup.content->text.find("TestBody"), std::string::npos) << "the trace names the functions:\n"
+                                                                       << popup.content->text;
     popup.back->Click();
     EXPECT_FALSE(popup.IsShown());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
