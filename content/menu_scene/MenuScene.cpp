@@ -5,6 +5,10 @@
 #include "content/UiKit.h"
 #include "engine/app/App.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "game/core/UIManager.h"
 #include "game/ui/UIMenu.h"
 
@@ -16,7 +20,22 @@ using namespace content::ui;
 namespace {
 
 constexpr Vector2 CENTER{0.5f, 0.5f}, BOTTOM_LEFT{0, 0}, TOP_RIGHT{1, 1}, BOTTOM{0.5f, 0};
-constexpr Color SEA_NIGHT{0.05f, 0.10f, 0.14f, 1};
+constexpr Color SEA_DUSK{0.16f, 0.34f, 0.44f, 1};
+// Behind the menu: the open sea under the evening sky, the sun low ahead.
+void BuildBackdrop() {
+    GameObject* camera = GameObject::Create("MenuCamera");
+    camera->tag = "MainCamera";
+    camera->transform()->SetPosition({0, 6, 0});
+    camera->transform()->SetEulerAngles({-4, 0, 0});  // a little above the horizon
+    camera->AddComponent<Camera>();
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({6, 200, 0});  // shining back at the view from low ahead: evening
+    sun->AddComponent<Light>()->intensity = 0.8f;
+
+    GameObject* sea = GameObject::Create("Sea");
+    sea->AddComponent<MeshRenderer>(Primitives::Plane(6000, SEA_DUSK), std::make_shared<Material>(nullptr, "MenuSea"));
+}
 
 // The loading screen covers the whole menu (its buttons too) while the game scene loads. The bar
 // runs along the bottom edge from the left; the code sets only its size.
@@ -46,16 +65,15 @@ void BuildMenuScene(Scene& scene) {
     MenuSceneParts parts;
     parts.scene = &scene;
 
-    GameObject* camera = GameObject::Create("MenuCamera");
-    camera->tag = "MainCamera";
-    camera->AddComponent<Camera>();
+    BuildBackdrop();
 
     GameObject* canvas = ui::Canvas("MenuCanvas");
     parts.canvas = canvas;
     Transform* c = canvas->transform();
-    Image* back = Panel("Backdrop", c, CENTER, {}, {}, SEA_NIGHT);
-    back->rectTransform()->Stretch();
-    back->raycastTarget = false;
+    // A dusky veil over the sea keeps the title and buttons easy to read.
+    Image* veil = Panel("Veil", c, CENTER, {}, {}, Color(0.02f, 0.04f, 0.07f, 0.35f));
+    veil->rectTransform()->Stretch();
+    veil->raycastTarget = false;
 
     RectTransform* root = Element("UIMenu", c, CENTER, {}, {});
     root->Stretch();
