@@ -59,7 +59,11 @@ double SoakWatch::CurrentRssMb() {
 double SoakWatch::peakRssMb() const {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    // The kernel's high-water mark and the daily samples count pages slightly differently; the
+    // larger is the honest peak.
+    double peak = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    for (double mb : _dailyRssMb) peak = std::max(peak, mb);
+    return peak;
 }
 
 bool SoakWatch::Passed(bool checkMemory) const {
