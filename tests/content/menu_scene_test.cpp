@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/Scenes.h"
+#include "content/game_scene/GameScene.h"
 #include "content/menu_scene/MenuScene.h"
+#include "game/ocean/WavesGenerator.h"
+#include "tests/engine/gpu/GpuTestSupport.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/RectTransform.h"
 #include "game/player/PlayerState.h"
@@ -36,9 +41,12 @@ void RegisterSteppedGame(int steps) {
 class BarRecorder final : public FrameRenderer {
 public:
     std::vector<Vector2> sizes;
+    std::vector<std::string> texts;  // the loading screen's status line
     void RenderFrame(Scene&) override {
         game::UIMenu* menu = game::UIMenu::_instance.Get();
-        if (menu && menu->load->ActiveInHierarchy()) sizes.push_back(menu->progres->sizeDelta);
+        if (!menu || !menu->load->ActiveInHierarchy()) return;
+        sizes.push_back(menu->progres->sizeDelta);
+        texts.push_back(menu->loadText->text);
     }
 };
 
@@ -123,5 +131,33 @@ TEST(MenuScene, StartsTheRealGameWithTimeRunning) {
     ASSERT_EQ(h.scene().name(), content::GAME_SCENE);
     h.Step();
     EXPECT_TRUE(game::PlayerState::_instance);
+    EXPECT_TRUE(h.problems().empty()) << h.problems().front();
+}
+
+TEST(MenuScene, TheRealGameLoadsItsNavigationMeshAndSeaBehindTheBar) {
+    REQUIRE_GL();
+    test::SceneHarness h;
+    content::RegisterScenes();
+    content::GameSceneSettings::ocean = true;
+    h.Load(content::MENU_SCENE);
+    Tap(h, "Start");
+    BarRecorder drawn;
+    App::SetFrameRenderer(&drawn);
+    for (int i = 0; i < 20 && h.scene().name() != content::GAME_SCENE; ++i) h.Step();
+    App::SetFrameRenderer(nullptr);
+    content::GameSceneSettings::ocean = false;
+    ASSERT_EQ(h.scene().name(), content::GAME_SCENE);
+    auto saw = [&](const std::string& step) {
+        return std::any_of(drawn.texts.begin(), drawn.texts.end(),
+                           [&](const std::string& t) { return t.rfind(step, 0) == 0; });
+    };
+    EXPECT_TRUE(saw("Laying the paths"));
+    EXPECT_TRUE(saw("Compiling the sea"));
+    EXPECT_TRUE(saw("Raising the sea"));
+    ASSERT_GE(drawn.sizes.size(), 4u);
+    for (size_t i = 1; i < drawn.sizes.size(); ++i) EXPECT_GT(drawn.sizes[i].x, drawn.sizes[i - 1].x) << "frame " << i;
+    auto* sea = h.scene().FindObjectOfType<game::WavesGenerator>();
+    ASSERT_NE(sea, nullptr);
+    EXPECT_TRUE(sea->cascade0);
     EXPECT_TRUE(h.problems().empty()) << h.problems().front();
 }
