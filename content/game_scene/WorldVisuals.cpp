@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "content/game_scene/Island.h"
 #include "engine/physics/BoxCollider.h"
@@ -41,6 +42,16 @@ float Jitter(float x, float z) {
     return (s - std::floor(s)) * 2 - 1;
 }
 
+// A shade in [-1, 1] for face `face` of terrain cell (i, k): an integer hash, with no pattern along
+// any line (Jitter's sine hash, fed the island's large coordinates, lines up into long stripes).
+float FaceJitter(int i, int k, int face) {
+    uint32_t h = uint32_t(i) * 73856093u ^ uint32_t(k) * 19349663u ^ uint32_t(face) * 83492791u;
+    h = (h ^ (h >> 16)) * 0x45D9F3Bu;
+    h = (h ^ (h >> 16)) * 0x45D9F3Bu;
+    h ^= h >> 16;
+    return float(h & 0xFFFF) / 32767.5f - 1;
+}
+
 Color Shade(Color c, float amount) { return {c.r * amount, c.g * amount, c.b * amount, 1}; }
 
 Color GroundColor(float height, float normalY, float jitter) {
@@ -53,10 +64,11 @@ std::shared_ptr<Material> Lit(const char* name) { return std::make_shared<Materi
 
 // Flat triangles, each with its own three vertices and one colour. With `upNormals` every vertex
 // gets an upward normal, for plants drawn SMOOTH: lit like the ground they stand on, whichever way
-// a blade faces.
+// a blade faces. Triangles given with normals (all of a mesh's or none) are lit smoothly.
 struct FlatBuilder {
     std::vector<Vector3> vertices;
     std::vector<Color> colors;
+    std::vector<Vector3> normals;
     std::vector<uint32_t> indices;
     bool upNormals = false;
     void Triangle(Vector3 a, Vector3 b, Vector3 c, Color color) {
@@ -65,10 +77,15 @@ struct FlatBuilder {
         colors.insert(colors.end(), 3, color);
         indices.insert(indices.end(), {base, base + 1, base + 2});
     }
+    void Triangle(Vector3 a, Vector3 b, Vector3 c, Color color, Vector3 na, Vector3 nb, Vector3 nc) {
+        Triangle(a, b, c, color);
+        normals.insert(normals.end(), {na, nb, nc});
+    }
     std::shared_ptr<Mesh> Finish(const std::string& name) {
         auto mesh = std::make_shared<Mesh>(name);
         mesh->SetIndexFormat(IndexFormat::UInt32);
         if (upNormals) mesh->SetNormals(std::vector<Vector3>(vertices.size(), Vector3::Up()));
+        else if (!normals.empty()) mesh->SetNormals(std::move(normals));
         mesh->SetVertices(std::move(vertices));
         mesh->SetColors(std::move(colors));
         mesh->SetTriangles(std::move(indices));
@@ -77,7 +94,9 @@ struct FlatBuilder {
 };
 
 // The island surface in the terrain object's local space (its origin is the field's corner). Cells
-// wholly under the sea are left out: the sea plane hides them.
+// wholly under the sea are left out: the sea plane hides them. Each face keeps its own shade of
+// colour (the low-poly look), but the light follows the smooth surface: with one normal per face
+// the long rows of cell diagonals showed as hard light and dark seams across the hills.
 std::shared_ptr<Mesh> TerrainMesh() {
     FlatBuilder b;
     int cells = int(ISLAND_FIELD_SIZE / TERRAIN_CELL);
@@ -86,15 +105,24 @@ std::shared_ptr<Mesh> TerrainMesh() {
         float x = float(i) * TERRAIN_CELL, z = float(k) * TERRAIN_CELL;
         return Vector3{x, IslandHeight(x - half, z - half), z};
     };
+    // The surface's normal at a sample, from the slopes to its neighbours.
+    auto normalAt = [&](const Vector3& p) {
+        float x = p.x - half, z = p.z - half, e = TERRAIN_CELL;
+        float dx = (IslandHeight(x + e, z) - IslandHeight(x - e, z)) / (2 * e);
+        float dz = (IslandHeight(x, z + e) - IslandHeight(x, z - e)) / (2 * e);
+        return Vector3{-dx, 1, -dz}.Normalized();
+    };
     for (int k = 0; k < cells; ++k)
         for (int i = 0; i < cells; ++i) {
             Vector3 p00 = at(i, k), p10 = at(i + 1, k), p01 = at(i, k + 1), p11 = at(i + 1, k + 1);
             if (std::max({p00.y, p10.y, p01.y, p11.y}) < -1.5f) continue;
             // Clockwise from above: (p01 - p00) × (p11 - p00) points up.
+            int face = 0;
             for (auto [a, c, d] : {std::tuple{p00, p01, p11}, std::tuple{p00, p11, p10}}) {
                 Vector3 n = Vector3::Cross(c - a, d - a).Normalized();
                 float h = (a.y + c.y + d.y) / 3;
-                b.Triangle(a, c, d, GroundColor(h, n.y, Jitter(a.x + c.x, d.z + c.z)));
+                b.Triangle(a, c, d, GroundColor(h, n.y, FaceJitter(i, k, face++)), normalAt(a), normalAt(c),
+                           normalAt(d));
             }
         }
     return b.Finish("Island surface");
@@ -387,7 +415,11 @@ void AddRockAndTreeShapes(Scene& scene) {
 
 void BuildWorldVisuals(GameSceneParts& parts) {
     AddSun(parts);
-    if (GameObject* terrain = parts.terrain.Get()) terrain->AddComponent<MeshRenderer>(TerrainMesh(), Lit("Island"));
+    if (GameObject* terrain = parts.terrain.Get()) {
+        auto ground = Lit("Island");
+        ground->EnableKeyword("SMOOTH");
+        terrain->AddComponent<MeshRenderer>(TerrainMesh(), ground);
+    }
     AddRockAndTreeShapes(*parts.scene);
     AddPlants();
     AddSea();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 
 #include "content/Scenes.h"
 #include "content/game_scene/Island.h"
@@ -124,4 +127,32 @@ TEST(WorldVisuals, PlantsAreOneMeshPerKindAndGrowOnlyOnLandAsTreesDo) {
         Vector3 p = trees->transform()->GetChild(i)->Position();
         EXPECT_GT(content::IslandHeight(p.x, p.z), 2.5f) << "tree " << i << " at " << p.x << ", " << p.z;
     }
+}
+
+// The island's ground is lit as one smooth surface: where faces meet they share the light. With one
+// normal per face, the rows of cell diagonals drew long hard light and dark seams across the hills.
+TEST(WorldVisuals, GroundIsLitAsOneSmoothSurface) {
+    test::SceneHarness h;
+    content::RegisterScenes();
+    Scene& scene = h.Load(content::GAME_SCENE);
+    GameObject* island = scene.Find("Island");
+    ASSERT_TRUE(island);
+    auto* renderer = island->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer && renderer->mesh && renderer->sharedMaterial());
+    EXPECT_TRUE(renderer->sharedMaterial()->IsKeywordEnabled("SMOOTH"));
+    const Mesh& mesh = *renderer->mesh;
+    ASSERT_EQ(mesh.normals().size(), mesh.vertices().size());
+    // Vertices at one place carry one normal.
+    std::map<std::tuple<float, float, float>, Vector3> normalAt;
+    int shared = 0;
+    for (size_t i = 0; i < mesh.vertices().size(); ++i) {
+        const Vector3& p = mesh.vertices()[i];
+        auto [it, fresh] = normalAt.try_emplace({p.x, p.y, p.z}, mesh.normals()[i]);
+        if (!fresh) {
+            ++shared;
+            ASSERT_LT((it->second - mesh.normals()[i]).SqrMagnitude(), 1e-10f) << "at " << p.x << ", " << p.z;
+        }
+    }
+    EXPECT_GT(shared, int(mesh.vertices().size() / 2));
+
 }
