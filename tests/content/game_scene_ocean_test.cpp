@@ -1,22 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <vector>
 
 #include "content/game_scene/GameScene.h"
 #include "game/ocean/WavesGenerator.h"
 #include "tests/engine/gpu/GpuTestSupport.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/StaticGuard.h"
 
 using namespace engine;
 
-// The game scene's sea runs every frame headless and answers height queries once a copy lands.
+// The game scene's sea runs every frame headless and answers height queries once a copy lands: a
+// surface with waves (heights differ from place to place, within a few units of the still sea),
+// which moves from frame to frame.
 TEST(GameSceneOcean, SeaRunsEveryFrameAndAnswersHeights) {
     REQUIRE_GL();
     test::SceneHarness h;
-    content::GameSceneSettings::ocean = true;
+    test::StaticGuard ocean(content::GameSceneSettings::ocean, true);
     h.Register("game", content::BuildGameScene);
     h.Load("game");
-    content::GameSceneSettings::ocean = false;
     auto* sea = h.scene().FindObjectOfType<game::WavesGenerator>();
     ASSERT_NE(sea, nullptr);
     EXPECT_EQ(sea->size, gpu::GlContext::IsSoftwareRenderer() ? 64 : 256);
@@ -26,6 +31,23 @@ TEST(GameSceneOcean, SeaRunsEveryFrameAndAnswersHeights) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     RecordProperty("ocean_ms_per_frame", std::to_string(ms / frames));
     std::printf("game scene frame with the N = %d sea: %.1f ms\n", sea->size, ms / frames);
-    EXPECT_NE(sea->GetWaterHeight({10, 0, 10}), 0.0f);
+
+    // An 8 × 8 grid, 7 units apart, off the island's north shore.
+    auto heights = [&] {
+        std::vector<float> out;
+        for (int i = 0; i < 8; ++i)
+            for (int k = 0; k < 8; ++k) out.push_back(sea->GetWaterHeight({float(i) * 7, 0, 300 + float(k) * 7}));
+        return out;
+    };
+    std::vector<float> now = heights();
+    auto [low, high] = std::minmax_element(now.begin(), now.end());
+    EXPECT_GT(*high - *low, 0.05f) << "a sea with waves, not a flat or empty copy";
+    EXPECT_GT(*low, -6.0f);
+    EXPECT_LT(*high, 6.0f) << "heights within a few units of the still sea";
+    h.Step(30);
+    std::vector<float> later = heights();
+    float moved = 0;
+    for (size_t i = 0; i < now.size(); ++i) moved = std::max(moved, std::fabs(later[i] - now[i]));
+    EXPECT_GT(moved, 0.01f) << "the surface moves: the copy follows the simulation";
     EXPECT_TRUE(h.problems().empty()) << h.problems().front();
 }

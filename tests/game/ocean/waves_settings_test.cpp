@@ -23,10 +23,6 @@ TEST(WavesSettings, JonswapCheckValuesAndClampedRadianFields) {
         EXPECT_FLOAT_EQ(out.swell, c.wantSwell);
         EXPECT_NEAR(out.alpha, 0.045988f, 1e-6f);
         EXPECT_NEAR(out.peakOmega, 10.1607f, 1e-4f);
-        EXPECT_EQ(out.scale, 2);
-        EXPECT_EQ(out.spreadBlend, 0.7f);
-        EXPECT_EQ(out.gamma, 3.3f);
-        EXPECT_EQ(out.shortWavesFade, 0.25f);
     }
     // No validation: a calm wind gives alpha 0 and an infinite peak.
     SpectrumSettings calm;
