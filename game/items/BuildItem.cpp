@@ -6,6 +6,7 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/time/FrameTimer.h"
 #include "game/core/AudioManager.h"
 #include "game/inventory/UIQuick.h"
 #include "game/items/ItemManager.h"
@@ -116,7 +117,7 @@ void BuildItem::TintPreview(bool allowed) {
 void BuildItem::Update() {
     if (_canFire) return;
     _curInterval += Time::deltaTime();
-    if (_curInterval >= _fireInterval) _canFire = true;
+    if (HasElapsed(_curInterval, _fireInterval)) _canFire = true;
 }
 
 // After the target scan of the frame: the preview is green while it follows the ground, red once the

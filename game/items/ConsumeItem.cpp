@@ -1,5 +1,6 @@
 #include "game/items/ConsumeItem.h"
 
+#include "engine/time/FrameTimer.h"
 #include "game/core/AudioManager.h"
 #include "game/inventory/UIQuick.h"
 #include "game/player/PlayerState.h"
@@ -19,7 +20,7 @@ void ConsumeItem::SelectItem(Transform* holder) {
 void ConsumeItem::Update() {
     if (_canFire) return;
     _curInterval += Time::deltaTime();
-    if (_curInterval >= _fireInterval) _canFire = true;
+    if (HasElapsed(_curInterval, _fireInterval)) _canFire = true;
 }
 
 void ConsumeItem::FireBtnEvent() {

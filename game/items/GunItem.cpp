@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Decal.h"
+#include "engine/time/FrameTimer.h"
 #include "game/core/AudioManager.h"
 #include "game/core/CoroutineManager.h"
 #include "game/core/SceneTags.h"
@@ -74,7 +75,7 @@ void GunItem::Awake() {
 void GunItem::Update() {
     if (_canFire) return;
     _curInterval += Time::deltaTime();
-    if (_curInterval >= _fireInterval) _canFire = true;
+    if (HasElapsed(_curInterval, _fireInterval)) _canFire = true;
 }
 
 void GunItem::Pull() {

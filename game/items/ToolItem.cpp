@@ -1,5 +1,7 @@
 #include "game/items/ToolItem.h"
 
+#include "engine/time/FrameTimer.h"
+
 namespace game {
 
 Item* ToolItem::InstantiateItem() { return static_cast<ToolItem*>(Item::InstantiateItem()); }
@@ -7,7 +9,7 @@ Item* ToolItem::InstantiateItem() { return static_cast<ToolItem*>(Item::Instanti
 void ToolItem::Update() {
     if (_canFire) return;
     _curInterval += Time::deltaTime();
-    if (_curInterval >= _fireInterval) _canFire = true;
+    if (HasElapsed(_curInterval, _fireInterval)) _canFire = true;
 }
 
 }  // namespace game
