@@ -1,7 +1,12 @@
 #include <memory>
 
 #include "content/game_scene/GameScene.h"
+#include "content/game_scene/Island.h"
 #include "engine/gpu/GlContext.h"
+#include "engine/gpu/Texture2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "game/ocean/OceanGeometry.h"
 #include "game/ocean/WavesGenerator.h"
 
 namespace content {
@@ -10,7 +15,10 @@ using namespace engine;
 
 namespace {
 
-constexpr int SOFTWARE_SEA_SIZE = 64;  // cascade texels on a software rasteriser (llvmpipe)
+constexpr int SOFTWARE_SEA_SIZE = 64;      // cascade texels on a software rasteriser (llvmpipe)
+constexpr int SOFTWARE_GRID_DENSITY = 8;   // clipmap density there: k = 33, about 30 000 vertices
+constexpr int SEABED_TEXELS = 128;         // ground samples across the island's field, for the sea's depth colour
+constexpr const char* OCEAN_SHADER = "game/ocean/Ocean";
 
 // A moderate sea for an island in the open ocean: a 7 m/s breeze over 100 km of fetch (peak wave
 // length about 50 m) and a long, narrow swell from another quarter.
@@ -26,14 +34,40 @@ std::shared_ptr<game::WavesSettings> IslandSea() {
     return s;
 }
 
+// The island's ground height over its field (texel centres), so the sea knows how deep it is.
+std::shared_ptr<gpu::Texture2D> SeabedTexture() {
+    auto seabed = std::make_shared<gpu::Texture2D>(SEABED_TEXELS, SEABED_TEXELS, gpu::TextureFormat::RGFloat, false);
+    seabed->wrapMode = gpu::TextureWrapMode::Clamp;
+    const float cell = ISLAND_FIELD_SIZE / SEABED_TEXELS, origin = -ISLAND_FIELD_SIZE / 2;
+    for (int z = 0; z < SEABED_TEXELS; ++z)
+        for (int x = 0; x < SEABED_TEXELS; ++x)
+            seabed->SetPixel(x, z, Color(IslandHeight(origin + (float(x) + 0.5f) * cell, origin + (float(z) + 0.5f) * cell), 0, 0, 1));
+    seabed->Apply();
+    return seabed;
+}
+
+std::shared_ptr<Material> OceanMaterial() {
+    auto m = std::make_shared<Material>(Shader::Find(OCEAN_SHADER), "Ocean");
+    m->SetColor("_DeepColor", Color(0.015f, 0.11f, 0.24f));
+    m->SetColor("_ShallowColor", Color(0.10f, 0.50f, 0.50f));
+    m->SetColor("_CrestColor", Color(0.02f, 0.13f, 0.12f));
+    m->SetColor("_FoamColor", Color(0.92f, 0.95f, 0.96f));
+    m->SetFloat("_FoamThreshold", 0.45f);
+    m->SetFloat("_ShallowDepth", 7);
+    m->SetTexture("_Seabed", SeabedTexture());
+    m->SetVector("_SeabedRect", {-ISLAND_FIELD_SIZE / 2, -ISLAND_FIELD_SIZE / 2, ISLAND_FIELD_SIZE, 0});
+    return m;
+}
+
 }  // namespace
 
 void BuildOcean(GameSceneParts& parts) {
+    const bool software = gpu::GlContext::IsSoftwareRenderer();
     GameObject* sea = GameObject::Create("WavesGenerator");
     auto* waves = sea->AddComponent<game::WavesGenerator>();
     // A software rasteriser spends 100-300 ms a frame on three 256² cascades and about 25 ms on
     // 64²; the long waves look the same, only the finest ripples are coarser.
-    waves->size = gpu::GlContext::IsSoftwareRenderer() ? SOFTWARE_SEA_SIZE : 256;
+    waves->size = software ? SOFTWARE_SEA_SIZE : 256;
     waves->wavesSettings = IslandSea();
     waves->fftShader = gpu::ComputeShader::Load("game/ocean/FFT.comp");
     waves->initialSpectrumShader = gpu::ComputeShader::Load("game/ocean/InitialSpectrum.comp");
@@ -52,6 +86,14 @@ void BuildOcean(GameSceneParts& parts) {
     parts.scene->AddLoadStep("Raising the sea", [ref] {
         if (game::WavesGenerator* w = ref.Get()) w->Prepare();
     }, 2);
+
+    // The simulated surface replaces the flat sheet the world drew; without GPU compute the sheet stays.
+    if (!gpu::GlContext::IsCurrent()) return;
+    auto* ocean = GameObject::Create("Ocean")->AddComponent<game::OceanGeometry>();
+    ocean->wavesGenerator = waves;
+    ocean->oceanMaterial = OceanMaterial();
+    if (software) ocean->vertexDensity = SOFTWARE_GRID_DENSITY;
+    if (GameObject* flat = parts.scene->Find("Sea")) flat->SetActive(false);
 }
 
 }  // namespace content

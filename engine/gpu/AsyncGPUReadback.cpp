@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/gpu/GlContext.h"
+#include "engine/gpu/GpuGarbage.h"
 #include "engine/gpu/Texture.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -130,7 +131,7 @@ private:
     void Free(Slot& s, bool releaseGl) {
         if (s.fence && GlContext::IsCurrent()) glDeleteSync(s.fence);
         s.fence = nullptr;
-        if (releaseGl && s.pbo && GlContext::IsCurrent()) glDeleteBuffers(1, &s.pbo);
+        if (releaseGl) GpuGarbage::DeleteBuffer(s.pbo);
         if (releaseGl) s.pbo = 0;
         s.busy = false;
         s.failed = false;

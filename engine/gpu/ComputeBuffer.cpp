@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/gpu/GlContext.h"
+#include "engine/gpu/GpuGarbage.h"
 #include "engine/log/Log.h"
 
 namespace engine::gpu {
@@ -45,10 +46,7 @@ void ComputeBuffer::GetBytes(void* out, size_t bytes) const {
 }
 
 void ComputeBuffer::Release() {
-    if (_handle && GlContext::IsCurrent()) {
-        GLuint name = _handle;
-        glDeleteBuffers(1, &name);
-    }
+    GpuGarbage::DeleteBuffer(_handle);
     _handle = 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/gpu/ComputeBuffer.h"
 #include "engine/gpu/GlContext.h"
+#include "engine/gpu/GpuGarbage.h"
 #include "engine/gpu/GlInfoLog.h"
 #include "engine/gpu/ShaderGlobals.h"
 #include "engine/gpu/Texture.h"
@@ -146,9 +147,7 @@ ComputeShader::ComputeShader(std::string path, std::string source) : _path(std::
 }
 
 ComputeShader::~ComputeShader() {
-    if (!GlContext::IsCurrent()) return;
-    for (auto& k : _kernels)
-        if (k->program) glDeleteProgram(k->program);
+    for (auto& k : _kernels) GpuGarbage::DeleteProgram(k->program);
 }
 
 bool ComputeShader::HasKernel(const std::string& name) const {

@@ -3,6 +3,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include "engine/gpu/GpuGarbage.h"
 #include "engine/log/Log.h"
 
 namespace engine::gpu {
@@ -84,6 +85,9 @@ bool GlContext::IsSoftwareRenderer() {
 }
 
 void GlContext::Shutdown() {
+    // Names queued for deletion belonged to the context that goes now, which frees them itself; a
+    // later context would hand the same numbers to new objects.
+    GpuGarbage::Instance().Forget();
     if (g_display != EGL_NO_DISPLAY) {
         eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (g_context != EGL_NO_CONTEXT) eglDestroyContext(g_display, g_context);

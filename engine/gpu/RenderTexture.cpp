@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/log/Log.h"
 
 namespace engine::gpu {
@@ -22,6 +25,20 @@ void RenderTexture::GenerateMips() {
     glBindTexture(GL_TEXTURE_2D, _handle);
     glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool RenderTexture::Fill(Color value) {
+    if (!PrepareForGpu()) return false;
+    const float texel[4] = {value.r, value.g, value.b, value.a};
+    std::vector<float> pixels(size_t(_width) * size_t(_height) * size_t(_channels));
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = texel[i % size_t(_channels)];
+    glBindTexture(GL_TEXTURE_2D, _handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (int level = 0; level < _mipCount; ++level)
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, std::max(1, _width >> level), std::max(1, _height >> level),
+                        _channels == 2 ? GL_RG : GL_RGBA, GL_FLOAT, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
 }
 
 uint32_t RenderTexture::PrepareForGpu() {

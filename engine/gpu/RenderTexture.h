@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/gpu/Texture.h"
+#include "engine/math/Color.h"
 
 namespace engine::gpu {
 
@@ -23,6 +24,9 @@ public:
     bool IsCreated() const { return _handle != 0; }
     void Release() { ReleaseHandle(); }
     void GenerateMips();  // rebuilds levels 1.. from level 0; nothing without a mip chain
+    // Sets every texel of every level to `value` (missing channels dropped), creating the texture
+    // first if needed; false without a GL context. Queued after earlier GPU work like a kernel.
+    bool Fill(Color value);
 
     RenderTextureFormat format() const { return _format; }
     int depth() const { return _depthBits; }

@@ -45,6 +45,8 @@ std::optional<float> ShaderGlobals::GetGlobalFloat(int id) {
     return id >= 0 && size_t(id) < g.size() ? g[size_t(id)] : std::nullopt;
 }
 
+int ShaderGlobals::GlobalFloatSlots() { return int(Reg().globals.size()); }
+
 void ShaderGlobals::ClearGlobals() { Reg().globals.clear(); }
 
 }  // namespace engine::gpu

@@ -17,6 +17,8 @@ public:
     static void SetGlobalFloat(int id, float value);
     static void SetGlobalFloat(std::string_view name, float value) { SetGlobalFloat(PropertyToID(name), value); }
     static std::optional<float> GetGlobalFloat(int id);
+    // Ids 0 .. GlobalFloatSlots() - 1 may hold a global float (the renderer walks them per draw).
+    static int GlobalFloatSlots();
     static void ClearGlobals();  // tests
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/gpu/GlContext.h"
+#include "engine/gpu/GpuGarbage.h"
 
 namespace engine::gpu {
 
@@ -50,10 +51,7 @@ void Texture::ApplySamplerState() {
 }
 
 void Texture::ReleaseHandle() {
-    if (_handle && GlContext::IsCurrent()) {
-        GLuint name = _handle;
-        glDeleteTextures(1, &name);
-    }
+    GpuGarbage::DeleteTexture(_handle);
     _handle = 0;
 }
 

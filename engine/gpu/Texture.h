@@ -1,5 +1,11 @@
-// Base of every GPU-visible texture (render textures and CPU textures): size, sampling state and the
-// GL object behind it. The texture owns its GL object and deletes it when destroyed.
+// Base of every GPU-visible texture: the float render textures compute kernels write, the float CPU
+// textures (noise, read-back copies) and the RGBA8 colour textures of materials and text. It holds
+// the size, the sampling state and the GL object behind it, which it owns: destroyed without a
+// current GL context, it queues the name for deletion (GpuGarbage) rather than losing it.
+//
+// Row order, the same for every texture type: row 0 is the first row in memory, written by kernels
+// at y = 0 and sampled at v = 0 (GL's bottom row). Pixel (x, y) of a float texture over a world tile
+// is the point (x, z) = ((x + 0.5) / width, (y + 0.5) / height) × tile size.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +34,7 @@ public:
     // GL context exists); and the GL sized internal format.
     virtual uint32_t PrepareForGpu() = 0;
     uint32_t NativeHandle() const { return _handle; }
-    uint32_t GlInternalFormat() const;
+    virtual uint32_t GlInternalFormat() const;  // float formats by channel count unless overridden
     void ApplySamplerState();  // on the bound GL_TEXTURE_2D
 
 protected:
@@ -38,7 +44,7 @@ protected:
 
     int _width;
     int _height;
-    int _channels;      // 2 or 4 float channels
+    int _channels;      // channels per texel: 2 or 4 (float), 4 (RGBA8)
     int _mipCount = 1;
     uint32_t _handle = 0;
 };

@@ -4,16 +4,14 @@
 
 #include <algorithm>
 
-#include "engine/render/GpuGarbage.h"
 
 namespace engine {
 
 DataTexture::DataTexture(int width, int height, std::string textureName)
-    : name(std::move(textureName)), _width(std::max(width, 1)), _height(std::max(height, 1)),
-      _values(size_t(_width) * size_t(_height) * 4, 0.0f) {}
-
-DataTexture::~DataTexture() {
-    if (_texture) render_internal::GpuGarbage::Instance().textures.push_back(_texture);
+    : Texture(std::max(width, 1), std::max(height, 1), 4), name(std::move(textureName)),
+      _values(size_t(_width) * size_t(_height) * 4, 0.0f) {
+    filterMode = gpu::FilterMode::Point;
+    wrapMode = gpu::TextureWrapMode::Clamp;
 }
 
 Vector4 DataTexture::Get(int x, int y) const {
@@ -29,18 +27,15 @@ void DataTexture::Set(int x, int y, Vector4 v) {
     ++_version;
 }
 
-uint32_t DataTexture::PrepareForDraw() const {
-    if (_uploadedVersion == _version) return _texture;
+uint32_t DataTexture::PrepareForGpu() {
+    if (!_handle && !AllocateStorage(1)) return 0;
+    if (_uploadedVersion == _version) return _handle;
     _uploadedVersion = _version;
-    if (!_texture) glGenTextures(1, &_texture);
-    glBindTexture(GL_TEXTURE_2D, _texture);
+    glBindTexture(GL_TEXTURE_2D, _handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, _width, _height, 0, GL_RGBA, GL_FLOAT, _values.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return _texture;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, GL_RGBA, GL_FLOAT, _values.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return _handle;
 }
 
 }  // namespace engine

@@ -93,7 +93,7 @@ bool Font::Bake(const std::vector<uint8_t>& ttf) {
     }
     std::vector<uint8_t> rgba(field.size() * 4, 255);
     for (size_t i = 0; i < field.size(); ++i) rgba[i * 4 + 3] = field[i];
-    _atlas = std::make_shared<Texture2D>(ATLAS_SIZE, ATLAS_SIZE, "font atlas " + _path);
+    _atlas = std::make_shared<gpu::ColorTexture>(ATLAS_SIZE, ATLAS_SIZE, "font atlas " + _path);
     _atlas->SetPixels(std::move(rgba));
     return true;
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Texture2D.h"
+#include "engine/gpu/ColorTexture.h"
 
 namespace engine {
 
@@ -30,7 +30,8 @@ public:
     static std::shared_ptr<Font> Get(const std::string& path);
 
     // One glyph at the bake size: its box relative to the pen on the baseline (y up) and its place
-    // in the atlas (v = 0 at the atlas's top row).
+    // in the atlas. The atlas stores the glyph bitmaps as baked, top line first, so a glyph's top is
+    // at its smaller v (rows sampled at v = 0 first, as every engine texture).
     struct Glyph {
         float left, bottom, right, top;  // pixels at BAKE_PIXEL_HEIGHT
         float u0, v0, u1, v1;            // u0,v0 top-left; u1,v1 bottom-right
@@ -43,7 +44,7 @@ public:
     float lineHeight() const { return _lineHeight; }
     // Width in pixels of one line of UTF-8 text drawn at `pixelHeight`.
     float MeasureWidth(std::string_view utf8, float pixelHeight) const;
-    const std::shared_ptr<Texture2D>& atlas() const { return _atlas; }
+    const std::shared_ptr<gpu::ColorTexture>& atlas() const { return _atlas; }
     const std::string& path() const { return _path; }
 
     // Decodes one UTF-8 code point at `i` and moves past it; bad bytes give U+FFFD.
@@ -54,7 +55,7 @@ private:
     bool Bake(const std::vector<uint8_t>& ttf);
 
     std::string _path;
-    std::shared_ptr<Texture2D> _atlas;
+    std::shared_ptr<gpu::ColorTexture> _atlas;
     std::vector<Glyph> _glyphs;  // ASCII 32..126 then Latin-1 160..255
     float _ascent = 0, _descent = 0, _lineHeight = 0;
 };

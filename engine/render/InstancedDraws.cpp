@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/render/GpuGarbage.h"
+#include "engine/gpu/GpuGarbage.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ void InstancedBatch::Add(const Matrix4x4& m, Vector4 d) {
 }
 
 InstancedBatch::~InstancedBatch() {
-    if (_buffer) render_internal::GpuGarbage::Instance().buffers.push_back(_buffer);
+    if (_buffer) gpu::GpuGarbage::Instance().buffers.push_back(_buffer);
 }
 
 uint32_t InstancedBatch::UploadInstances() const {

@@ -27,7 +27,7 @@ const T* Material::Get(const std::vector<std::pair<std::string, T>>& list, const
 void Material::SetFloat(const std::string& p, float v) { Put(_floats, p, v); }
 void Material::SetColor(const std::string& p, Color v) { Put(_colors, p, v); }
 void Material::SetVector(const std::string& p, Vector4 v) { Put(_vectors, p, v); }
-void Material::SetTexture(const std::string& p, std::shared_ptr<Texture2D> t) { Put(_textures, p, std::move(t)); }
+void Material::SetTexture(const std::string& p, std::shared_ptr<gpu::Texture> t) { Put(_textures, p, std::move(t)); }
 
 float Material::GetFloat(const std::string& p) const {
     const float* v = Get(_floats, p);
@@ -41,7 +41,7 @@ Vector4 Material::GetVector(const std::string& p) const {
     const Vector4* v = Get(_vectors, p);
     return v ? *v : Vector4{};
 }
-std::shared_ptr<Texture2D> Material::GetTexture(const std::string& p) const {
+std::shared_ptr<gpu::Texture> Material::GetTexture(const std::string& p) const {
     const auto* v = Get(_textures, p);
     return v ? *v : nullptr;
 }

@@ -1,5 +1,6 @@
 // How a surface is drawn: a shader, named properties (floats, colours, vectors, textures) that reach
-// the shader as uniforms of the same name, and keywords that pick the shader's variant. Shared by
+// the shader as uniforms of the same name (a texture may be any engine texture: a colour texture, a
+// CPU float texture or a render texture that compute kernels write), and keywords that pick the shader's variant. Shared by
 // the mesh renderers that use it (std::shared_ptr); edits show on the next drawn frame.
 //
 // Keywords of the built-in Lit shader: SMOOTH (vertex normals as given, both sides, instead of flat faces), TEXTURED
@@ -14,7 +15,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Shader.h"
-#include "engine/render/Texture2D.h"
+#include "engine/gpu/Texture.h"
 
 namespace engine {
 
@@ -32,11 +33,11 @@ public:
     void SetFloat(const std::string& property, float value);
     void SetColor(const std::string& property, Color value);
     void SetVector(const std::string& property, Vector4 value);
-    void SetTexture(const std::string& property, std::shared_ptr<Texture2D> texture);
+    void SetTexture(const std::string& property, std::shared_ptr<gpu::Texture> texture);
     float GetFloat(const std::string& property) const;  // 0 when not set
     Color GetColor(const std::string& property) const;  // white when not set
     Vector4 GetVector(const std::string& property) const;
-    std::shared_ptr<Texture2D> GetTexture(const std::string& property) const;
+    std::shared_ptr<gpu::Texture> GetTexture(const std::string& property) const;
     bool HasProperty(const std::string& property) const;
     // The main colour, property "_Color" (white by default).
     Color color() const { return GetColor("_Color"); }
@@ -57,7 +58,7 @@ public:
     const std::vector<std::pair<std::string, float>>& floats() const { return _floats; }
     const std::vector<std::pair<std::string, Color>>& colors() const { return _colors; }
     const std::vector<std::pair<std::string, Vector4>>& vectors() const { return _vectors; }
-    const std::vector<std::pair<std::string, std::shared_ptr<Texture2D>>>& textures() const { return _textures; }
+    const std::vector<std::pair<std::string, std::shared_ptr<gpu::Texture>>>& textures() const { return _textures; }
 
 private:
     template <class T> static void Put(std::vector<std::pair<std::string, T>>& list, const std::string& k, T v);
@@ -66,7 +67,7 @@ private:
     std::vector<std::pair<std::string, float>> _floats;
     std::vector<std::pair<std::string, Color>> _colors;
     std::vector<std::pair<std::string, Vector4>> _vectors;
-    std::vector<std::pair<std::string, std::shared_ptr<Texture2D>>> _textures;
+    std::vector<std::pair<std::string, std::shared_ptr<gpu::Texture>>> _textures;
     std::vector<std::string> _keywords;
     std::string _keywordKey;
 };

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/log/Log.h"
-#include "engine/render/GpuGarbage.h"
+#include "engine/gpu/GpuGarbage.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ Mesh::Mesh(const Mesh& o)
       _subMeshes(o._subMeshes), _indexFormat(o._indexFormat), _boundsMin(o._boundsMin), _boundsMax(o._boundsMax) {}
 
 Mesh::~Mesh() {
-    auto& garbage = render_internal::GpuGarbage::Instance();
+    auto& garbage = gpu::GpuGarbage::Instance();
     if (_vertexArray) garbage.vertexArrays.push_back(_vertexArray);
     if (_vertexBuffer) garbage.buffers.push_back(_vertexBuffer);
     if (_indexBuffer) garbage.buffers.push_back(_indexBuffer);

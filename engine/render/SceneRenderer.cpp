@@ -14,8 +14,9 @@
 #include "engine/gpu/GlContext.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/gpu/GpuGarbage.h"
+#include "engine/gpu/ShaderGlobals.h"
 #include "engine/render/Decal.h"
-#include "engine/render/GpuGarbage.h"
 #include "engine/render/InstancedDraws.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -241,6 +242,10 @@ void SceneRenderer::Impl::SetDrawUniforms(const Shader::Program& program, const 
     if (int loc = program.Location("u_Time"); loc >= 0) glUniform1f(loc, float(Time::time()));
     if (int loc = program.Location("_Color"); loc >= 0 && !material.HasProperty("_Color"))
         glUniform4f(loc, 1, 1, 1, 1);
+    // Global shader floats first, so that a material's own value of the same name wins.
+    for (int id = 0, n = gpu::ShaderGlobals::GlobalFloatSlots(); id < n; ++id)
+        if (auto v = gpu::ShaderGlobals::GetGlobalFloat(id))
+            if (int loc = program.Location(gpu::ShaderGlobals::PropertyName(id)); loc >= 0) glUniform1f(loc, *v);
     for (auto& [name, v] : material.floats())
         if (int loc = program.Location(name); loc >= 0) glUniform1f(loc, v);
     for (auto& [name, c] : material.colors())
@@ -252,7 +257,7 @@ void SceneRenderer::Impl::SetDrawUniforms(const Shader::Program& program, const 
         int loc = program.Location(name);
         if (loc < 0 || !tex) continue;
         glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-        glBindTexture(GL_TEXTURE_2D, tex->PrepareForDraw());
+        glBindTexture(GL_TEXTURE_2D, tex->PrepareForGpu());
         glUniform1i(loc, unit++);
     }
     if (material.cullBackFaces) glEnable(GL_CULL_FACE);
@@ -275,7 +280,7 @@ void SceneRenderer::Impl::DrawBatch(const InstancedBatch& batch, const Matrix4x4
     if (int loc = program.Location("u_Data"); loc >= 0 && batch.data) {
         GLint unit = GLint(material->textures().size());
         glActiveTexture(GLenum(GL_TEXTURE0 + unit));
-        glBindTexture(GL_TEXTURE_2D, batch.data->PrepareForDraw());
+        glBindTexture(GL_TEXTURE_2D, batch.data->PrepareForGpu());
         glUniform1i(loc, unit);
     }
 
@@ -559,7 +564,7 @@ void SceneRenderer::RenderFrame(Scene& scene) {
         return;
     }
     Impl& r = *_impl;
-    render_internal::GpuGarbage::Instance().Collect();
+    gpu::GpuGarbage::Instance().Collect();
     r.CollectScene(scene);
     glBindFramebuffer(GL_FRAMEBUFFER, r.framebuffer);
     glViewport(0, 0, r.width, r.height);
@@ -635,7 +640,7 @@ void SceneRenderer::Shutdown() {
     if (_impl->billboardVertexArray) glDeleteVertexArrays(1, &_impl->billboardVertexArray);
     if (_impl->billboardBuffer) glDeleteBuffers(1, &_impl->billboardBuffer);
     Shader::ReleaseAllPrograms();
-    render_internal::GpuGarbage::Instance().Collect();
+    gpu::GpuGarbage::Instance().Collect();
     _impl.reset();
 }
 

@@ -11,7 +11,7 @@
 
 #include "engine/gpu/GlInfoLog.h"
 #include "engine/log/Log.h"
-#include "engine/render/GpuGarbage.h"
+#include "engine/gpu/GpuGarbage.h"
 
 namespace engine {
 
@@ -84,7 +84,7 @@ Shader::Shader(std::string name, std::string path, std::string source, bool load
 }
 
 Shader::~Shader() {
-    auto& garbage = render_internal::GpuGarbage::Instance();
+    auto& garbage = gpu::GpuGarbage::Instance();
     for (auto& [key, program] : _variants)
         if (program.id) garbage.programs.push_back(program.id);
     Live().erase(this);

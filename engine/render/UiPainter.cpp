@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gpu/GpuGarbage.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
@@ -52,6 +53,7 @@ UiPainter::~UiPainter() {
 }
 
 void UiPainter::Draw(Scene& scene, int width, int height) {
+    ForgetDeadSprites();
     const Shader::Program& program = _shader->ProgramFor("", {});
     if (!program.id) return;  // the shader logged why
     glUseProgram(program.id);
@@ -129,7 +131,7 @@ void UiPainter::DrawText(const Text& text) {
     float lineHeight = font->lineHeight() * k;
     float blockHeight = lineHeight * float(_lines.size());
     float top = row == 0 ? r.yMax() : row == 1 ? r.y + (r.height + blockHeight) * 0.5f : r.y + blockHeight;
-    uint32_t atlas = font->atlas()->PrepareForDraw();
+    uint32_t atlas = font->atlas()->PrepareForGpu();
     float baseline = top - font->ascent() * k - (lineHeight - (font->ascent() + font->descent()) * k) * 0.5f;
     for (auto [from, to] : _lines) {
         std::string_view line(s.data() + from, to - from);
@@ -189,11 +191,23 @@ void UiPainter::Flush() {
     _vertices.clear();
 }
 
+// A sprite that is gone takes its texture with it; a new sprite at the same address then uploads
+// afresh instead of finding the old entry.
+void UiPainter::ForgetDeadSprites() {
+    for (auto it = _sprites.begin(); it != _sprites.end();) {
+        if (it->second.sprite.expired()) {
+            gpu::GpuGarbage::DeleteTexture(it->second.texture);
+            it = _sprites.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 uint32_t UiPainter::SpriteTexture(const std::shared_ptr<Sprite>& sprite) {
     CachedSprite& cached = _sprites[sprite.get()];
-    if (cached.texture && cached.sprite.lock() == sprite) return cached.texture;
-    // A new sprite, or a new one at the address of one that is gone: (re)upload.
-    if (!cached.texture) glGenTextures(1, &cached.texture);
+    if (cached.texture) return cached.texture;
+    glGenTextures(1, &cached.texture);
     cached.sprite = sprite;
     glBindTexture(GL_TEXTURE_2D, cached.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

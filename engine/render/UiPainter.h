@@ -30,6 +30,7 @@ public:
     UiPainter& operator=(const UiPainter&) = delete;
 
     void Draw(Scene& scene, int widthPixels, int heightPixels);
+    size_t CachedSpriteCount() const { return _sprites.size(); }  // sprites alive at the last Draw
 
 private:
     struct Vertex {
@@ -37,7 +38,7 @@ private:
         uint8_t rgba[4];
     };
     struct CachedSprite {
-        std::weak_ptr<Sprite> sprite;  // the cache entry is dropped when the sprite is gone
+        std::weak_ptr<Sprite> sprite;  // expired: the entry and its texture go at the next Draw
         uint32_t texture = 0;
     };
 
@@ -46,6 +47,7 @@ private:
     void Quad(Rect r, float u0, float tBottom, float u1, float tTop, Color c, uint32_t texture, bool sdf = false);
     void Flush();
     uint32_t SpriteTexture(const std::shared_ptr<Sprite>& sprite);
+    void ForgetDeadSprites();
     const Font* FontFor(bool bold);
 
     std::shared_ptr<Shader> _shader;

@@ -98,7 +98,9 @@ float Direction(float theta, float omega, SpectrumParameters p) {
 float ShortWavesFade(float k, SpectrumParameters p) { return exp(-p.shortWavesFade * p.shortWavesFade * k * k); }
 
 float DirectionalSpectrum(float k, float theta, float omega, SpectrumParameters p) {
-    if (p.scale <= 0.0 || p.peakOmega <= 0.0) return 0.0;
+    // A calm or degenerate record (no wind, no fetch, no gravity) gives an infinite or zero peak
+    // frequency or energy scale: that spectrum holds no waves rather than a NaN sea.
+    if (!(p.scale > 0.0 && p.peakOmega > 0.0 && p.alpha > 0.0) || isinf(p.peakOmega) || isinf(p.alpha)) return 0.0;
     return Jonswap(omega, p) * Direction(theta, omega, p) * ShortWavesFade(k, p);
 }
 
@@ -116,7 +118,8 @@ void CalculateInitialSpectrum() {
         // S Δk² has amplitude 2|h0| in the Hermitian field, and the complex noise has variance 2.
         float energy = s * FrequencyDerivative(k, omega) / k * deltaK * deltaK;
         vec2 noise = texelFetch(Noise, id, 0).rg;
-        imageStore(H0K, id, vec4(noise * sqrt(max(energy, 0.0)) * 0.5, 0.0, 0.0));
+        if (!(energy > 0.0) || isinf(energy)) energy = 0.0;  // NaN fails the test too
+        imageStore(H0K, id, vec4(noise * sqrt(energy) * 0.5, 0.0, 0.0));
         imageStore(WavesData, id, vec4(kv.x, 1.0 / k, kv.y, omega));
     } else {
         imageStore(H0K, id, vec4(0.0));

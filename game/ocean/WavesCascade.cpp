@@ -49,6 +49,9 @@ WavesCascade::WavesCascade(int size, ShaderPtr initialSpectrumShader, ShaderPtr 
     displacement = FastFourierTransform::CreateComputeTexture(size, RGBA);
     derivatives = FastFourierTransform::CreateComputeTexture(size, RGBA, true);
     turbulence = FastFourierTransform::CreateComputeTexture(size, RGBA, true);
+    // The merger reads the previous frame's foam memory before writing: start from a calm sea
+    // (no foam, Jacobian 1) rather than whatever the new storage holds.
+    turbulence->Fill(engine::Color(1, 1, 0, 1));
     paramsBuffer = std::make_shared<engine::gpu::ComputeBuffer>(2, int(sizeof(SpectrumSettings)));
     buffer = FastFourierTransform::CreateComputeTexture(size, RG);
     DxDz = FastFourierTransform::CreateComputeTexture(size, RG);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/game_scene/GameScene.h"
+#include "game/ocean/OceanGeometry.h"
 #include "game/ocean/WavesGenerator.h"
 #include "tests/engine/gpu/GpuTestSupport.h"
 #include "tests/support/SceneHarness.h"
@@ -49,5 +50,10 @@ TEST(GameSceneOcean, SeaRunsEveryFrameAndAnswersHeights) {
     float moved = 0;
     for (size_t i = 0; i < now.size(); ++i) moved = std::max(moved, std::fabs(later[i] - now[i]));
     EXPECT_GT(moved, 0.01f) << "the surface moves: the copy follows the simulation";
+    auto* surface = h.scene().FindObjectOfType<game::OceanGeometry>();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->wavesGenerator.Get(), sea);
+    EXPECT_EQ(surface->rings.size(), size_t(surface->clipLevels)) << "the simulated sea is drawn";
+    EXPECT_EQ(h.scene().Find("Sea"), nullptr) << "and the flat sheet is put away";
     EXPECT_TRUE(h.problems().empty()) << h.problems().front();
 }

@@ -103,3 +103,42 @@ TEST(WavesCascade, SingleWaveTravelsAtTheFiniteDepthPhaseSpeed) {
             EXPECT_NEAR(at(before, x, y, 2), 0.0f, 1e-4f * amplitude) << "no z displacement";
         }
 }
+
+// The merger reads the foam memory of the frame before: a new cascade must start from a calm sea,
+// not from whatever fresh GPU storage holds.
+TEST(WavesCascade, TurbulenceStartsCalmAtEveryLevel) {
+    REQUIRE_GL();
+    test::SceneHarness h;
+    CascadeBed bed(16, Noise(16, 2));
+    for (int level = 0; level < bed.cascade->Turbulence()->mipCount(); ++level) {
+        const auto t = gputest::Download(*bed.cascade->Turbulence(), 4, level);
+        for (size_t i = 0; i < t.size(); i += 4) {
+            ASSERT_EQ(t[i], 1.0f) << "foam memory at level " << level;
+            ASSERT_EQ(t[i + 1], 1.0f) << "Jacobian at level " << level;
+        }
+    }
+}
+
+// No wind, no fetch or no gravity makes the JONSWAP peak frequency or energy scale infinite (or
+// zero); that spectrum must then hold no waves, and the other one still shapes the sea.
+TEST(WavesCascade, DegenerateSpectrumGivesAFiniteSea) {
+    REQUIRE_GL();
+    test::SceneHarness h;
+    struct Case { const char* what; float windSpeed, fetch, g; bool swellStays; };
+    for (Case c : {Case{"no wind", 0, 50000, 9.81f, true}, Case{"no fetch", 8, 0, 9.81f, true},
+                   Case{"no gravity", 8, 50000, 0, false}}) {
+        CascadeBed bed(16, Noise(16, 9));
+        auto settings = TestSea();
+        settings->local.windSpeed = c.windSpeed;
+        settings->local.fetch = c.fetch;
+        settings->g = c.g;
+        bed.cascade->CalculateInitials(*settings, 40, 0.0001f, 9999);
+        bed.cascade->CalculateWavesAtTime(2.0f);
+        for (const auto& texture : {bed.cascade->Displacement(), bed.cascade->Derivatives(), bed.cascade->Turbulence()}) {
+            for (float v : gputest::Download(*texture, 4)) ASSERT_TRUE(std::isfinite(v)) << c.what;
+        }
+        if (c.swellStays) {
+            EXPECT_GT(MaxAbs(gputest::Download(*bed.cascade->Displacement(), 4)), 1e-3f) << c.what;
+        }
+    }
+}

@@ -1,0 +1,301 @@
+#include "game/ocean/OceanGeometry.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/render/Camera.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* DISPLACEMENT_PROPERTY[3] = {"_Displacement_c0", "_Displacement_c1", "_Displacement_c2"};
+constexpr const char* DERIVATIVES_PROPERTY[3] = {"_Derivatives_c0", "_Derivatives_c1", "_Derivatives_c2"};
+constexpr const char* TURBULENCE_PROPERTY[3] = {"_Turbulence_c0", "_Turbulence_c1", "_Turbulence_c2"};
+constexpr const char* CENTER_NAME = "Center";
+constexpr const char* RING_PREFIX = "Ring ";
+constexpr const char* TRIM_PREFIX = "Trim ";
+constexpr const char* SKIRT_NAME = "Skirt";
+constexpr uint32_t MAX_16BIT_VERTICES = 65536;  // a mesh with this many vertices or more needs 32-bit indices
+
+Matrix4x4 At(Vector3 position, Vector3 scale = Vector3::One()) {
+    return Matrix4x4::TRS(position, Quaternion::Identity(), scale);
+}
+
+std::shared_ptr<Mesh> Merge(const char* name, const std::vector<CombineInstance>& parts, bool wide) {
+    auto mesh = std::make_shared<Mesh>(name);
+    if (wide) mesh->SetIndexFormat(IndexFormat::UInt32);
+    mesh->CombineMeshes(parts, true);
+    return mesh;
+}
+
+// x or z rounded down to a multiple of `step` the way the placement has always done it: for one sign
+// the value is first moved up by a unit. The two axes test different signs.
+float SnapDown(float v, float step) { return std::floor(v / step) * step; }
+float SnapShifted(float v, float step) { return std::ceil((v - step + 1) / step) * step; }
+
+}  // namespace
+
+// Mesh builders ---------------------------------------------------------------------------------------
+
+std::shared_ptr<Mesh> OceanGeometry::CreatePlaneMesh(int width, int height, float lengthScale, int seams,
+                                                     int diagonalShift) {
+    auto mesh = std::make_shared<Mesh>("Clipmap plane");
+    const uint32_t columns = uint32_t(width) + 1, vertexCount = columns * (uint32_t(height) + 1);
+    if (vertexCount >= MAX_16BIT_VERTICES) mesh->SetIndexFormat(IndexFormat::UInt32);
+
+    std::vector<Vector3> vertices;
+    vertices.reserve(vertexCount);
+    for (int i = 0; i <= height; ++i)
+        for (int j = 0; j <= width; ++j) {
+            // A seamed edge folds each odd vertex onto the even one below it.
+            const bool foldX = (i == 0 && (seams & Bottom)) || (i == height && (seams & Top));
+            const bool foldZ = (j == 0 && (seams & Left)) || (j == width && (seams & Right));
+            const int x = foldX ? j & ~1 : j, z = foldZ ? i & ~1 : i;
+            vertices.push_back({float(x) * lengthScale, 0, float(z) * lengthScale});
+        }
+
+    std::vector<uint32_t> triangles;
+    triangles.reserve(size_t(width) * size_t(height) * 6);
+    for (int i = 0; i < height; ++i)
+        for (int j = 0; j < width; ++j) {
+            const uint32_t a = uint32_t(i) * columns + uint32_t(j), b = a + columns, c = b + 1, d = a + 1;
+            if ((diagonalShift + i + j) % 2 == 0) triangles.insert(triangles.end(), {a, b, c, a, c, d});
+            else triangles.insert(triangles.end(), {a, b, d, d, b, c});
+        }
+
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->SetNormals(std::vector<Vector3>(vertexCount, Vector3::Up()));
+    return mesh;
+}
+
+std::shared_ptr<Mesh> OceanGeometry::CreateRingMesh(int k, float lengthScale) {
+    const int half = (k - 1) / 2;
+    const float s = lengthScale;
+    const std::vector<CombineInstance> parts = {
+        {CreatePlaneMesh(2 * k, half, s, Left | Right | Bottom, 0), 0, At({0, 0, 0})},
+        {CreatePlaneMesh(2 * k, half, s, Left | Right | Top, 0), 0, At({0, 0, float(half + k + 1) * s})},
+        {CreatePlaneMesh(half, k + 1, s, Left, 0), 0, At({0, 0, float(half) * s})},
+        {CreatePlaneMesh(half, k + 1, s, Right, 0), 0, At({float(half + k + 1) * s, 0, float(half) * s})},
+    };
+    const uint32_t side = 2 * uint32_t(k) + 1;
+    return Merge("Clipmap ring", parts, side * side >= MAX_16BIT_VERTICES);
+}
+
+std::shared_ptr<Mesh> OceanGeometry::CreateTrimMesh(int k, float lengthScale) {
+    const float s = lengthScale;
+    const std::vector<CombineInstance> parts = {
+        {CreatePlaneMesh(k + 1, 1, s, None, 1), 0, At({-float(k + 1) * s, 0, -s})},
+        {CreatePlaneMesh(1, k, s, None, 1), 0, At({-s, 0, -float(k + 1) * s})},
+    };
+    return Merge("Clipmap trim", parts, false);
+}
+
+std::shared_ptr<Mesh> OceanGeometry::CreateSkirtMesh(int k, float skirtSize) {
+    const auto corner = CreatePlaneMesh(1, 1, 1, None, 0);
+    const auto horizontal = CreatePlaneMesh(k, 1, 1, None, 0);
+    const auto vertical = CreatePlaneMesh(1, k, 1, None, 0);
+    const float S = skirtSize, edge = 1.0f / float(k);
+    const std::vector<CombineInstance> parts = {
+        {corner, 0, At({0, 0, 0}, {S, 1, S})},
+        {horizontal, 0, At({S, 0, 0}, {edge, 1, S})},
+        {corner, 0, At({S + 1, 0, 0}, {S, 1, S})},
+        {vertical, 0, At({0, 0, S}, {S, 1, edge})},
+        {vertical, 0, At({S + 1, 0, S}, {S, 1, edge})},
+        {corner, 0, At({0, 0, S + 1}, {S, 1, S})},
+        {horizontal, 0, At({S, 0, S + 1}, {edge, 1, S})},
+        {corner, 0, At({S + 1, 0, S + 1}, {S, 1, S})},
+    };
+    return Merge("Clipmap skirt", parts, false);
+}
+
+// First run and frame step -----------------------------------------------------------------------------
+
+void OceanGeometry::Start() {
+    if (!viewer) {
+        if (Camera* camera = Camera::main()) viewer = camera->transform();
+    }
+    if (!oceanMaterial) {
+        Log::Error("OceanGeometry on " + gameObject()->name + ": no ocean material; the sea is not drawn");
+        SetEnabled(false);
+        return;
+    }
+    WavesGenerator* waves = wavesGenerator.Get();
+    if (!waves) {
+        Log::Error("OceanGeometry on " + gameObject()->name + ": no waves generator; the sea is not drawn");
+        SetEnabled(false);
+        return;
+    }
+    if (!waves->cascade0) {
+        Log::Info("OceanGeometry: the waves generator runs no simulation (no GPU compute); the sea is not drawn");
+        SetEnabled(false);
+        return;
+    }
+    const WavesCascade* cascades[3] = {waves->cascade0.get(), waves->cascade1.get(), waves->cascade2.get()};
+    for (int c = 0; c < 3; ++c) {
+        oceanMaterial->SetTexture(DISPLACEMENT_PROPERTY[c], cascades[c]->Displacement());
+        oceanMaterial->SetTexture(DERIVATIVES_PROPERTY[c], cascades[c]->Derivatives());
+        oceanMaterial->SetTexture(TURBULENCE_PROPERTY[c], cascades[c]->Turbulence());
+    }
+    for (auto& material : materials) material = std::make_shared<Material>(*oceanMaterial);
+    ApplyKeywords();
+    trimRotations = {Quaternion::AngleAxis(180, Vector3::Up()), Quaternion::AngleAxis(90, Vector3::Up()),
+                     Quaternion::AngleAxis(270, Vector3::Up()), Quaternion::Identity()};
+    InstantiateMeshes();
+}
+
+void OceanGeometry::Update() {
+    if (int(rings.size()) != clipLevels || int(trims.size()) != clipLevels || vertexDensity != previousVertexDensity ||
+        !Mathf::Approximately(skirtSize, previousSkirtSize)) {
+        InstantiateMeshes();
+        previousVertexDensity = vertexDensity;
+        previousSkirtSize = skirtSize;
+    }
+    UpdateMaterials();
+    if (followViewer && viewer) UpdatePositions();
+}
+
+void OceanGeometry::ApplyKeywords() {
+    materials[0]->EnableKeyword(CLOSE_KEYWORD);
+    materials[0]->DisableKeyword(MID_KEYWORD);
+    materials[1]->EnableKeyword(MID_KEYWORD);
+    materials[1]->DisableKeyword(CLOSE_KEYWORD);
+    materials[2]->DisableKeyword(MID_KEYWORD);
+    materials[2]->DisableKeyword(CLOSE_KEYWORD);
+}
+
+// Elements ------------------------------------------------------------------------------------------------
+
+void OceanGeometry::InstantiateMeshes() {
+    // Every child goes, active or not: levels that the placement switched off would otherwise stay
+    // behind as orphans after a rebuild.
+    Transform* self = transform();
+    for (int i = self->childCount() - 1; i >= 0; --i) Destroy(self->GetChild(i)->gameObject());
+    rings.clear();
+    trims.clear();
+
+    const int k = GridSize();
+    const auto& far = materials[2];
+    center = InstantiateElement(CENTER_NAME, CreatePlaneMesh(2 * k, 2 * k, 1, All, 0), far);
+    const auto ring = CreateRingMesh(k, 1);
+    const auto trim = CreateTrimMesh(k, 1);
+    for (int i = 0; i < clipLevels; ++i) {
+        rings.push_back(InstantiateElement(RING_PREFIX + std::to_string(i), ring, far));
+        trims.push_back(InstantiateElement(TRIM_PREFIX + std::to_string(i), trim, far));
+    }
+    skirt = InstantiateElement(SKIRT_NAME, CreateSkirtMesh(k, skirtSize), far);
+}
+
+OceanGeometry::Element OceanGeometry::InstantiateElement(const std::string& name, std::shared_ptr<Mesh> mesh,
+                                                         std::shared_ptr<Material> material) {
+    GameObject* object = GameObject::Create(name);
+    Transform* t = object->transform();
+    t->SetParent(transform(), true);
+    t->SetLocalPosition(Vector3::Zero());
+    t->SetLocalScale({10, 10, 10});
+    auto* renderer = object->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    return {t, renderer};
+}
+
+// Detail materials --------------------------------------------------------------------------------------
+
+void OceanGeometry::UpdateMaterials() {
+    if (updateMaterialProperties && !showMaterialLods) {
+        for (auto& material : materials) *material = *oceanMaterial;
+        ApplyKeywords();
+    }
+    if (showMaterialLods) {
+        materials[0]->SetColor(TINT_PROPERTY, Color(0.6f, 0, 0, 0.6f));
+        materials[1]->SetColor(TINT_PROPERTY, Color(0, 0.6f, 0, 0.6f));
+        materials[2]->SetColor(TINT_PROPERTY, Color(0, 0, 0.6f, 0.6f));
+    }
+    const int active = ActiveLodlevels();
+    auto use = [](const Element& e, const std::shared_ptr<Material>& material) {
+        MeshRenderer* r = e.meshRenderer.Get();
+        if (!r) return;
+        if (r->materials.size() == 1) r->materials[0] = material;  // no allocation in steady play
+        else r->materials.assign(1, material);
+    };
+    use(center, GetMaterial(clipLevels - active - 1));
+    for (size_t i = 0; i < rings.size(); ++i) {
+        const auto& material = GetMaterial(clipLevels - active + int(i));
+        use(rings[i], material);
+        if (i < trims.size()) use(trims[i], material);
+    }
+}
+
+int OceanGeometry::ActiveLodlevels() const {
+    const Transform* v = viewer.Get();
+    const float height = v ? std::fabs(v->Position().y) : 0.0f;
+    const int t = int(std::log2((1 + 1.7f * height) / lengthScale));  // truncated toward zero
+    return clipLevels - std::clamp(t, 0, clipLevels);
+}
+
+const std::shared_ptr<Material>& OceanGeometry::GetMaterial(int level) const {
+    if (level <= 2) return materials[0];
+    if (level <= 4) return materials[1];
+    return materials[2];
+}
+
+// Viewer-following placement ------------------------------------------------------------------------------
+
+float OceanGeometry::ClipLevelScale(int level, int activeLevels) const {
+    return lengthScale / float(GridSize()) * std::exp2(float(level + clipLevels - activeLevels + 1));
+}
+
+Vector3 OceanGeometry::OffsetFromCenter(int level, int activeLevels) const {
+    // first / (1 - ratio) × (ratio^to - ratio^from), with first = ratio = 2
+    const float from = float(level + clipLevels - activeLevels + 1), to = float(clipLevels - 1);
+    const float progression = 2.0f / (1.0f - 2.0f) * (std::exp2(to) - std::exp2(from));
+    const int k = GridSize();
+    const float c = lengthScale * (std::exp2(float(clipLevels)) + progression) / float(k) * float(k - 1);
+    return {-c / 2, 0, -c / 2};
+}
+
+// The grids stand at the height of this component's object: its sea level.
+void OceanGeometry::UpdatePositions() {
+    const int k = GridSize(), active = ActiveLodlevels();
+    const float seaLevel = transform()->Position().y;
+    const Vector3 eye = viewer->Position();
+    auto snap = [&](float step) {
+        return Vector3(eye.x >= 0 ? SnapDown(eye.x, step) : SnapShifted(eye.x, step), seaLevel,
+                       eye.z < 0 ? SnapDown(eye.z, step) : SnapShifted(eye.z, step));
+    };
+    auto place = [](const Element& e, Vector3 position, float scale) {
+        if (Transform* t = e.transform.Get()) {
+            t->SetPosition(position);
+            t->SetLocalScale({scale, 1, scale});
+        }
+    };
+
+    float scale = ClipLevelScale(-1, active);
+    Vector3 previous = snap(2 * scale);
+    place(center, previous + OffsetFromCenter(-1, active), scale);
+
+    constexpr float TINY = std::numeric_limits<float>::denorm_min();
+    for (int i = 0; i < clipLevels && i < int(rings.size()) && i < int(trims.size()); ++i) {
+        const bool on = i < active;
+        for (const Element* e : {&rings[size_t(i)], &trims[size_t(i)]})
+            if (Transform* t = e->transform.Get(); t && t->gameObject()->ActiveSelf() != on) t->gameObject()->SetActive(on);
+        if (!on) continue;
+        scale = ClipLevelScale(i, active);
+        const Vector3 offset = OffsetFromCenter(i, active);
+        const Vector3 snapped = snap(2 * scale);
+        const int shiftX = previous.x - snapped.x < TINY ? 1 : 0;
+        const int shiftZ = previous.z - snapped.z < TINY ? 1 : 0;
+        const float inner = scale * float(k - 1) / 2, shift = scale * float(k + 1);
+        const Vector3 trimPosition = offset + snapped + Vector3(inner, 0, inner) +
+                                     Vector3(float(shiftX) * shift, 0, float(shiftZ) * shift);
+        place(trims[size_t(i)], trimPosition, scale);
+        if (Transform* t = trims[size_t(i)].transform.Get()) t->SetRotation(trimRotations[size_t(shiftX + 2 * shiftZ)]);
+        place(rings[size_t(i)], snapped + offset, scale);
+        previous = snapped;
+    }
+
+    const float skirtScale = lengthScale * 2 * std::exp2(float(clipLevels));
+    const float reach = skirtScale * (skirtSize + 0.5f - 0.5f / float(k));
+    place(skirt, Vector3(previous.x - reach, seaLevel, previous.z - reach), skirtScale);
+}
+
+}  // namespace game
