@@ -6,6 +6,7 @@
 #include "engine/gui/Text.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/UiPainter.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/StaticGuard.h"
@@ -198,4 +199,27 @@ TEST(UiRender, SmallTextKeepsItsThinStrokes) {
     }
     EXPECT_GT(sum / stems, 175) << "mean peak coverage of the stems, 0..255";
     EXPECT_GT(weakest, 120) << "no stem fades out";
+}
+
+// The painter keeps one texture per sprite it has drawn; a sprite that is gone must take its entry
+// (and GL texture) with it, or a game that makes icons as it goes leaks one texture per icon.
+TEST(UiRender, SpriteCacheForgetsSpritesThatAreGone) {
+    REQUIRE_GL();
+    Image* icon = nullptr;
+    UiFixture fx([&](GameObject* canvas) {
+        icon = Element<Image>(canvas, "icon", {20, 20}, {40, 40});
+        icon->sprite = Sprite::Create("dot", 2, 2, std::vector<uint8_t>(16, 200));
+    });
+    fx.Draw();
+    UiPainter painter;
+    painter.Draw(fx.h.scene(), 320, 180);
+    EXPECT_EQ(painter.CachedSpriteCount(), 1u);
+    std::weak_ptr<Sprite> gone = icon->sprite;
+    icon->sprite = Sprite::Create("other", 2, 2, std::vector<uint8_t>(16, 90));
+    ASSERT_TRUE(gone.expired());
+    painter.Draw(fx.h.scene(), 320, 180);
+    EXPECT_EQ(painter.CachedSpriteCount(), 1u) << "the old sprite's entry went, the new one's came";
+    icon->sprite.reset();
+    painter.Draw(fx.h.scene(), 320, 180);
+    EXPECT_EQ(painter.CachedSpriteCount(), 0u);
 }
