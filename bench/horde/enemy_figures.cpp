@@ -3,9 +3,12 @@
 // without them; (d) the time to draw a frame at 1280 x 720 with the horde in view, against the same
 // view without it. Enemies are the game's own template, put into play as the night spawner does.
 #include <epoxy/gl.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "bench/horde/Horde.h"
@@ -27,6 +30,23 @@ namespace {
 
 using namespace engine;
 using game::Enemy;
+
+// The game's frame runs on one thread; threads started from here on (the navigation's search-tree
+// worker) share its core.
+void PinToOneCore() {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &one);
+    pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+}
+
+// The software renderer draws on a pool of threads, made with the GL context: let them spread.
+void FreeAllCores() {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()) && i < CPU_SETSIZE; ++i) CPU_SET(i, &all);
+    pthread_setaffinity_np(pthread_self(), sizeof all, &all);
+}
 
 // Each at its point, hunting at once, as the spawner leaves a new enemy.
 std::vector<Enemy*> PutIntoPlay(const std::vector<Vector3>& points) {
@@ -59,8 +79,10 @@ std::vector<double> Frames(const Island& island, int frames, float& t, float dt)
     return out;
 }
 
-Figure tick("a", "mean game tick of the enemies (logic, navigation, animation; no drawing)", [](const Options& o) {
+Figure tick("a", "mean game tick of the enemies (logic, navigation, animation; no drawing), on one core",
+            [](const Options& o) {
     Island island(o);
+    PinToOneCore();
     const int frames = int(o.seconds / o.frameSeconds);
     float t = 0;
     Frames(island, 30, t, o.frameSeconds);  // settle
@@ -80,6 +102,7 @@ Figure tick("a", "mean game tick of the enemies (logic, navigation, animation; n
 });
 
 Figure draw("d", "frame time drawing the enemies, animated, at 1280 x 720", [](const Options& o) {
+    FreeAllCores();
     if (!gpu::GlContext::EnsureHeadless()) {
         std::printf("    no GL context on this machine: not measured\n");
         return;
