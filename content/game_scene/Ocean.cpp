@@ -73,6 +73,7 @@ void BuildOcean(GameSceneParts& parts) {
     waves->initialSpectrumShader = gpu::ComputeShader::Load("game/ocean/InitialSpectrum.comp");
     waves->timeDependentSpectrumShader = gpu::ComputeShader::Load("game/ocean/TimeDependentSpectrum.comp");
     waves->texturesMergerShader = gpu::ComputeShader::Load("game/ocean/WavesTexturesMerger.comp");
+    waves->fastFftShader = gpu::ComputeShader::Load("game/ocean/RowColumnFFT.comp");
     // Compiling the programs and filling the cascades are the sea's start-up cost: load steps, so
     // the menu's bar moves while they run.
     Ref<game::WavesGenerator> ref(waves);
@@ -80,7 +81,7 @@ void BuildOcean(GameSceneParts& parts) {
         game::WavesGenerator* w = ref.Get();
         if (!w || !gpu::GlContext::EnsureHeadless()) return;  // creation reports what is missing
         for (auto* program : {&w->fftShader, &w->initialSpectrumShader, &w->timeDependentSpectrumShader,
-                              &w->texturesMergerShader})
+                              &w->texturesMergerShader, &w->fastFftShader})
             if (*program) (*program)->CompileAll();
     }, 2);
     parts.scene->AddLoadStep("Raising the sea", [ref] {

@@ -91,7 +91,9 @@ void WavesCascade::CalculateWavesAtTime(float time) {
     spectrum.SetFloat(TIME_PROP, time);
     spectrum.Dispatch(KERNEL_TIME_DEPENDENT_SPECTRUMS, groupsX, groupsY, 1);
 
-    for (const TexturePtr* field : {&DxDz, &DyDxz, &DyxDyz, &DxxDzz}) fft->IFFT2D(*field, buffer, true, false, true);
+    if (fastFft) fastFft->IFFT2D({DxDz, DyDxz, DyxDyz, DxxDzz}, true);
+    else
+        for (const TexturePtr* field : {&DxDz, &DyDxz, &DyxDyz, &DxxDzz}) fft->IFFT2D(*field, buffer, true, false, true);
 
     auto& merger = *texturesMergerShader;
     merger.SetFloat("DeltaTime", engine::Time::deltaTime());

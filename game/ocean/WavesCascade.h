@@ -11,6 +11,7 @@
 #include "engine/gpu/RenderTexture.h"
 #include "engine/gpu/Texture2D.h"
 #include "game/ocean/FastFourierTransform.h"
+#include "game/ocean/RowColumnFFT.h"
 #include "game/ocean/WavesSettings.h"
 
 namespace game {
@@ -30,6 +31,9 @@ public:
     // Evolves to `time` (game seconds) and refreshes Displacement, Derivatives and Turbulence.
     void CalculateWavesAtTime(float time);
     void Dispose();  // releases the parameter buffer
+    // The fast path for the four inverse transforms (null: FastFourierTransform's stages, as built).
+    void UseFastTransform(std::shared_ptr<RowColumnFFT> fast) { fastFft = std::move(fast); }
+    bool UsesFastTransform() const { return fastFft != nullptr; }
 
     const TexturePtr& InitialSpectrum() const { return initialSpectrum; }
     const TexturePtr& PrecomputedData() const { return precomputedData; }
@@ -52,6 +56,7 @@ private:
     ShaderPtr timeDependentSpectrumShader;
     ShaderPtr texturesMergerShader;
     std::shared_ptr<FastFourierTransform> fft;
+    std::shared_ptr<RowColumnFFT> fastFft;  // when set, replaces fft's per-stage dispatches
     std::shared_ptr<engine::gpu::Texture2D> gaussianNoise;
 
     int KERNEL_INITIAL_SPECTRUM;

@@ -35,6 +35,10 @@ void WavesGenerator::Prepare() {
     for (auto* cascade : {&cascade0, &cascade1, &cascade2})
         *cascade = std::make_shared<WavesCascade>(size, initialSpectrumShader, timeDependentSpectrumShader,
                                                   texturesMergerShader, fft, gaussianNoise);
+    if (fastTransform && fastFftShader && RowColumnFFT::Supports(size)) {
+        auto fast = std::make_shared<RowColumnFFT>(size, fastFftShader);
+        for (auto* cascade : {&cascade0, &cascade1, &cascade2}) (*cascade)->UseFastTransform(fast);
+    }
     InitialiseCascades();
     _simulating = true;
 }

@@ -28,6 +28,10 @@ public:
     int size = 256;  // texel edge N of every cascade and of the transform; power of two, >= 16
     std::shared_ptr<WavesSettings> wavesSettings;
     bool alwaysRecalculateInitials = false;  // recompute the initial spectra every frame
+    // The cascades' inverse transforms in two dispatches per cascade (RowColumnFFT) instead of
+    // FastFourierTransform's stage per dispatch; same textures. Used for N up to 256.
+    bool fastTransform = true;
+    std::shared_ptr<engine::gpu::ComputeShader> fastFftShader;  // game/ocean/RowColumnFFT.comp
     float lengthScale0 = 250;  // world units covered by cascade 0 (the longest waves)
     float lengthScale1 = 17;
     float lengthScale2 = 5;    // the shortest waves

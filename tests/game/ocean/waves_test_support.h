@@ -35,6 +35,7 @@ inline void ConfigureSea(WavesGenerator& g, int n = 16) {
     g.initialSpectrumShader = engine::gpu::ComputeShader::Load("game/ocean/InitialSpectrum.comp");
     g.timeDependentSpectrumShader = engine::gpu::ComputeShader::Load("game/ocean/TimeDependentSpectrum.comp");
     g.texturesMergerShader = engine::gpu::ComputeShader::Load("game/ocean/WavesTexturesMerger.comp");
+    g.fastFftShader = engine::gpu::ComputeShader::Load("game/ocean/RowColumnFFT.comp");
 }
 
 }  // namespace game
