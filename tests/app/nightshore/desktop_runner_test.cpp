@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "game/ui/LogGUI.h"
 #include "game/ui/UILeft.h"
 #include "game/player/PlayerMovement.h"
 
@@ -141,6 +142,29 @@ TEST_F(DesktopControlsTest, EscPausesWithThePointerFreeAndALostFocusPausesToo) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
     EXPECT_TRUE(game::UILeft::IsOpen()) << "back in focus, the game waits for the player";
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+}
+
+TEST_F(DesktopRunnerTest, CtrlShiftCIsTheShakeThatOpensTheLogConsole) {
+    auto push = [](Uint32 type, SDL_Scancode code) {
+        SDL_Event key{};
+        key.type = type;
+        key.key.keysym.scancode = code;
+        key.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        ASSERT_EQ(SDL_PushEvent(&key), 1);
+    };
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
+    game::LogGUI* console = engine::App::ActiveScene()->FindObjectOfType<game::LogGUI>();
+    ASSERT_NE(console, nullptr);
+    push(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT);
+    push(SDL_KEYDOWN, SDL_SCANCODE_C);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
+    EXPECT_FALSE(console->visible) << "Shift+C alone is no shake";
+    push(SDL_KEYDOWN, SDL_SCANCODE_LCTRL);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
+    EXPECT_TRUE(console->visible);
+    for (SDL_Scancode code : {SDL_SCANCODE_LCTRL, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_C}) push(SDL_KEYUP, code);
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
+    EXPECT_LT(engine::Input::acceleration().SqrMagnitude(), console->shakeAcceleration) << "the device lies still again";
 }
 
 class DesktopMenuTest : public DesktopRunnerTest {
