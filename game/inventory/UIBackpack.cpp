@@ -1,5 +1,6 @@
 #include "game/inventory/UIBackpack.h"
 
+#include "game/inventory/DragItem.h"
 #include "game/inventory/SlotBoxes.h"
 #include "game/items/BulletItem.h"
 #include "game/items/ItemManager.h"
@@ -125,6 +126,7 @@ void UIBackpack::SelectItem(GameObject* icon) {
     _highlighted = true;
     SlotBoxes::Tint(box, SlotBoxes::SELECTED);
     item->ShowInfo();
+    DragItem::StartDrag(item, DragItem::BACKPACK_TAG, index);
 }
 
 int UIBackpack::SelectedIndex() {

@@ -1,5 +1,6 @@
 #include "game/inventory/UIQuick.h"
 
+#include "game/inventory/DragItem.h"
 #include "game/inventory/SlotBoxes.h"
 #include "game/items/UIOperation.h"
 #include "game/player/PlayerCamera.h"
@@ -156,6 +157,7 @@ void UIQuick::Select(int index, bool resetView) {
         item->SelectItem(selectItemPos.Get());
     }
     UIOperation::ShowOperation(index, _curSelectItemData.Get());
+    DragItem::StartDrag(item, DragItem::QUICK_TAG, index);
 }
 
 void UIQuick::OnPointerDown(PointerEventData& eventData) {

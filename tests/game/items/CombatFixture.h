@@ -138,6 +138,14 @@ struct CombatFixture {
         auto* backpack = bagPanel->AddComponent<game::UIBackpack>();
         backpack->backpackItemsParent = InventoryFixture::Boxes(bagPanel->transform(), 20, 0, game::UIBackpack::SLOT_NAME);
         backpack->nullBox = quick->nullBox;
+        if (!game::DragItem::_instance) {
+            GameObject* dragIcon = GameObject::Create("DragItem", c);
+            auto* dragRect = InventoryFixture::Rect(dragIcon, {0, 0}, {80, 80});
+            dragIcon->AddComponent<Image>()->raycastTarget = false;
+            auto* drag = dragIcon->AddComponent<game::DragItem>();
+            drag->parentRect = c->GetComponent<RectTransform>();
+            drag->selfRect = dragRect;
+        }
         GameObject* opPanel = GameObject::Create("UIOperation", c);
         InventoryFixture::Rect(opPanel, {0, 400}, {1000, 300});
         auto* op = opPanel->AddComponent<game::UIOperation>();

@@ -13,6 +13,7 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
 #include "game/core/AudioManager.h"
+#include "game/inventory/DragItem.h"
 #include "game/inventory/SlotBoxes.h"
 #include "game/inventory/UIBackpack.h"
 #include "game/inventory/UIQuick.h"
@@ -34,6 +35,7 @@ struct InventoryFixture {
     game::UIOperation* operation = nullptr;
     GameObject* hand = nullptr;
     game::PlayerCamera* camera = nullptr;
+    game::DragItem* drag = nullptr;
 
     static RectTransform* Rect(GameObject* g, Vector2 position, Vector2 size) {
         auto* r = g->AddComponent<RectTransform>();
@@ -149,6 +151,14 @@ struct InventoryFixture {
         GameObject* toast = GameObject::Create("Toast", hint->transform());
         h->show2 = toast;
         h->content2 = toast->AddComponent<Text>();
+
+        // The drag icon, on top of everything and never hit by the interface ray.
+        GameObject* dragIcon = GameObject::Create("DragItem", c);
+        auto* dragRect = Rect(dragIcon, {0, 0}, {80, 80});
+        dragIcon->AddComponent<Image>()->raycastTarget = false;
+        drag = dragIcon->AddComponent<game::DragItem>();
+        drag->parentRect = canvas->GetComponent<RectTransform>();
+        drag->selfRect = dragRect;
 
         for (game::UIBase* ui : std::initializer_list<game::UIBase*>{quick, backpack, operation, w, info, h}) ui->Init();
     }

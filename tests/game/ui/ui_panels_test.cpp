@@ -177,8 +177,8 @@ TEST_F(PanelsTest, OpenDialogOpensPlainlyWithBonusOrNotAtAll) {
     Tap(*UIHint::_instance->ads3);
     EXPECT_TRUE(crate->isUse);
     EXPECT_EQ(crate->targetCount, 7) << "equal bounds give the lower one, plus the bonus of 4";
-    EXPECT_EQ(crate->getItemCalls(), 1);
     EXPECT_EQ(UISpoilsInfo::_instance->curUseItem(), crate);
+    EXPECT_EQ(UISpoilsInfo::_instance->items(), crate->items()) << "the panel shows the crate's own array";
     EXPECT_TRUE(UISpoilsInfo::_instance->gameObject()->ActiveSelf());
     EXPECT_TRUE(UIInfo::IsShown());
     EXPECT_TRUE(UIInfo::_instance->info1->ActiveSelf());
