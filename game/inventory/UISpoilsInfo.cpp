@@ -74,17 +74,8 @@ void UISpoilsInfo::Close() {
     UseItem* container = p->_curUseItem.Get();
     p->_curUseItem.Reset();
     if (!container) return;
-    if (container->items() == p->_items) {
-        container->gameObject()->SetActive(false);
-        container->DesTroy();
-    } else {
-        // Re-armed while it was on show: the crate is back in the sky, unseen; only the leftovers
-        // the player was looking at go.
-        for (Ref<Item>& slot : *p->_items) {
-            if (Item* item = slot.Get()) item->Destroy();
-            slot.Reset();
-        }
-    }
+    container->gameObject()->SetActive(false);
+    container->DesTroy();
     p->_items = std::make_shared<UseItem::Items>();
 }
 

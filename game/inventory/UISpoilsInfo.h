@@ -34,7 +34,8 @@ public:
     static void DestoryPop(int index);
     // Hides the panel; the container it was shown for is hidden and what is left in it destroyed.
     // Only the first close after a show does that: a later one (the look-at ray leaving another
-    // crate, the inventory view closing again) leaves every container alone.
+    // crate, the inventory view closing again) leaves every container alone, even one the morning
+    // has put back in the sky.
     static void Close();
     // Whether the panel is open on this very array.
     static bool IsShowing(const std::shared_ptr<UseItem::Items>& items);

@@ -36,10 +36,11 @@ void UseItem::Awake() {
 }
 
 void UseItem::Init() {
-    // Leftovers of an earlier opening that the spoils panel no longer shows were seen and left by
-    // the player; they go now rather than linger unreferenced. Ones still on show stay for the
-    // panel's close.
-    if (!UISpoilsInfo::IsShowing(_items)) DesTroy();
+    // Re-armed while its spoils are on show: the panel closes as if the player had looked away,
+    // which destroys the leftovers they were looking at. Leftovers of an earlier opening that no
+    // panel shows any more were seen and left too; they go now rather than linger unreferenced.
+    if (UISpoilsInfo::IsShowing(_items)) UISpoilsInfo::Close();
+    DesTroy();
     _items = std::make_shared<Items>();
     isUse = false;
 }

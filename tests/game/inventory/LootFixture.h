@@ -90,9 +90,6 @@ struct LootFixture : InventoryFixture {
             hint->content1 = GameObject::Create("Question", confirm->transform())->AddComponent<Text>();
             hint->confirm1 = MakeButton("Yes", confirm->transform(), {800, 500});
             hint->cancel1 = MakeButton("No", confirm->transform(), {1000, 500});
-            hint->transform()->SetAsLastSibling();
-            drag->transform()->SetAsLastSibling();
-            for (game::UIBase* ui : std::initializer_list<game::UIBase*>{spoils, view, hint}) ui->Init();
 
             // The catalogue: four tabs along the top right, the page's tiles under them.
             GameObject* creativePanel = GameObject::Create("UICreativeInfo", c);
@@ -123,8 +120,17 @@ struct LootFixture : InventoryFixture {
                 page->SetActive(false);
             }
 
+            // The open-container dialog, below the item card.
+            GameObject* openDialog = GameObject::Create("OpenCrate", hint->transform());
+            Rect(openDialog, {0, 900}, {300, 100});
+            hint->show3 = openDialog;
+            hint->confirm3 = MakeButton("Open", openDialog->transform(), {0, 0});
+            hint->ads3 = MakeButton("OpenBonus", openDialog->transform(), {100, 0});
+            hint->cancel3 = MakeButton("Leave", openDialog->transform(), {200, 0});
+
             hint->transform()->SetAsLastSibling();
             drag->transform()->SetAsLastSibling();
+            for (game::UIBase* ui : std::initializer_list<game::UIBase*>{spoils, view, hint}) ui->Init();
             drop = GameObject::Create("Drop")->AddComponent<game::Drop>();
         });
         h.Step();  // first runs: the starting loadout, the drop

@@ -234,16 +234,18 @@ TEST_F(DragLootTest, ACloseLaterThanTheFirstLeavesEveryCrateAlone) {
     UIInfo::SetInfoState(false);
     EXPECT_TRUE(crate->gameObject()->ActiveSelf());
 
-    // Re-armed while on show: the leftovers the player saw go at the close, the crate stays up.
+    // Re-armed while on show: the panel closes as on looking away, and the crate is back up.
     crate->Use();
     crate->GetItem();
     UISpoilsInfo::Show(crate);
     Ref<Item> seen = (*crate->items())[0];
     f.drop->Init();
-    EXPECT_TRUE(seen) << "still on show";
-    UISpoilsInfo::Close();
     h.Step();
     EXPECT_FALSE(seen);
+    EXPECT_FALSE(f.spoils->gameObject()->ActiveSelf());
+    EXPECT_TRUE(crate->gameObject()->ActiveSelf());
+    EXPECT_FALSE(crate->isUse);
+    UISpoilsInfo::Close();
     EXPECT_TRUE(crate->gameObject()->ActiveSelf());
     EXPECT_TRUE(h.problems().empty()) << h.problems().front();
 }
