@@ -57,6 +57,14 @@ void Autopilot::BeforeFrame(double t) {
         _hasWaypoint = true;
     }
     float w = float(Screen::width()), h = float(Screen::height());
+    // An enemy near: the gun in hand, the aim on it, the trigger held while it is on target.
+    bool fighting = playing && _watch.Threatened();
+    if (fighting) _watch.Fight(_items.HoldGun());
+    else _watch.Release();
+    if (fighting && _lookDown) {
+        Input::FeedTouchUp(LOOK_FINGER, _lookPosition);
+        _lookDown = false;
+    }
 
     // Joystick: pauses now and then, otherwise held towards the waypoint.
     bool resting = t < _restUntil;
@@ -64,7 +72,13 @@ void Autopilot::BeforeFrame(double t) {
         _restUntil = t + Uniform(1.5f, 4);
         _nextRest = _restUntil + Uniform(15, 35);
     }
-    bool walk = playing && !resting;
+    // Backing away from an enemy that got close, while the ground behind is land.
+    bool retreat = false;
+    if (fighting && _watch.backOff()) {
+        Vector3 behind = player->transform()->Position() - player->transform()->Forward() * 4.0f;
+        retreat = !_groundHeight || _groundHeight(behind.x, behind.z) >= minGroundHeight;
+    }
+    bool walk = playing && ((!resting && !fighting) || retreat);
     if (walk && !_joystickDown) {
         _joystickAnchor = {w * 0.2f, h * 0.45f};
         Input::FeedTouchDown(JOYSTICK_FINGER, _joystickAnchor);
@@ -75,7 +89,9 @@ void Autopilot::BeforeFrame(double t) {
         Input::FeedTouchUp(JOYSTICK_FINGER, _joystickAnchor);
         _joystickDown = false;
     }
-    if (walk) {
+    if (walk && retreat) {
+        Input::FeedTouchMove(JOYSTICK_FINGER, _joystickAnchor + Vector2{0, -JOYSTICK_REACH});
+    } else if (walk) {
         engine::Transform* tr = player->transform();
         Vector3 pos = tr->Position();
         if (Vector2::Distance({pos.x, pos.z}, _waypoint) < ARRIVED_DISTANCE) {
@@ -92,8 +108,8 @@ void Autopilot::BeforeFrame(double t) {
         SteerJoystick(pos, tr->Forward(), tr->Right());
     }
 
-    _items.BeforeFrame(t, playing);
-    if (playing && !_items.busy()) Look(t);
+    _items.BeforeFrame(t, playing && !fighting);
+    if (playing && !fighting && !_items.busy()) Look(t);
     else if (_lookDown) {
         Input::FeedTouchUp(LOOK_FINGER, _lookPosition);
         _lookDown = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/nightshore/NightWatch.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "app/nightshore/ItemPilot.h"
@@ -33,6 +34,7 @@ public:
     engine::Vector2 waypoint() const { return _waypoint; }
     int waypointsReached() const { return _reached; }
     const ItemPilot& items() const { return _items; }
+    const NightWatch& watch() const { return _watch; }
 
 private:
     void PickWaypoint();
@@ -58,6 +60,7 @@ private:
     double _lastProgressTime = 0;
     int _reached = 0;
     ItemPilot _items;  // what it does with the things it carries
+    NightWatch _watch;  // fights the enemies that come near; walking and glancing wait meanwhile
 };
 
 }  // namespace nightshore

@@ -78,6 +78,7 @@ bool DesktopRunner::Open(bool hidden) {
 
     content::RegisterScenes();
     content::GameSceneSettings::ocean = _options.ocean;
+    content::GameSceneSettings::enemies = _options.enemies;
     const char* first = _options.skipMenu ? content::GAME_SCENE : content::MENU_SCENE;
     App::LoadScene(first);
     if (!App::ActiveScene()) {

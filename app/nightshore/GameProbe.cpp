@@ -1,5 +1,6 @@
 #include "app/nightshore/GameProbe.h"
 
+#include "game/enemies/EnemyManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerState.h"
 
@@ -22,6 +23,9 @@ SurvivalSnapshot ReadSurvival() {
     s.killEnemy = game::PlayerState::killEnemy;
     s.buildNum = game::PlayerState::buildNum;
     s.fireNum = game::PlayerState::fireNum;
+    if (game::EnemyManager* spawner = game::EnemyManager::_instance.Get()) s.enemiesSpawned = spawner->spawnCount();
+    for (const auto& enemy : game::EnemyManager::enemyList)
+        if (const game::Enemy* e = enemy.Get(); e && e->curState() != game::Enemy::State::Die) ++s.enemiesAlive;
     return s;
 }
 

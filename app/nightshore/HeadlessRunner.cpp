@@ -140,6 +140,7 @@ bool HeadlessRunner::Setup() {
 
     content::RegisterScenes();
     content::GameSceneSettings::ocean = _options.ocean;
+    content::GameSceneSettings::enemies = _options.enemies;
     App::LoadScene(content::GAME_SCENE);
     if (!App::ActiveScene()) {
         Log::Error("Headless: the game scene did not load");
@@ -217,12 +218,12 @@ bool HeadlessRunner::Run() {
             Seconds(_report.simulatedSeconds) + " s of play.");
 
     const SurvivalSnapshot& e = _report.end;
-    char summary[256];
+    char summary[320];
     std::snprintf(summary, sizeof summary,
-                  "End: day %d %s, health %d/%d, food %.2f, water %.2f, kills %d, built %d, shots %d; "
-                  "%lld frames, %.3f ms mean, %.3f ms worst (%s real time)",
-                  e.day, ClockText(e.time).c_str(), e.health, e.maxHealth, e.food, e.water, e.killEnemy, e.buildNum,
-                  e.fireNum, _report.frames, _report.meanFrameMs, _report.worstFrameMs,
+                  "End: day %d %s, health %d/%d, food %.2f, water %.2f, enemies %d spawned, %d alive, %d killed, "
+                  "built %d, shots %d; %lld frames, %.3f ms mean, %.3f ms worst (%s real time)",
+                  e.day, ClockText(e.time).c_str(), e.health, e.maxHealth, e.food, e.water, e.enemiesSpawned,
+                  e.enemiesAlive, e.killEnemy, e.buildNum, e.fireNum, _report.frames, _report.meanFrameMs, _report.worstFrameMs,
                   RealTimeFactorText(_report.simulatedSeconds, (simMs + shotMs) / 1000.0).c_str());
     Say(summary);
     if (_soak) {

@@ -181,6 +181,21 @@ void ItemPilot::Run(double t) {
     }
 }
 
+bool ItemPilot::HoldGun() {
+    if (!game::UIQuick::_instance || !game::UIOperation::_instance) return false;
+    if (_task != Task::None) End();
+    if (_fingerDown) {  // the tap on the gun's slot from the frame before
+        Input::FeedTouchUp(HAND_FINGER, _fingerAt);
+        _fingerDown = false;
+    }
+    if (IsKind(game::UIQuick::CurrentItem(), ItemType::Gun)) return true;
+    _slot = GUN_SLOT;
+    engine::Transform* boxes = game::UIQuick::_instance->quicktemsParent.Get();
+    if (!Ready(Task::Burst) || !boxes || GUN_SLOT >= boxes->childCount()) return false;
+    Tap(ScreenCenter(boxes->GetChild(GUN_SLOT)->GetChild(0)));
+    return false;
+}
+
 void ItemPilot::End() {
     if (_fingerDown) Input::FeedTouchUp(HAND_FINGER, _fingerAt);
     if (_lookDown) Input::FeedTouchUp(LOOK_FINGER, _lookAt);

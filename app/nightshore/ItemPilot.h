@@ -28,6 +28,9 @@ public:
     void BeforeFrame(double realSeconds, bool playing);
     // While busy it owns the view's pitch; the walker's look drags wait.
     bool busy() const { return _task != Task::None; }
+    // For a fight: drops what it was doing and takes the gun from its slot (moving one there from
+    // the backpack if need be). True once a gun is in hand.
+    bool HoldGun();
 
     int sessions() const { return _sessions; }
 

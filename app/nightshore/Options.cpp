@@ -55,6 +55,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         else if (a == "--skip-menu") out.skipMenu = true;
         else if (a == "--headless") out.headless = true;
         else if (a == "--no-ocean") out.ocean = false;
+        else if (a == "--no-enemies") out.enemies = false;
+        else if (a == "--enemies") out.enemies = true;
         else if (a == "--no-autopilot") out.autopilot = false;
         else if (a == "--verbose") out.verbose = true;
         else if (a == "--offline") out.offline = true;
@@ -143,9 +145,12 @@ Headless run (no display and no sound device needed):
                           render a PNG into DIR every T real seconds of simulated play (one real
                           second is four minutes on the game clock), starting with the first frame
   --report FILE           write a JSON summary: day, time, health and its capacity, food, water,
-                          the counters killEnemy, buildNum and fireNum, nightfalls and daybreaks
+                          the counters killEnemy, buildNum and fireNum, the enemies spawned,
+                          alive at the end and killed, nightfalls and daybreaks
                           seen, frames, mean and worst frame time in ms
   --no-ocean              leave the ocean out (its GPU simulation is slow on a software renderer)
+  --enemies               enemies come at night, run at the player and strike
+  --no-enemies            nights pass without enemies (the default for now)
   --no-autopilot          no scripted player: nobody touches the screen
   --verbose               print the game log's information lines too (by default a headless run
                           prints its timeline and the log's warnings and errors only)

@@ -28,6 +28,7 @@ struct Options {
     std::string screenshotDir;
     std::string reportPath;          // JSON summary; empty: none
     bool ocean = true;               // --no-ocean leaves the ocean out of headless runs
+    bool enemies = false;            // --enemies: enemies come at night; --no-enemies: they do not
     bool autopilot = true;           // scripted touches walk the player about
     bool verbose = false;            // headless: print the log's information lines too
     bool soak = false;               // headless: check errors, transforms and memory daily (SoakWatch)

@@ -82,6 +82,9 @@ std::string ToJson(const RunReport& r) {
     field("killEnemy", std::to_string(e.killEnemy));
     field("buildNum", std::to_string(e.buildNum));
     field("fireNum", std::to_string(e.fireNum));
+    field("enemiesSpawned", std::to_string(e.enemiesSpawned));
+    field("enemiesAlive", std::to_string(e.enemiesAlive));
+    field("enemiesKilled", std::to_string(e.killEnemy));
     field("playerAlive", Bool(e.playerAlive));
     field("nightfalls", std::to_string(r.nightfalls()));
     field("daybreaks", std::to_string(r.daybreaks()));

@@ -20,6 +20,8 @@ struct SurvivalSnapshot {
     int killEnemy = 0;
     int buildNum = 0;
     int fireNum = 0;
+    int enemiesSpawned = 0;  // placed by the night spawner in this game
+    int enemiesAlive = 0;    // in play: spawned and not yet fallen
     bool playerAlive = false;  // the player object is still in play (no game over)
 };
 

@@ -23,6 +23,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildSettings(parts);
     BuildDiagnostics();
     LinkPlayerToHud(parts);
+    ArmTraps(parts);
     LinkHandAndHitMarker(parts);
     BuildAds(parts);
     if (GameSceneSettings::ocean) BuildOcean(parts);

@@ -40,7 +40,8 @@ void BuildScenery(GameSceneParts& parts);   // Scenery.cpp: tree yaws, the weath
 void BuildSettings(GameSceneParts& parts);  // Settings.cpp: the pause button and the settings sheet
 void LinkPlayerToHud(GameSceneParts& parts); // Player.cpp: the camera's reticle (made here if the HUD has none)
 void BuildOcean(GameSceneParts& parts);     // Ocean.cpp: the waves generator
-void BuildEnemies(GameSceneParts& parts);   // Enemies.cpp: enemy template, spawn points round the shore, spawner
+void BuildEnemies(GameSceneParts& parts);
+void ArmTraps(GameSceneParts& parts);       // Traps.cpp: the catalogue's trap pieces hurt and slow   // Enemies.cpp: enemy template, spawn points round the shore, spawner
 void BuildAds(GameSceneParts& parts);       // Ads.cpp: the video-ad button on the HUD and its controller
 
 }  // namespace content

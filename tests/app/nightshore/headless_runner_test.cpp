@@ -87,7 +87,8 @@ TEST(HeadlessRunner, ShortRunWritesItsScreenshotsAndReport) {
     }
     std::string json = ReadFile(dir / "report.json");
     for (const char* key : {"\"day\"", "\"time\"", "\"health\"", "\"maxHealth\"", "\"food\"", "\"water\"",
-                            "\"killEnemy\"", "\"buildNum\"", "\"fireNum\"", "\"frames\": 120", "\"meanFrameMs\"",
+                            "\"killEnemy\"", "\"buildNum\"", "\"fireNum\"", "\"enemiesSpawned\"", "\"enemiesAlive\"",
+                            "\"enemiesKilled\"", "\"frames\": 120", "\"meanFrameMs\"",
                             "\"worstFrameMs\"", "\"nightfalls\"", "\"daybreaks\""})
         EXPECT_NE(json.find(key), std::string::npos) << key << " in\n" << json;
     EXPECT_FALSE(lines.empty());
