@@ -52,6 +52,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         else if (a == "--fullscreen") out.fullscreen = true;
         else if (a == "--desktop-controls") out.desktopControls = true;
         else if (a == "--mute") out.mute = true;
+        else if (a == "--gles") out.gles = true;
         else if (a == "--skip-menu") out.skipMenu = true;
         else if (a == "--headless") out.headless = true;
         else if (a == "--no-ocean") out.ocean = false;
@@ -126,6 +127,8 @@ Window:
                           Without this flag the touch controls are used: drag on the left half
                           to walk, on the right half to look (the left mouse button is a finger,
                           so the on-screen controls work with a mouse).
+  --gles                  draw with OpenGL ES 3.1 as a phone does (also headless); the default
+                          is desktop OpenGL 4.3, and ES wherever the driver offers only that
   --mute                  open no sound device
   --skip-menu             start in the game instead of the title menu
 

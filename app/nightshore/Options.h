@@ -13,6 +13,7 @@ struct Options {
     int height = 720;
     bool desktopControls = false;  // WASD walk, mouse look, Space jump; else touch
     int targetFrameRate = -1;      // frames per second; -1: the display's rate (vsync)
+    bool gles = false;             // OpenGL ES 3.1, as on a phone, instead of desktop GL 4.3
     bool mute = false;             // no sound device; plays are recorded instead
     bool skipMenu = false;         // the window starts in the game scene instead of the menu
 

@@ -7,6 +7,7 @@
 #include "app/nightshore/HeadlessRunner.h"
 #include "app/nightshore/Options.h"
 #include "engine/app/Window.h"
+#include "engine/gpu/GlContext.h"
 
 int main(int argc, char** argv) {
     using namespace nightshore;
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
     }
+    if (options.gles) engine::gpu::GlContext::SetPreferredApi(engine::gpu::GlApi::ES);
     auto hasFlag = [&](const char* flag) {
         for (auto& a : args)
             if (a == flag) return true;

@@ -117,9 +117,16 @@ bool Window::Open(const WindowSettings& settings) {
         _failure = std::string("no display: ") + SDL_GetError();
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    // The preferred API first, the other one if the display offers only that (a phone: ES only).
+    const gpu::GlApi first = gpu::GlContext::PreferredApi();
+    const gpu::GlApi second = first == gpu::GlApi::ES ? gpu::GlApi::Desktop : gpu::GlApi::ES;
+    auto requestApi = [](gpu::GlApi api) {
+        const bool es = api == gpu::GlApi::ES;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, es ? 3 : 4);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 1 : 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    };
+    requestApi(first);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -136,14 +143,28 @@ bool Window::Open(const WindowSettings& settings) {
         _failure = std::string("the window could not be made: ") + SDL_GetError();
         return false;
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    std::string xError = trap.Check(window);
-    if (context && xError.empty()) {
-        SDL_GL_MakeCurrent(window, context);
+    SDL_GLContext context = nullptr;
+    std::string xError;
+    for (gpu::GlApi api : {first, second}) {
+        if (api != first) {
+            requestApi(api);
+            XErrorTrap::Clear();
+        }
+        context = SDL_GL_CreateContext(window);
         xError = trap.Check(window);
+        if (context && xError.empty()) {
+            SDL_GL_MakeCurrent(window, context);
+            xError = trap.Check(window);
+        }
+        if (context && xError.empty()) break;
+        if (context) {
+            SDL_GL_MakeCurrent(window, nullptr);
+            SDL_GL_DeleteContext(context);
+            context = nullptr;
+        }
     }
     if (!context || !xError.empty()) {
-        _failure = "no OpenGL 4.3 core context on this display: " +
+        _failure = "no OpenGL 4.3 core or ES 3.1 context on this display: " +
                    (xError.empty() ? std::string(SDL_GetError()) : "its GL driver answered " + xError);
         if (context) {
             SDL_GL_MakeCurrent(window, nullptr);

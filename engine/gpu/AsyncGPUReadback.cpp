@@ -39,17 +39,16 @@ public:
         const GLuint tex = GlContext::IsCurrent() ? source.PrepareForGpu() : 0;
         if (!tex) return Fail(s, "the texture is not on the GPU");
         if (mip < 0 || mip >= source.mipCount()) return Fail(s, "mip " + std::to_string(mip) + " does not exist");
-        const size_t bytes = size_t(r._width) * size_t(r._height) * size_t(ChannelCount(format)) * sizeof(float);
+        // The buffer holds what the GPU stores (four channels for two on ES); Complete narrows it.
+        s.storedChannels = source.StoredChannels();
+        const size_t bytes = size_t(r._width) * size_t(r._height) * size_t(s.storedChannels) * sizeof(float);
         if (!s.pbo) glGenBuffers(1, &s.pbo);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, s.pbo);
         if (s.pboBytes != bytes) {
             glBufferData(GL_PIXEL_PACK_BUFFER, GLsizeiptr(bytes), nullptr, GL_STREAM_READ);
             s.pboBytes = bytes;
         }
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glGetTexImage(GL_TEXTURE_2D, mip, format == TextureFormat::RGFloat ? GL_RG : GL_RGBA, GL_FLOAT, nullptr);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        source.ReadStoredLevel(mip, nullptr);
         glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
         s.fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         glFlush();  // the fence must reach the GPU, or polling it would never see it signalled
@@ -82,6 +81,7 @@ private:
         GLuint pbo = 0;
         size_t pboBytes = 0;
         GLsync fence = nullptr;
+        int storedChannels = 4;
         AsyncGPUReadbackRequest request;
         AsyncGPUReadback::Callback callback;
     };
@@ -113,11 +113,22 @@ private:
     void Complete(Slot& s) {
         AsyncGPUReadbackRequest& r = s.request;
         if (!s.failed) {
-            r._data.resize(s.pboBytes / sizeof(float));
+            const int want = ChannelCount(r._format);
+            const size_t texels = s.pboBytes / sizeof(float) / size_t(s.storedChannels);
+            r._data.resize(texels * size_t(want));
             glBindBuffer(GL_PIXEL_PACK_BUFFER, s.pbo);
             const void* p = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, GLsizeiptr(s.pboBytes), GL_MAP_READ_BIT);
-            if (p) std::memcpy(r._data.data(), p, s.pboBytes);
-            else Fail(s, "the pixel buffer could not be mapped");
+            if (p && want == s.storedChannels) {
+                std::memcpy(r._data.data(), p, s.pboBytes);
+            } else if (p) {
+                const float* src = static_cast<const float*>(p);
+                for (size_t i = 0; i < texels; ++i)
+                    for (int c = 0; c < want; ++c)
+                        r._data[i * size_t(want) + size_t(c)] =
+                            c < s.storedChannels ? src[i * size_t(s.storedChannels) + size_t(c)] : (c == 3 ? 1.0f : 0.0f);
+            } else {
+                Fail(s, "the pixel buffer could not be mapped");
+            }
             if (p) glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
             glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
         }

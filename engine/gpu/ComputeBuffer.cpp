@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/gpu/GlContext.h"
 #include "engine/gpu/GpuGarbage.h"
@@ -19,9 +21,9 @@ ComputeBuffer::ComputeBuffer(int count, int stride) : _count(count), _stride(str
     GLuint name = 0;
     glGenBuffers(1, &name);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, name);
-    glBufferData(GL_SHADER_STORAGE_BUFFER, GLsizeiptr(count) * stride, nullptr, GL_DYNAMIC_DRAW);
-    const float zero = 0;
-    glClearBufferData(GL_SHADER_STORAGE_BUFFER, GL_R32F, GL_RED, GL_FLOAT, &zero);
+    // Zeroed from the start (ES has no glClearBufferData; this path serves both).
+    const std::vector<unsigned char> zeros(size_t(count) * size_t(stride), 0);
+    glBufferData(GL_SHADER_STORAGE_BUFFER, GLsizeiptr(count) * stride, zeros.data(), GL_DYNAMIC_DRAW);
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
     _handle = name;
 }
@@ -41,7 +43,11 @@ void ComputeBuffer::SetBytes(const void* data, size_t bytes) {
 void ComputeBuffer::GetBytes(void* out, size_t bytes) const {
     if (!_handle || bytes > size_t(_count) * size_t(_stride)) return;
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, _handle);
-    glGetBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, GLsizeiptr(bytes), out);
+    // Mapping works on both GL 4.3 and ES 3.1 (ES has no glGetBufferSubData).
+    if (const void* p = glMapBufferRange(GL_SHADER_STORAGE_BUFFER, 0, GLsizeiptr(bytes), GL_MAP_READ_BIT)) {
+        std::memcpy(out, p, bytes);
+        glUnmapBuffer(GL_SHADER_STORAGE_BUFFER);
+    }
     glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
 }
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <string_view>
 #include <sstream>
 
 #include "engine/gpu/ComputeBuffer.h"
@@ -106,6 +108,66 @@ void ReportCompileLog(const std::string& file, const std::string& kernel, const 
     if (!any) Log::Error("compute program " + file + ", kernel " + kernel + ": does not compile");
 }
 
+// Suffix of the read view the ES form gives a read-write image (see ForEs).
+constexpr std::string_view READ_VIEW = "_ReadView";
+
+std::string WithReadViews(const std::string& text, const std::vector<std::string>& names) {
+    std::string out = text;
+    for (const std::string& name : names) {
+        const std::regex load("imageLoad\\s*\\(\\s*" + name + "\\b");
+        out = std::regex_replace(out, load, "imageLoad(" + name + std::string(READ_VIEW));
+    }
+    return out;
+}
+
+// The program text as OpenGL ES 3.1 takes it, line for line the same as the file:
+//  - two-channel images are stored as four there (Texture::StoredChannels), so rg32f is rgba32f;
+//  - ES lets only r32f/r32i/r32ui images be both read and written, so a read-write image of any
+//    other format becomes a write-only image and a read-only view of the same texture on another
+//    unit (Name + "_ReadView", which every imageLoad of it then reads);
+//  - images and storage blocks cannot be bound from the API there, so each gets `binding = n` in
+//    the order declared (read back by Reflect).
+std::string ForEs(const std::string& source) {
+    static const std::regex image(
+        "layout\\s*\\(\\s*(\\w+)\\s*\\)\\s*uniform\\s+((?:(?:readonly|writeonly|coherent|volatile|restrict|highp|"
+        "mediump|lowp)\\s+)*)([iu]?image2D)\\s+(\\w+)\\s*;");
+    static const std::regex block("layout\\s*\\(\\s*(std430|std140)\\s*\\)(\\s*(?:(?:readonly|writeonly|coherent|restrict)\\s+)*buffer\\b)");
+    std::string out;
+    std::vector<std::string> readWrite;
+    int imageUnit = 0, bufferBinding = 0;
+    std::istringstream lines(source);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::smatch m;
+        if (std::regex_search(line, m, image)) {
+            std::string format = m[1].str();
+            if (format == "rg32f") format = "rgba32f";
+            const std::string qualifiers = m[2].str(), type = m[3].str(), name = m[4].str();
+            const bool rw = qualifiers.find("readonly") == std::string::npos &&
+                            qualifiers.find("writeonly") == std::string::npos;
+            const bool r32 = format == "r32f" || format == "r32i" || format == "r32ui";
+            std::string decl;
+            if (rw && !r32) {
+                readWrite.push_back(name);
+                decl = "layout(" + format + ", binding = " + std::to_string(imageUnit++) + ") uniform readonly " + type +
+                       " " + name + std::string(READ_VIEW) + "; ";
+                decl += "layout(" + format + ", binding = " + std::to_string(imageUnit++) + ") uniform writeonly " +
+                        type + " " + name + ";";
+            } else {
+                decl = "layout(" + format + ", binding = " + std::to_string(imageUnit++) + ") uniform " + qualifiers +
+                       type + " " + name + ";";
+            }
+            line = m.prefix().str() + decl + m.suffix().str();
+        } else if (std::regex_search(line, m, block)) {
+            line = m.prefix().str() + "layout(" + m[1].str() + ", binding = " + std::to_string(bufferBinding++) + ")" +
+                   m[2].str() + m.suffix().str();
+        }
+        out += line;
+        out += '\n';
+    }
+    return WithReadViews(out, readWrite);
+}
+
 }  // namespace
 
 std::shared_ptr<ComputeShader> ComputeShader::Load(const std::string& path) {
@@ -186,10 +248,12 @@ bool ComputeShader::Compile(Kernel& k) {
         Log::Error("compute program " + _path + ", kernel " + k.name + ": no GL context");
         return false;
     }
-    const std::string header = "#version 430 core\n#define KERNEL_" + k.name + " 1\nlayout(local_size_x = " +
+    const std::string header = std::string(GlContext::GlslPrelude()) + "#define KERNEL_" + k.name +
+                               " 1\nlayout(local_size_x = " +
                                std::to_string(k.groupSize[0]) + ", local_size_y = " + std::to_string(k.groupSize[1]) +
                                ", local_size_z = " + std::to_string(k.groupSize[2]) + ") in;\n#line 1\n";
-    const std::string text = header + _source + "\nvoid main() { " + k.name + "(); }\n";
+    const std::string text =
+        header + (GlContext::IsES() ? ForEs(_source) : _source) + "\nvoid main() { " + k.name + "(); }\n";
     const char* src = text.c_str();
     GLuint shader = glCreateShader(GL_COMPUTE_SHADER);
     glShaderSource(shader, 1, &src, nullptr);
@@ -230,11 +294,18 @@ void ComputeShader::Reflect(Kernel& k) {
         if (values[2] != -1 || values[1] < 0) continue;  // a block member, or built in
         char name[256];
         glGetProgramResourceName(k.program, GL_UNIFORM, GLuint(i), sizeof(name), nullptr, name);
-        Slot s{ShaderGlobals::PropertyToID(name), SlotKind::Value, values[1], GLenum(values[0]), 0};
+        std::string_view property = name;
+        if (property.size() > READ_VIEW.size() && property.ends_with(READ_VIEW))
+            property.remove_suffix(READ_VIEW.size());  // ES: the read view binds the same texture
+        Slot s{ShaderGlobals::PropertyToID(std::string(property)), SlotKind::Value, values[1], GLenum(values[0]), 0};
         if (IsImageType(s.glType)) {
             s.kind = SlotKind::Image;
-            s.unit = imageUnit++;
-            glProgramUniform1i(k.program, s.location, s.unit);
+            if (GlContext::IsES()) {
+                glGetUniformiv(k.program, s.location, &s.unit);  // set by the binding ForEs wrote
+            } else {
+                s.unit = imageUnit++;
+                glProgramUniform1i(k.program, s.location, s.unit);
+            }
         } else if (IsSamplerType(s.glType)) {
             s.kind = SlotKind::Sampler;
             s.unit = textureUnit++;
@@ -246,8 +317,14 @@ void ComputeShader::Reflect(Kernel& k) {
     for (GLint i = 0; i < count; ++i) {
         char name[256];
         glGetProgramResourceName(k.program, GL_SHADER_STORAGE_BLOCK, GLuint(i), sizeof(name), nullptr, name);
-        glShaderStorageBlockBinding(k.program, GLuint(i), GLuint(i));
-        k.slots.push_back(Slot{ShaderGlobals::PropertyToID(name), SlotKind::Buffer, i, 0, int(i)});
+        GLint binding = i;
+        if (GlContext::IsES()) {
+            const GLenum prop = GL_BUFFER_BINDING;
+            glGetProgramResourceiv(k.program, GL_SHADER_STORAGE_BLOCK, GLuint(i), 1, &prop, 1, nullptr, &binding);
+        } else {
+            glShaderStorageBlockBinding(k.program, GLuint(i), GLuint(i));
+        }
+        k.slots.push_back(Slot{ShaderGlobals::PropertyToID(name), SlotKind::Buffer, i, 0, int(binding)});
     }
 }
 

@@ -3,6 +3,9 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/gpu/GpuGarbage.h"
 #include "engine/log/Log.h"
 
@@ -20,50 +23,90 @@ EGLDisplay OpenSurfacelessDisplay() {
 }
 }  // namespace
 
+GlApi GlContext::PreferredApi() {
+    if (_preferredSet) return _preferred;
+    const char* env = std::getenv("NIGHTSHORE_GL");
+    return env && std::string(env) == "gles" ? GlApi::ES : GlApi::Desktop;
+}
+
+const char* GlContext::GlslPrelude() {
+    // Precision: everything at full 32 bits, as the desktop computes; images have no default in
+    // ES and must be given one before any image uniform.
+    return _es ? "#version 310 es\n"
+                 "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
+                 "precision highp sampler3D;\nprecision highp sampler2DArray;\nprecision highp image2D;\n"
+                 "precision highp iimage2D;\nprecision highp uimage2D;\n"
+               : "#version 430 core\n";
+}
+
 bool GlContext::EnsureHeadless() {
     if (_current) return true;
-    g_display = OpenSurfacelessDisplay();
+    const GlApi first = PreferredApi();
+    const GlApi second = first == GlApi::ES ? GlApi::Desktop : GlApi::ES;
+    std::string whyFirst, whySecond;
+    if (TryHeadless(first, whyFirst)) return true;
+    if (TryHeadless(second, whySecond)) {
+        Log::Info("GL: " + whyFirst + "; using " + (second == GlApi::ES ? "OpenGL ES 3.1" : "OpenGL 4.3 core"));
+        return true;
+    }
+    Shutdown();
+    Log::Warning("GL: no headless context: " + whyFirst + "; " + whySecond);
+    return false;
+}
+
+bool GlContext::TryHeadless(GlApi api, std::string& why) {
+    const bool es = api == GlApi::ES;
+    const std::string name = es ? "OpenGL ES 3.1" : "OpenGL 4.3 core";
     if (g_display == EGL_NO_DISPLAY) {
-        Log::Warning("GL: no EGL surfaceless display (EGL_MESA_platform_surfaceless is missing)");
+        g_display = OpenSurfacelessDisplay();
+        if (g_display == EGL_NO_DISPLAY) {
+            why = "no EGL surfaceless display (EGL_MESA_platform_surfaceless is missing)";
+            return false;
+        }
+        EGLint major = 0, minor = 0;
+        if (!eglInitialize(g_display, &major, &minor)) {
+            why = "eglInitialize failed on the surfaceless display";
+            g_display = EGL_NO_DISPLAY;
+            return false;
+        }
+    }
+    if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+        why = "the EGL display offers no " + std::string(es ? "OpenGL ES" : "desktop OpenGL");
         return false;
     }
-    EGLint major = 0, minor = 0;
-    if (!eglInitialize(g_display, &major, &minor)) {
-        Log::Warning("GL: eglInitialize failed on the surfaceless display");
-        return false;
-    }
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-        Log::Warning("GL: the EGL display offers no desktop OpenGL");
-        return false;
-    }
-    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     eglChooseConfig(g_display, configAttribs, &config, 1, &count);
-    const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 3,
+    const EGLint desktopAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 4, EGL_CONTEXT_MINOR_VERSION, 3,
                                      EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                      EGL_NONE};
-    g_context = eglCreateContext(g_display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttribs);
+    const EGLint esAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 1, EGL_NONE};
+    g_context = eglCreateContext(g_display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
+                                 es ? esAttribs : desktopAttribs);
     if (g_context == EGL_NO_CONTEXT) {
-        Log::Warning("GL: could not create an OpenGL 4.3 core context (EGL error 0x" +
-                   std::to_string(eglGetError()) + ")");
-        eglTerminate(g_display);
-        g_display = EGL_NO_DISPLAY;
+        char code[16];
+        std::snprintf(code, sizeof(code), "0x%04x", unsigned(eglGetError()));
+        why = "could not create an " + name + " context (EGL error " + code + ")";
         return false;
     }
     if (!eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, g_context)) {
-        Log::Warning("GL: eglMakeCurrent without a surface failed");
-        Shutdown();
+        why = "eglMakeCurrent without a surface failed for " + name;
+        eglDestroyContext(g_display, g_context);
+        g_context = EGL_NO_CONTEXT;
         return false;
     }
     _current = true;
     _headless = true;
+    _es = es;
     return true;
 }
 
 void GlContext::AdoptCurrent() {
     _current = true;
     _headless = false;
+    const GLubyte* v = glGetString(GL_VERSION);
+    _es = v && std::string(reinterpret_cast<const char*>(v)).rfind("OpenGL ES", 0) == 0;
 }
 
 std::string GlContext::Description() {
@@ -72,7 +115,8 @@ std::string GlContext::Description() {
         const GLubyte* s = glGetString(e);
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    return str(GL_RENDERER) + " / OpenGL " + str(GL_VERSION);
+    const std::string version = str(GL_VERSION);
+    return str(GL_RENDERER) + (version.rfind("OpenGL", 0) == 0 ? " / " : " / OpenGL ") + version;
 }
 
 bool GlContext::IsSoftwareRenderer() {
@@ -97,6 +141,7 @@ void GlContext::Shutdown() {
     g_context = EGL_NO_CONTEXT;
     _current = false;
     _headless = false;
+    _es = false;
 }
 
 }  // namespace engine::gpu

@@ -1,20 +1,33 @@
-// The process's one OpenGL 4.3 core context, shared by rendering and GPU compute. On the desktop it
-// is the window's (made by the window code, then adopted here); without a display it is an EGL
-// surfaceless context (Mesa llvmpipe on machines without a GPU). All GL calls happen on the main
-// thread while this context is current.
+// The process's one GL context, shared by rendering and GPU compute: desktop OpenGL 4.3 core or
+// OpenGL ES 3.1 (phones; `--gles` or NIGHTSHORE_GL=gles on the desktop, and whatever a driver that
+// offers only ES gives). On the desktop it is the window's (made by the window code, then adopted
+// here); without a display it is an EGL surfaceless context (Mesa llvmpipe on machines without a
+// GPU). All GL calls happen on the main thread while this context is current. Code that differs
+// between the two asks IsES(); shader text gets its version line and precision from GlslPrelude.
 #pragma once
 
 #include <string>
 
 namespace engine::gpu {
 
+enum class GlApi { Desktop, ES };
+
 class GlContext {
 public:
-    // Makes a headless context current unless one is current already. Returns false, with one
-    // warning line saying why, when no GL 4.3 context can be made at all (the caller decides
+    // The API the next context is made with: Desktop by default, ES when the process was started
+    // with NIGHTSHORE_GL=gles. A runner's `--gles` sets it before any context exists.
+    static GlApi PreferredApi();
+    static void SetPreferredApi(GlApi api) { _preferred = api; _preferredSet = true; }
+    // Whether the current context is OpenGL ES (valid while one is current).
+    static bool IsES() { return _es; }
+    // "#version 430 core" or "#version 310 es" plus default precisions, for any shader stage.
+    static const char* GlslPrelude();
+    // Makes a headless context current unless one is current already: the preferred API first,
+    // then the other one (a driver offering only ES gets ES). Returns false, with one warning
+    // line saying why, when no GL 4.3 or ES 3.1 context can be made at all (the caller decides
     // whether that is a fault: the headless demo runs on without screenshots).
     static bool EnsureHeadless();
-    // The caller (the window) has made its own GL 4.3 context current; use it from now on.
+    // The caller (the window) has made its own GL 4.3 or ES 3.1 context current; use it from now on.
     static void AdoptCurrent();
     static bool IsCurrent() { return _current; }
     static bool IsHeadless() { return _headless; }
@@ -26,7 +39,11 @@ public:
     static void Shutdown();
 
 private:
+    static bool TryHeadless(GlApi api, std::string& why);
     static inline bool _current = false;
+    static inline bool _es = false;
+    static inline GlApi _preferred = GlApi::Desktop;
+    static inline bool _preferredSet = false;
     static inline bool _headless = false;
 };
 

@@ -11,7 +11,9 @@ namespace engine::gpu {
 
 Texture::~Texture() { ReleaseHandle(); }
 
-uint32_t Texture::GlInternalFormat() const { return _channels == 2 ? GL_RG32F : GL_RGBA32F; }
+int Texture::StoredChannels() const { return _channels == 2 && GlContext::IsES() ? 4 : _channels; }
+
+uint32_t Texture::GlInternalFormat() const { return StoredChannels() == 2 ? GL_RG32F : GL_RGBA32F; }
 
 int FullMipCount(int width, int height) {
     int levels = 1;
@@ -48,6 +50,29 @@ void Texture::ApplySamplerState() {
     // Anisotropy is core since GL 4.6 and an extension before; Mesa offers it everywhere.
     if (anisoLevel > 1 && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(anisoLevel));
+}
+
+void Texture::ReadStoredLevel(int mip, void* out) {
+    const GLuint tex = PrepareForGpu();
+    if (!tex) return;
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    const GLenum format = StoredChannels() == 2 ? GL_RG : GL_RGBA;
+    if (!GlContext::IsES()) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glGetTexImage(GL_TEXTURE_2D, mip, format, GL_FLOAT, out);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return;
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, mip);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(0, 0, std::max(1, _width >> mip), std::max(1, _height >> mip), GL_RGBA, GL_FLOAT, out);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previous));
+    glDeleteFramebuffers(1, &fbo);
 }
 
 void Texture::ReleaseHandle() {

@@ -35,6 +35,13 @@ public:
     virtual uint32_t PrepareForGpu() = 0;
     uint32_t NativeHandle() const { return _handle; }
     virtual uint32_t GlInternalFormat() const;  // float formats by channel count unless overridden
+    // Channels the GPU copy holds: ES 3.1 has no two-channel image format for compute, so there a
+    // two-channel texture is stored as four (the shaders read .rg either way).
+    int StoredChannels() const;
+    // Copies mip level `mip` as StoredChannels() floats per texel into `out`, or, with a pixel pack
+    // buffer bound, to that offset in it. Desktop GL reads the texture itself; ES reads it through
+    // a framebuffer (it has no glGetTexImage).
+    void ReadStoredLevel(int mip, void* out);
     void ApplySamplerState();  // on the bound GL_TEXTURE_2D
 
 protected:

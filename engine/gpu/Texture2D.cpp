@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 
@@ -73,8 +74,20 @@ uint32_t Texture2D::PrepareForGpu() {
     if (_gpuStale) {
         glBindTexture(GL_TEXTURE_2D, _handle);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, _channels == 2 ? GL_RG : GL_RGBA, GL_FLOAT,
-                        _pixels.data());
+        if (StoredChannels() == _channels) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, _channels == 2 ? GL_RG : GL_RGBA, GL_FLOAT,
+                            _pixels.data());
+        } else {
+            // ES: uploads must match the four-channel storage (blue 0, alpha 1, as GL fills them).
+            std::vector<float> wide(size_t(_width) * size_t(_height) * 4);
+            for (size_t i = 0, n = wide.size() / 4; i < n; ++i) {
+                wide[i * 4] = _pixels[i * 2];
+                wide[i * 4 + 1] = _pixels[i * 2 + 1];
+                wide[i * 4 + 2] = 0.0f;
+                wide[i * 4 + 3] = 1.0f;
+            }
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, GL_RGBA, GL_FLOAT, wide.data());
+        }
         if (_mipChain) glGenerateMipmap(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, 0);
         _gpuStale = false;

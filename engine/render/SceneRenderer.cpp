@@ -527,7 +527,7 @@ bool SceneRenderer::Initialize(void* sdlWindow, int width, int height) {
     ImGui::GetIO().IniFilename = nullptr;  // nothing is written to files
     ImGui::StyleColorsDark();
     if (impl->window) ImGui_ImplSDL2_InitForOpenGL(impl->window, SDL_GL_GetCurrentContext());
-    if (!ImGui_ImplOpenGL3_Init("#version 430 core")) {
+    if (!ImGui_ImplOpenGL3_Init(gpu::GlContext::IsES() ? "#version 300 es" : "#version 430 core")) {
         Log::Error("SceneRenderer: the immediate-mode UI's OpenGL backend failed to start");
         if (impl->window) ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext(impl->imgui);

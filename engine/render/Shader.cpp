@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/gpu/GlContext.h"
 #include "engine/gpu/GlInfoLog.h"
 #include "engine/log/Log.h"
 #include "engine/gpu/GpuGarbage.h"
@@ -43,7 +44,7 @@ std::string OneLine(std::string text) {
 }
 
 std::string Prelude(const char* stage, const std::vector<std::string>& keywords) {
-    std::string p = "#version 430 core\n#define ";
+    std::string p = std::string(gpu::GlContext::GlslPrelude()) + "#define ";
     p += stage;
     p += "\n";
     for (auto& k : keywords) p += "#define " + k + "\n";

@@ -20,11 +20,14 @@ namespace gputest {
 // Whole level 0 of `texture`, `channels` floats per texel (converted by GL), waiting for the GPU.
 inline std::vector<float> Download(engine::gpu::Texture& texture, int channels, int level = 0) {
     const int w = std::max(1, texture.width() >> level), h = std::max(1, texture.height() >> level);
+    const int stored = texture.StoredChannels();
+    std::vector<float> raw(size_t(w) * size_t(h) * size_t(stored));
+    texture.ReadStoredLevel(level, raw.data());
     std::vector<float> out(size_t(w) * size_t(h) * size_t(channels));
-    glBindTexture(GL_TEXTURE_2D, texture.PrepareForGpu());
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glGetTexImage(GL_TEXTURE_2D, level, channels == 2 ? GL_RG : GL_RGBA, GL_FLOAT, out.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    for (size_t i = 0; i < size_t(w) * size_t(h); ++i)
+        for (int c = 0; c < channels; ++c)
+            out[i * size_t(channels) + size_t(c)] =
+                c < stored ? raw[i * size_t(stored) + size_t(c)] : (c == 3 ? 1.0f : 0.0f);
     return out;
 }
 

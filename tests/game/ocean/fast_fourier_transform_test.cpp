@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "engine/gpu/GlContext.h"
 #include "game/ocean/FastFourierTransform.h"
 #include "tests/engine/gpu/GpuTestSupport.h"
 
@@ -129,7 +130,8 @@ TEST(FastFourierTransform, CreateComputeTextureMakesWritableRepeatingTrilinearTe
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_LEVELS, &levels);
         glBindTexture(GL_TEXTURE_2D, 0);
-        EXPECT_EQ(format, c.channels == 2 ? GL_RG32F : GL_RGBA32F);
+        // ES has no two-channel image format: two channels are stored as four there.
+        EXPECT_EQ(format, c.channels == 2 && !engine::gpu::GlContext::IsES() ? GL_RG32F : GL_RGBA32F);
         EXPECT_EQ(levels, c.levels);
     }
 }
