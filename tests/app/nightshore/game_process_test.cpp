@@ -142,7 +142,7 @@ TEST(DesktopGameProcess, AMissingGlDriverFallsBackToTheHeadlessDemo) {
     if (out.find("No window") == std::string::npos && status == 0)
         GTEST_SKIP() << "this display's GL driver serves indirect contexts; nothing to fall back from";
     EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("No window (no OpenGL 4.3 core context on this display"), std::string::npos) << out;
+    EXPECT_NE(out.find("No window (no OpenGL 4.3 core or ES 3.1 context on this display"), std::string::npos) << out;
     EXPECT_EQ(out.find("X Error"), std::string::npos) << out;
     EXPECT_NE(out.find("headless: 1 s of play"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(dir / "report.json"));
