@@ -11,6 +11,7 @@
 #include "content/Sounds.h"
 #include "content/UiKit.h"
 #include "content/game_scene/GameScene.h"
+#include "content/game_scene/Loot.h"
 #include "engine/gui/Sprite.h"
 #include "game/core/UIManager.h"
 #include "game/inventory/Drop.h"
@@ -143,9 +144,7 @@ void BuildInventoryView(Transform* canvas) {
     root->gameObject()->SetActive(false);
 
     // The spoils panel sits in the left part of the view, under its title.
-    Image* spoils = Panel("UISpoilsInfo", side->transform(), TOP_LEFT, {20, -90}, {560, 440}, Color(0, 0, 0, 0.25f));
-    spoils->gameObject()->AddComponent<game::UISpoilsInfo>();
-    spoils->gameObject()->SetActive(false);
+    BuildSpoils(side->transform());
 }
 
 void BuildItemCard(Transform* canvas) {
@@ -213,6 +212,7 @@ void BuildHud(GameSceneParts& parts) {
     injured->gameObject()->SetActive(false);
     state->injuredImage = injured;
 
+    BuildDragAndCatalogue(c);
     BuildGameOver(c, *state);
 
     // Last, so every panel above exists when the registry initialises them at creation.

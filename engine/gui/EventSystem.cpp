@@ -8,25 +8,34 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/screen/Screen.h"
 
 namespace engine {
 
 namespace {
 
-// Appends the raycast targets under `point` below `t`, in draw order.
-void HitBelow(const Transform& t, Vector2 point, Canvas& canvas, int& depth, std::vector<RaycastResult>& out) {
+// Appends the raycast targets under `point` below `t`, in draw order. `parent` is the canvas-space
+// rectangle `t` is laid out in and `scale` the pixels per canvas unit of the nearest canvas, both
+// handed down so each element's rectangle is found once, not again from the root for every one.
+void HitBelow(const Transform& t, Vector2 point, Canvas& canvas, int& depth, std::vector<RaycastResult>& out,
+              const Rect& parent, float scale) {
     GameObject* g = t.gameObject();
     if (!g->ActiveInHierarchy()) return;
+    const RectTransform* r = g->GetComponent<RectTransform>();
+    const Canvas* own = g->GetComponent<Canvas>();
+    if (own) scale = own->ScaleFactor();
+    // As RectTransform::CanvasSpaceRect: a canvas is its own rectangle; below an object without a
+    // rectangle, elements are laid out in screen pixels.
+    Rect rect = own ? own->CanvasRect() : r ? r->RectIn(parent) : Rect(0, 0, float(Screen::width()), float(Screen::height()));
+    bool inside = r && Rect(rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale).Contains(point);
     for (auto& c : g->Components()) {
         auto* graphic = dynamic_cast<Graphic*>(c.get());
         if (!graphic || !graphic->Enabled()) continue;
         int d = depth++;
         if (!graphic->raycastTarget) continue;
-        const RectTransform* r = g->GetComponent<RectTransform>();
-        if (r && r->ContainsScreenPoint(point))
-            out.push_back(RaycastResult{g, graphic, &canvas, d, canvas.sortingOrder, point});
+        if (inside) out.push_back(RaycastResult{g, graphic, &canvas, d, canvas.sortingOrder, point});
     }
-    for (int i = 0; i < t.childCount(); ++i) HitBelow(*t.GetChild(i), point, canvas, depth, out);
+    for (int i = 0; i < t.childCount(); ++i) HitBelow(*t.GetChild(i), point, canvas, depth, out, rect, scale);
 }
 
 // The first object from `g` up through its parents with an enabled component implementing I.
@@ -66,7 +75,7 @@ void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& ou
         Canvas& canvas = *canvases[i];
         size_t start = out.size();
         int depth = 0;
-        HitBelow(*canvas.transform(), screenPoint, canvas, depth, out);
+        HitBelow(*canvas.transform(), screenPoint, canvas, depth, out, canvas.CanvasRect(), canvas.ScaleFactor());
         std::reverse(out.begin() + std::ptrdiff_t(start), out.end());  // later drawn = on top
     }
 }

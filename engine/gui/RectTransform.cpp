@@ -34,7 +34,10 @@ Rect RectTransform::CanvasSpaceRect() const {
         if (const Canvas* c = p->gameObject()->GetComponent<Canvas>()) parent = c->CanvasRect();
         else if (const RectTransform* pr = p->gameObject()->GetComponent<RectTransform>()) parent = pr->CanvasSpaceRect();
     }
+    return RectIn(parent);
+}
 
+Rect RectTransform::RectIn(const Rect& parent) const {
     Vector2 aMin{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
     Vector2 aMax{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
     Vector2 size = (aMax - aMin) + sizeDelta;

@@ -37,6 +37,9 @@ public:
     // Geometry ------------------------------------------------------------------------------------
     // The element's rectangle in canvas units, relative to the canvas's bottom-left corner.
     Rect CanvasSpaceRect() const;
+    // The rectangle this element takes inside a parent rectangle `parent` (canvas units): what
+    // CanvasSpaceRect gives when `parent` is the parent's own canvas-space rectangle.
+    Rect RectIn(const Rect& parent) const;
     // The element's rectangle on the screen, in pixels, origin bottom-left.
     Rect GetScreenRect() const;
     // The rectangle relative to the pivot, canvas units (x, y are the lower-left corner).

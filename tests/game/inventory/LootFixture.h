@@ -128,6 +128,10 @@ struct LootFixture : InventoryFixture {
             hint->ads3 = MakeButton("OpenBonus", openDialog->transform(), {100, 0});
             hint->cancel3 = MakeButton("Leave", openDialog->transform(), {200, 0});
 
+            // Touches land on the slot icons; the boxes behind them need not be ray-cast targets,
+            // which halves what every touch is tested against.
+            for (Transform* slots : {quick->quicktemsParent.Get(), backpack->backpackItemsParent.Get(), spoils->spoilsItemsParent.Get()})
+                for (int i = 0; i < slots->childCount(); ++i) slots->GetChild(i)->GetComponent<Image>()->raycastTarget = false;
             hint->transform()->SetAsLastSibling();
             drag->transform()->SetAsLastSibling();
             for (game::UIBase* ui : std::initializer_list<game::UIBase*>{spoils, view, hint}) ui->Init();

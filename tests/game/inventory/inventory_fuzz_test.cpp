@@ -287,7 +287,9 @@ private:
                 break;
             }
         }
-        Frames(1);  // destroyed objects are gone at the end of a frame
+        // Objects destroyed by a call made between frames are gone at the end of the next one;
+        // a touch's own frames already ended after its last call.
+        if (s.kind == Kind::Use || s.kind == Kind::Reload || s.kind == Kind::ReArm || s.kind == Kind::Close) Frames(1);
 
         Holding after = Hold();
         if (!after.faults.empty()) return Describe(s) + ": " + after.faults.front();

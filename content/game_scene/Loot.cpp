@@ -1,0 +1,141 @@
+#include "content/game_scene/Loot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/UiKit.h"
+#include "engine/gui/Sprite.h"
+#include "game/inventory/CreativeToggle.h"
+#include "game/inventory/DragItem.h"
+#include "game/inventory/UICreativeInfo.h"
+#include "game/inventory/UISpoilsInfo.h"
+#include "game/inventory/UseItem.h"
+
+namespace content {
+
+using namespace engine;
+using namespace content::ui;
+
+namespace {
+
+constexpr Vector2 TOP_LEFT{0, 1}, TOP_RIGHT{1, 1}, CENTER{0.5f, 0.5f}, LEFT{0, 0.5f}, BOTTOM_RIGHT{1, 0};
+constexpr float SLOT = 128, GAP = 8;  // canvas units
+
+// A rounded square: `fill` inside a `rim` border of `border` pixels, clear corners.
+SpritePtr RoundedBox(const std::string& name, int size, int border, Color fill, Color rim) {
+    std::vector<uint8_t> px(size_t(size * size * 4));
+    const float r = size * 0.16f, half = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = std::max(std::fabs(x + 0.5f - half) - (half - r), 0.0f);
+            float dy = std::max(std::fabs(y + 0.5f - half) - (half - r), 0.0f);
+            float d = r - std::sqrt(dx * dx + dy * dy);  // pixels inside the rounded edge
+            float inside = std::clamp(d + 0.5f, 0.0f, 1.0f);
+            Color c = d < float(border) ? rim : fill;
+            uint8_t* p = &px[size_t((y * size + x) * 4)];
+            p[0] = uint8_t(std::lround(c.r * 255)), p[1] = uint8_t(std::lround(c.g * 255)), p[2] = uint8_t(std::lround(c.b * 255));
+            p[3] = uint8_t(std::lround(c.a * inside * 255));
+        }
+    return Sprite::Create(name, size, size, std::move(px));
+}
+
+const SpritePtr& SlotSprite() {
+    static SpritePtr s = RoundedBox("loot_slot", 64, 3, Color(0.16f, 0.19f, 0.22f, 0.92f), Color(0.62f, 0.68f, 0.72f, 1));
+    return s;
+}
+const SpritePtr& EmptySprite() {
+    static SpritePtr s = Sprite::Create("loot_empty", 1, 1, {0, 0, 0, 0});
+    return s;
+}
+const SpritePtr& FrameSprite() {
+    static SpritePtr s = RoundedBox("loot_hover", 64, 5, Color(0, 0, 0, 0), Color(1.0f, 0.82f, 0.25f, 1));
+    return s;
+}
+
+// One slot box at `position` (top-left anchored): box image, icon (child 0, named `slotName`),
+// count label (child 1) in the lower right corner.
+void SlotBox(Transform* parent, int index, Vector2 position, const char* slotName) {
+    Image* box = Panel("Slot" + std::to_string(index), parent, TOP_LEFT, position, {SLOT, SLOT}, Color(1, 1, 1, 1));
+    box->sprite = SlotSprite();
+    Image* icon = Panel(slotName, box->transform(), CENTER, {}, {SLOT - 24, SLOT - 24}, Color(1, 1, 1, 1));
+    icon->sprite = EmptySprite();
+    Text* count = Label("Count", box->transform(), BOTTOM_RIGHT, {-8, 4}, {SLOT - 16, 40}, "", 30, TextAnchor::LowerRight);
+    count->bold = true;
+    count->raycastTarget = false;
+    count->gameObject()->SetActive(false);
+}
+
+}  // namespace
+
+void BuildSpoils(Transform* parent) {
+    Image* panel = Panel("UISpoilsInfo", parent, TOP_LEFT, {20, -90}, {560, 600}, Color(0, 0, 0, 0.25f));
+    auto* spoils = panel->gameObject()->AddComponent<game::UISpoilsInfo>();
+    RectTransform* slots = Element("Slots", panel->transform(), TOP_LEFT, {12, -12}, {4 * SLOT + 3 * GAP, 3 * SLOT + 2 * GAP});
+    for (int i = 0; i < game::UseItem::CAPACITY; ++i)
+        SlotBox(slots->transform(), i, {float(i % 4) * (SLOT + GAP), -float(i / 4) * (SLOT + GAP)}, game::UISpoilsInfo::SLOT_NAME);
+    spoils->spoilsItemsParent = slots->transform();
+    spoils->nullBox = EmptySprite();
+    Label("Hint", panel->transform(), TOP_LEFT, {12, -440}, {536, 60}, "Drag what you want into the backpack", 28,
+          TextAnchor::MiddleLeft, TEXT_DIM)->raycastTarget = false;
+    spoils->closeBtn = TextButton("Close", panel->transform(), TOP_LEFT, {12, -510}, {300, 80}, "Leave the rest", BUTTON_QUIET);
+    panel->gameObject()->SetActive(false);
+}
+
+void BuildDragAndCatalogue(Transform* canvas) {
+    // The creative catalogue: four tabs over a page of tiles, closed until its button or key. It
+    // takes the inventory view's left part, so the backpack on the right stays open to drops.
+    Image* sheet = Panel("UICreativeInfo", canvas, LEFT, {32, -40}, {880, 820}, PANEL);
+    auto* creative = sheet->gameObject()->AddComponent<game::UICreativeInfo>();
+    Transform* s = sheet->transform();
+    Label("Title", s, TOP_LEFT, {28, -16}, {600, 60}, "Catalogue", 40, TextAnchor::MiddleLeft)->bold = true;
+    const char* tabNames[4] = {"Building", "Tools", "Guns", "Supplies"};
+    Ref<Button>* tabs[4] = {&creative->button1, &creative->button2, &creative->button3, &creative->button4};
+    Ref<GameObject>* pages[4] = {&creative->buildObj, &creative->toolObj, &creative->gunObj, &creative->consumeObj};
+    Ref<Transform>* contents[4] = {&creative->buildContent, &creative->toolContent, &creative->gunContent, &creative->consumeContent};
+    for (int i = 0; i < 4; ++i) {
+        Button* tab = TextButton(std::string("Tab") + tabNames[i], s, TOP_LEFT, {28 + float(i) * 206, -92}, {196, 84}, tabNames[i]);
+        tab->GetComponent<Image>()->color = game::UICreativeInfo::TAB_UNSELECTED;
+        *tabs[i] = tab;
+        RectTransform* page = Element(std::string("Page") + tabNames[i], s, TOP_LEFT, {28, -196}, {824, 600});
+        RectTransform* content = Element("Content", page->transform(), TOP_LEFT, {}, {824, 600});
+        *pages[i] = page->gameObject();
+        *contents[i] = content->transform();
+        page->gameObject()->SetActive(false);
+    }
+    // The tile: highlighted through its own image; the icon and the label let touches through to it.
+    Image* tile = Panel("Tile", s, TOP_LEFT, {}, {136, 160}, Color(1, 1, 1, 1));
+    tile->sprite = SlotSprite();
+    Image* icon = Panel("Icon", tile->transform(), TOP_LEFT, {12, -8}, {112, 112}, Color(1, 1, 1, 1));
+    icon->raycastTarget = false;
+    Label("Label", tile->transform(), TOP_LEFT, {4, -120}, {128, 36}, "", 24, TextAnchor::MiddleCenter, TEXT_DIM)->raycastTarget = false;
+    tile->gameObject()->SetActive(false);
+    creative->template_ = tile->gameObject();
+    creative->columns = 5;
+    creative->spacing = 12;
+    Button* close = TextButton("Close", s, TOP_RIGHT, {-24, -16}, {180, 70}, "Close", BUTTON_QUIET);
+    close->onClick.AddListener([creative] { creative->Enable(); });
+    sheet->gameObject()->SetActive(false);
+
+    Button* open = TextButton("CatalogueButton", canvas, TOP_RIGHT, {-24, -140}, {230, 90}, "Catalogue", BUTTON_QUIET);
+    auto* toggle = open->gameObject()->AddComponent<game::CreativeToggle>();
+    toggle->panel = creative;
+    toggle->button = open;
+
+    // The drag icon floats above the finger over every panel; a frame marks the slot beneath.
+    Image* frame = Panel("DropFrame", canvas, CENTER, {}, {SLOT + 12, SLOT + 12}, Color(1, 1, 1, 1));
+    frame->sprite = FrameSprite();
+    frame->raycastTarget = false;
+    frame->gameObject()->SetActive(false);
+    Image* dragIcon = Panel("DragItem", canvas, CENTER, {}, {SLOT, SLOT}, Color(1, 1, 1, 0.9f));
+    dragIcon->raycastTarget = false;
+    auto* drag = dragIcon->gameObject()->AddComponent<game::DragItem>();
+    drag->parentRect = canvas->gameObject()->GetComponent<RectTransform>();
+    drag->selfRect = dragIcon->rectTransform();
+    drag->hoverFrame = frame->rectTransform();
+    drag->fingerLift = 110;
+}
+
+}  // namespace content
