@@ -315,3 +315,23 @@ TEST_F(DragLootTest, TheCatalogueTabsShowTheirPagesAndItsTilesNeverRunOut) {
     EXPECT_EQ(ItemManager::instance->gunItems[0], f.ammo) << "the catalogue still offers it";
     EXPECT_TRUE(h.problems().empty()) << h.problems().front();
 }
+
+TEST_F(DragLootTest, TheFingerThatPressedCarriesTheIconWhileAnotherHoldsTheJoystick) {
+    auto& bag = UIBackpack::GetBackpackItems();
+    Ref<Item> gun = bag[0];
+    h.TouchDown(3, LootFixture::WORLD);  // the joystick thumb, down first
+    h.Step();
+    h.TouchDown(7, Bag(0));
+    h.Step();
+    h.TouchMove(7, Bag(6));
+    h.TouchUp(3, LootFixture::WORLD);  // the joystick thumb lifts mid-drag: the drag goes on
+    h.Step();
+    EXPECT_TRUE(DragItem::IsDragging());
+    EXPECT_FALSE(DialogUp());
+    EXPECT_EQ(f.drag->hoveredSlot(), f.BagIcon(6)) << "the slot under the carrying finger";
+    h.TouchUp(7, Bag(6));
+    h.Step();
+    EXPECT_EQ(bag[6], gun.Get());
+    EXPECT_FALSE(bag[0]);
+    EXPECT_FALSE(DragItem::IsDragging());
+}
