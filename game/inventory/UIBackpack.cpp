@@ -9,12 +9,6 @@
 
 namespace game {
 
-UIBackpack* UIBackpack::Registered(const char* operation) {
-    UIBackpack* p = _instance.Get();
-    if (!p) Log::Error(std::string("UIBackpack.") + operation + ": no backpack in this scene");
-    return p;
-}
-
 void UIBackpack::Init() {
     _instance = this;
     _items = {};

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "engine/gui/PointerHandlers.h"
+#include "game/core/RegisteredInstance.h"
 #include "game/core/UIBase.h"
 #include "game/items/Item.h"
 
 namespace game {
 
-class UIBackpack final : public UIBase, public IPointerDownHandler {
+class UIBackpack final : public UIBase, public IPointerDownHandler, public RegisteredInstance<UIBackpack, "UIBackpack", "backpack"> {
     ENGINE_COMPONENT(UIBackpack)
 public:
     static constexpr int SLOT_COUNT = 20;
@@ -24,8 +25,6 @@ public:
     // The starting loadout: rounds in each of the two ammunition stacks, pieces in the building stack.
     static constexpr int START_BULLETS = 200;
     static constexpr int START_PIECES = 10;
-
-    static inline Ref<UIBackpack> _instance;
 
     void Init() override;
     void Enable() override {}
@@ -59,7 +58,6 @@ protected:
     void Start() override;
 
 private:
-    static UIBackpack* Registered(const char* operation);
     void SelectItem(GameObject* icon);
 
     Ref<GameObject> _curSelectItem;  // the slot box last highlighted

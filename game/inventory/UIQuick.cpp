@@ -14,12 +14,6 @@ namespace {
 constexpr float NORMAL_FOV = 60;  // degrees: the view without the aiming zoom
 }  // namespace
 
-UIQuick* UIQuick::Registered(const char* operation) {
-    UIQuick* p = _instance.Get();
-    if (!p) Log::Error(std::string("UIQuick.") + operation + ": no quick bar in this scene");
-    return p;
-}
-
 void UIQuick::Init() {
     _instance = this;
     _items = {};

@@ -9,20 +9,19 @@
 
 #include "engine/gui/Button.h"
 #include "engine/gui/PointerHandlers.h"
+#include "game/core/RegisteredInstance.h"
 #include "game/core/UIBase.h"
 #include "game/items/Item.h"
 
 namespace game {
 
-class UIQuick final : public UIBase, public IPointerDownHandler {
+class UIQuick final : public UIBase, public IPointerDownHandler, public RegisteredInstance<UIQuick, "UIQuick", "quick bar"> {
     ENGINE_COMPONENT(UIQuick)
 public:
     static constexpr int SLOT_COUNT = 8;
     using Slots = std::array<Ref<Item>, SLOT_COUNT>;
     static constexpr const char* SLOT_NAME = "QuickSlot";  // carried by every slot icon
     static constexpr const char* DRAG_TAG = "Quick";       // the drag source of this panel
-
-    static inline Ref<UIQuick> _instance;
 
     void Init() override;
     void Enable() override {}
@@ -64,7 +63,6 @@ protected:
     void Start() override;
 
 private:
-    static UIQuick* Registered(const char* operation);
     void Select(int index, bool resetView);
     void EmptySlot(int index);
     void ShowInfo();

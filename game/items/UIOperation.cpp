@@ -34,12 +34,6 @@ BulletItem* StackOf(const Ref<Item>& slot, BulletType calibre) {
 }
 }  // namespace
 
-UIOperation* UIOperation::Registered(const char* operation) {
-    UIOperation* p = _instance.Get();
-    if (!p) Log::Error(std::string("UIOperation.") + operation + ": no action controls in this scene");
-    return p;
-}
-
 void UIOperation::Start() {
     if (Button* b = jumpBtn.Get()) b->onClick.AddListener([this] { Jump(); });
     if (Button* b = useBtn.Get()) b->onClick.AddListener([this] { Use(); });

@@ -13,6 +13,7 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/Text.h"
 #include "engine/physics/RaycastHit.h"
+#include "game/core/RegisteredInstance.h"
 #include "game/core/UIBase.h"
 #include "game/inventory/UseItem.h"
 #include "game/items/BulletType.h"
@@ -21,12 +22,10 @@
 
 namespace game {
 
-class UIOperation final : public UIBase {
+class UIOperation final : public UIBase, public RegisteredInstance<UIOperation, "UIOperation", "action controls"> {
     ENGINE_COMPONENT(UIOperation)
 public:
     static constexpr float REACH = 3.0f;  // units along the aim ray for containers and ground
-
-    static inline Ref<UIOperation> _instance;
 
     void Init() override { _instance = this; }
     void Enable() override {}
@@ -89,7 +88,6 @@ protected:
     void Update() override;
 
 private:
-    static UIOperation* Registered(const char* operation);
     void Jump();
     void Use();
     void ReplaceBullet();
