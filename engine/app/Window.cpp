@@ -11,6 +11,7 @@
 
 #include "engine/app/App.h"
 #include "engine/gpu/GlContext.h"
+#include "engine/gpu/SoftwareRendererThreads.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
 // Those count as a display only when asked for by name in SDL_VIDEODRIVER.
 bool InitVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+    gpu::SoftwareRendererThreads::Apply();  // before SDL loads the GL driver
 #if defined(__linux__) && !defined(__ANDROID__)
     // Wayland cannot work without its runtime folder, and libwayland complains on stderr when SDL
     // tries it anyway; leave it out then.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/gpu/GpuGarbage.h"
+#include "engine/gpu/SoftwareRendererThreads.h"
 #include "engine/log/Log.h"
 
 namespace engine::gpu {
@@ -41,6 +42,7 @@ const char* GlContext::GlslPrelude() {
 
 bool GlContext::EnsureHeadless() {
     if (_current) return true;
+    SoftwareRendererThreads::Apply();  // before eglInitialize makes the driver's screen
     const GlApi first = PreferredApi();
     const GlApi second = first == GlApi::ES ? GlApi::Desktop : GlApi::ES;
     std::string whyFirst, whySecond;

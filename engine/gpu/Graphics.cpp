@@ -28,4 +28,6 @@ void Graphics::CopyTexture(Texture& source, Texture& destination) {
     glMemoryBarrier(GL_ALL_BARRIER_BITS);
 }
 
+void Graphics::Finish() { glFinish(); }
+
 }  // namespace engine::gpu

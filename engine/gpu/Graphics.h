@@ -10,6 +10,8 @@ public:
     // Copies every mip level the two textures share; sizes and channel counts must match (else one
     // error line and nothing is copied).
     static void CopyTexture(Texture& source, Texture& destination);
+    // Waits until every GPU command issued so far has run: for measuring GPU work, not for play.
+    static void Finish();
 };
 
 }  // namespace engine::gpu

@@ -1,9 +1,11 @@
 #include "game/ocean/WavesGenerator.h"
 
+#include <chrono>
 #include <cmath>
 #include <string>
 
 #include "engine/gpu/GlContext.h"
+#include "engine/gpu/Graphics.h"
 #include "engine/gpu/ShaderGlobals.h"
 #include "engine/gpu/TextureResources.h"
 
@@ -58,9 +60,22 @@ void WavesGenerator::Update() {
     if (!_simulating) return;
     if (alwaysRecalculateInitials) InitialiseCascades();
     const float t = float(Time::time());
-    cascade0->CalculateWavesAtTime(t);
-    cascade1->CalculateWavesAtTime(t);
-    cascade2->CalculateWavesAtTime(t);
+    const int64_t frame = Time::frameCount();
+    const bool measuring = adaptWorkload && workload.Measuring();
+    const auto start = std::chrono::steady_clock::now();
+    if (workload.Updates(0, frame)) cascade0->CalculateWavesAtTime(t);
+    if (workload.Updates(1, frame)) cascade1->CalculateWavesAtTime(t);
+    if (workload.Updates(2, frame)) cascade2->CalculateWavesAtTime(t);
+    if (measuring) {
+        // Only while measuring: waiting for the GPU every frame would serialise CPU and GPU.
+        engine::gpu::Graphics::Finish();
+        workload.Record(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!workload.Measuring())
+            Log::Info("WavesGenerator: the sea's work measured " +
+                      std::to_string(int(workload.MeasuredSeconds() * 1000 + 0.5)) + " ms a frame; " +
+                      (workload.AlternateShortWaves() ? "the short-wave cascades update on alternate frames"
+                                                      : "every cascade updates every frame"));
+    }
     RequestReadbacks();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/gpu/Texture2D.h"
 #include "game/core/Engine.h"
 #include "game/ocean/FastFourierTransform.h"
+#include "game/ocean/SeaWorkload.h"
 #include "game/ocean/WavesCascade.h"
 #include "game/ocean/WavesSettings.h"
 
@@ -32,6 +33,10 @@ public:
     // FastFourierTransform's stage per dispatch; same textures. Used for N up to 256.
     bool fastTransform = true;
     std::shared_ptr<engine::gpu::ComputeShader> fastFftShader;  // game/ocean/RowColumnFFT.comp
+    // Measure the first frames' sea work and, on a device that cannot afford it, update the
+    // short-wave cascades on alternate frames (see SeaWorkload). Off: every cascade every frame.
+    bool adaptWorkload = true;
+    SeaWorkload workload;
     float lengthScale0 = 250;  // world units covered by cascade 0 (the longest waves)
     float lengthScale1 = 17;
     float lengthScale2 = 5;    // the shortest waves

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/ocean/SeaWorkload.h"
+#include "tests/engine/gpu/GpuTestSupport.h"
+#include "tests/game/ocean/waves_test_support.h"
+#include "tests/support/SceneHarness.h"
+
+using namespace engine;
+using namespace game;
+
+TEST(SeaWorkload, DecidesFromTheMedianOfTheFramesAfterWarmUp) {
+    constexpr double budget = 0.010;
+    struct Case {
+        const char* what;
+        std::vector<double> frames;  // warm-up frames first
+        bool alternate;
+    } cases[] = {
+        {"cheap frames after a slow warm-up", {1.0, 0.5, 0.004, 0.005, 0.004, 0.006, 0.005, 0.004}, false},
+        {"frames over budget", {0.02, 0.02, 0.015, 0.016, 0.014, 0.018, 0.015, 0.017}, true},
+        {"one stalled frame among cheap ones", {0.004, 0.004, 0.004, 0.2, 0.004, 0.005, 0.004, 0.004}, false},
+        {"mostly over budget", {0.004, 0.004, 0.004, 0.012, 0.013, 0.011, 0.005, 0.014}, true},
+    };
+    for (const Case& c : cases) {
+        SeaWorkload w(budget);
+        ASSERT_EQ(int(c.frames.size()), SeaWorkload::WARMUP_FRAMES + SeaWorkload::MEASURED_FRAMES);
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            EXPECT_TRUE(w.Measuring()) << c.what << ", frame " << i;
+            w.Record(c.frames[i]);
+        }
+        EXPECT_FALSE(w.Measuring()) << c.what;
+        EXPECT_EQ(w.AlternateShortWaves(), c.alternate) << c.what << ": median " << w.MeasuredSeconds();
+        w.Record(10.0);  // later frames change nothing
+        EXPECT_EQ(w.AlternateShortWaves(), c.alternate) << c.what;
+    }
+}
+
+TEST(SeaWorkload, AlternateFramesUpdateTheLongWavesAlwaysAndEachShortCascadeEveryOtherFrame) {
+    SeaWorkload full(1e9), slow(0);
+    for (int i = 0; i < SeaWorkload::WARMUP_FRAMES + SeaWorkload::MEASURED_FRAMES; ++i) {
+        full.Record(0.001);
+        slow.Record(0.001);
+    }
+    ASSERT_TRUE(slow.AlternateShortWaves());
+    int updates[3] = {};
+    for (int64_t frame = 7; frame < 17; ++frame) {
+        EXPECT_NE(slow.Updates(1, frame), slow.Updates(2, frame)) << "one short-wave cascade a frame, frame " << frame;
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_TRUE(full.Updates(c, frame));
+            updates[c] += slow.Updates(c, frame);
+        }
+    }
+    EXPECT_EQ(updates[0], 10);
+    EXPECT_EQ(updates[1], 5);
+    EXPECT_EQ(updates[2], 5);
+}
+
+// The generator times its own first frames on the GPU and takes the decision from them.
+TEST(SeaWorkload, GeneratorMeasuresItsFirstFramesAndDecides) {
+    REQUIRE_GL();
+    for (double budget : {0.0, 1e9}) {
+        test::SceneHarness h;
+        WavesGenerator* g = nullptr;
+        h.LoadFixture([&](Scene&) {
+            g = GameObject::Create("sea")->AddComponent<WavesGenerator>();
+            ConfigureSea(*g, 16);
+        });
+        g->workload = SeaWorkload(budget);
+        for (int i = 0; i < SeaWorkload::WARMUP_FRAMES + SeaWorkload::MEASURED_FRAMES + 1; ++i) h.Step();
+        ASSERT_FALSE(g->workload.Measuring()) << "budget " << budget;
+        EXPECT_GT(g->workload.MeasuredSeconds(), 0.0);
+        EXPECT_EQ(g->workload.AlternateShortWaves(), budget == 0.0);
+        EXPECT_TRUE(h.problems().empty()) << h.problems().front();
+    }
+}
