@@ -2,6 +2,7 @@
 
 #include "content/game_scene/GameScene.h"
 #include "content/game_scene/Island.h"
+#include "content/game_scene/Underwater.h"
 #include "engine/gpu/GlContext.h"
 #include "engine/gpu/Texture2D.h"
 #include "engine/render/Material.h"
@@ -87,6 +88,8 @@ void BuildOcean(GameSceneParts& parts) {
     parts.scene->AddLoadStep("Raising the sea", [ref] {
         if (game::WavesGenerator* w = ref.Get()) w->Prepare();
     }, 2);
+
+    if (GameObject* eye = parts.playerCamera.Get()) eye->AddComponent<UnderwaterView>()->waves = ref;
 
     // The simulated surface replaces the flat sheet the world drew; without GPU compute the sheet stays.
     if (!gpu::GlContext::IsCurrent()) return;

@@ -49,6 +49,7 @@ Color LitHorizon(float elevation) {
 
 void RenderSettings::ResetPalette() {
     const Palette& d = DEFAULTS;
+    underwater = false;
     daySky = d.daySky;
     morningSky = d.morningSky;
     duskSky = d.duskSky;

@@ -53,6 +53,12 @@ public:
     static inline float dayFogDensity = 0.0026f;    // per unit
     static inline float nightFogDensity = 0.0075f;  // per unit
     static inline bool fog = true;
+    // The camera is below the water surface (set each frame by the game): the fog turns to the
+    // water's colour and closes in, the sky is not drawn and the frame clears to the water. The
+    // colour is the daylit one; night darkens it to a fifth.
+    static inline bool underwater = false;
+    static inline Color underwaterColor = Color(0.05f, 0.30f, 0.34f, 1);
+    static inline float underwaterFogDensity = 0.07f;  // per unit: about 14 units of sight
     static void ResetPalette();  // back to the defaults above
 
     // The sun's path ------------------------------------------------------------------------------

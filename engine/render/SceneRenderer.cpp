@@ -199,6 +199,13 @@ void SceneRenderer::Impl::CollectScene(Scene& scene) {
         lighting.fogDensity = 0;
         if (Camera* cam = Camera::main()) lighting.skyColor = cam->backgroundColor;
     }
+    if (RenderSettings::underwater) {
+        lighting.skyColor = RenderSettings::underwaterColor * (0.2f + 0.8f * lighting.daylight);
+        lighting.skyColor.a = 1;
+        lighting.fogDensity = RenderSettings::underwaterFogDensity;
+        lighting.sunGlow = Color::Black();
+        drawSky = false;
+    }
 }
 
 void SceneRenderer::Impl::DrawRenderer(const MeshRenderer& mr, const Matrix4x4& vp, Vector3 cameraPosition,
