@@ -2,6 +2,7 @@
 
 #include "content/Diagnostics.h"
 #include "content/game_scene/Combat.h"
+#include "content/game_scene/DeepWater.h"
 #include "engine/app/App.h"
 
 namespace content {
@@ -20,6 +21,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildPlayer(parts);
     BuildEnemies(parts);
     BuildHud(parts);
+    BuildDeepWaterWarning(parts);
     BuildSettings(parts);
     BuildDiagnostics();
     LinkPlayerToHud(parts);

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "content/game_scene/DeepWater.h"
 #include "content/game_scene/GameScene.h"
 #include "content/game_scene/Island.h"
 #include "content/game_scene/Underwater.h"
@@ -89,7 +90,10 @@ void BuildOcean(GameSceneParts& parts) {
         if (game::WavesGenerator* w = ref.Get()) w->Prepare();
     }, 2);
 
-    if (GameObject* eye = parts.playerCamera.Get()) eye->AddComponent<UnderwaterView>()->waves = ref;
+    if (GameObject* eye = parts.playerCamera.Get()) {
+        eye->AddComponent<UnderwaterView>()->waves = ref;
+        if (auto* warning = eye->GetComponent<DeepWaterWarning>()) warning->waves = ref;
+    }
 
     // The simulated surface replaces the flat sheet the world drew; without GPU compute the sheet stays.
     if (!gpu::GlContext::IsCurrent()) return;
