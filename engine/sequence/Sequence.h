@@ -16,6 +16,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -32,7 +33,15 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        // Coroutine frames come from free lists by size and go back to them, so sequences started
+        // often in steady play (a gun's recoil and effect return every shot) allocate nothing once
+        // the lists hold enough frames. Main thread only, as every sequence runs there.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
+    // Frames taken from the system so far (not from a free list), for tests and diagnostics.
+    static size_t FramesAllocated();
     using Handle = std::coroutine_handle<promise_type>;
 
     Sequence() = default;

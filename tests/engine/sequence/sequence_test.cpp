@@ -131,3 +131,19 @@ TEST_F(Sequences, HostedSequenceFinishesAfterItsStarterIsDestroyed) {
     h.RunSeconds(1);
     EXPECT_EQ(counter, 1);
 }
+
+TEST_F(Sequences, SequencesStartedOverAndOverReuseTheirFramesOnceWarm) {
+    Stepper* s = Make();
+    int counter = 0;
+    // Warm: as many running at once as the steady pattern below keeps in flight.
+    for (int i = 0; i < 4; ++i) s->StartSequence(Countdown(&counter, 0.05f));
+    h.RunSeconds(0.1f);
+    size_t warm = Sequence::FramesAllocated();
+    for (int i = 0; i < 200; ++i) {
+        s->StartSequence(Countdown(&counter, 0.05f));
+        h.Step();
+    }
+    h.RunSeconds(0.1f);
+    EXPECT_EQ(counter, 204);
+    EXPECT_EQ(Sequence::FramesAllocated(), warm) << "finished frames are reused, not allocated again";
+}
