@@ -22,6 +22,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildEnemies(parts);
     BuildHud(parts);
     BuildDeepWaterWarning(parts);
+    BuildCrates(parts);
     BuildSettings(parts);
     BuildDiagnostics();
     LinkPlayerToHud(parts);

@@ -36,6 +36,7 @@ void BuildWorld(GameSceneParts& parts);     // World.cpp: island terrain, rocks 
 void BuildNavigation(GameSceneParts& parts); // Navigation.cpp: the navigation mesh of the static world
 void BuildPlayer(GameSceneParts& parts);    // Player.cpp: the player with its camera
 void BuildHud(GameSceneParts& parts);       // Hud.cpp: canvas, status labels, panels, survival state
+void BuildCrates(GameSceneParts& parts);    // Crates.cpp: the supply crates the morning drop sends down
 void BuildScenery(GameSceneParts& parts);   // Scenery.cpp: tree yaws, the weather mast, the probe
 void BuildSettings(GameSceneParts& parts);  // Settings.cpp: the pause button and the settings sheet
 void LinkPlayerToHud(GameSceneParts& parts); // Player.cpp: the camera's reticle (made here if the HUD has none)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -38,6 +40,7 @@ struct ColliderBody {
     ShapeKey key;
     bool built = false;
     bool inBroadphase = false;
+    bool followsBody = false;  // its object has a Rigidbody: it answers queries but makes no contacts
     Vector3 lastPosition{1e30f, 0, 0};
     Quaternion lastRotation;
     Vector3 shapeOffset;  // world-scaled local offset of the shape's centre
@@ -49,11 +52,32 @@ struct ColliderBody {
     }
 };
 
+// The Bullet side of a Rigidbody: its own copy of the collider's shape (the collider may rebuild
+// its own at any time) and the moving body.
+struct RigidbodyState {
+    ColliderBody shapeHolder;  // only the shape members are used
+    std::unique_ptr<btRigidBody> body;
+    Collider* collider = nullptr;  // whose shape it carries, while built
+    ShapeKey key;
+    Vector3 offset;                // world-scaled offset of the shape's centre from the origin
+    Vector3 lastPosition{1e30f, 0, 0};  // the pose last written to the Transform
+    Quaternion lastRotation;
+    Vector3 pendingVelocity;
+    bool hasPendingVelocity = false;
+};
+
+// Static colliders make contacts with bodies only (never with each other); a collider that
+// follows a body or is a trigger makes none. Queries do their own filtering and see them all.
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    Impl() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+    }
 };
 
 inline Collider* ColliderOf(const btCollisionObject* o) {

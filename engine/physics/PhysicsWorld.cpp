@@ -5,6 +5,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
@@ -97,6 +98,10 @@ bool ById(const Collider* a, const Collider* b) { return a->InstanceId().index <
 PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene), _impl(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
+    for (Rigidbody* b : _bodies) {
+        RemoveFromWorld(*b);
+        b->_world = nullptr;
+    }
     for (Collider* c : _colliders) {
         if (c->_body && c->_body->inBroadphase) _impl->world.removeCollisionObject(&c->_body->object);
         if (c->_body) c->_body->inBroadphase = false;
@@ -143,6 +148,17 @@ void PhysicsWorld::SyncOne(Collider& c) {
         body.built = true;
     }
     if (!body.shape) return;
+    // Contacts with bodies: statics only with bodies, triggers and body-followers with nothing.
+    const bool contacts = !c.isTrigger && !body.followsBody;
+    const int group = btBroadphaseProxy::StaticFilter;
+    const int mask = contacts ? (btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter) : 0;
+    if (body.inBroadphase) {
+        btBroadphaseProxy* proxy = body.object.getBroadphaseHandle();
+        if (proxy->m_collisionFilterMask != mask) {
+            proxy->m_collisionFilterMask = mask;
+            _impl->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &_impl->dispatcher);
+        }
+    }
     Vector3 position = t->Position();
     Quaternion rotation = t->Rotation();
     Vector3 offset = Vector3::Scale(c.LocalCenter(), scale);
@@ -154,7 +170,7 @@ void PhysicsWorld::SyncOne(Collider& c) {
     body.object.setWorldTransform(
         Pose(position + rotation * offset, c.KeepsUpright() ? Quaternion::Identity() : rotation));
     if (!body.inBroadphase) {
-        _impl->world.addCollisionObject(&body.object);
+        _impl->world.addCollisionObject(&body.object, group, mask);
         body.inBroadphase = true;
     } else {
         _impl->world.updateSingleAabb(&body.object);
@@ -172,9 +188,135 @@ void PhysicsWorld::SyncIfStale() {
 
 // Fixed step ---------------------------------------------------------------------------------------
 
-void PhysicsWorld::FixedStep(float) {
+void PhysicsWorld::FixedStep(float dtSeconds) {
     SyncTransforms();
+    if (!_bodies.empty() && dtSeconds > 0) StepBodies(dtSeconds);
     DeliverTriggerStays();
+}
+
+// Rigid bodies ------------------------------------------------------------------------------------
+
+void PhysicsWorld::SetGravity(Vector3 g) {
+    _gravity = g;
+    _impl->world.setGravity(ToBt(g));
+    for (Rigidbody* b : _bodies)
+        if (b->_state->body && b->useGravity) b->_state->body->setGravity(ToBt(g));
+}
+
+void PhysicsWorld::Add(Rigidbody& b) {
+    if (b._world == this) return;
+    b._world = this;
+    _bodies.push_back(&b);
+}
+
+void PhysicsWorld::Remove(Rigidbody& b) {
+    if (b._world != this) return;
+    std::erase(_bodies, &b);
+    RemoveFromWorld(b);
+    b._world = nullptr;
+}
+
+void PhysicsWorld::RemoveFromWorld(Rigidbody& b) {
+    RigidbodyState& s = *b._state;
+    if (s.body) {
+        _impl->world.removeRigidBody(s.body.get());
+        s.body.reset();
+    }
+    s.shapeHolder.ResetShape();
+    if (s.collider && s.collider->_body) s.collider->_body->followsBody = false;
+    s.collider = nullptr;
+}
+
+// Builds (or rebuilds after the collider changed) the Bullet body; false while there is nothing
+// to simulate (no enabled collider with a shape on the object).
+bool PhysicsWorld::BuildBody(Rigidbody& b) {
+    RigidbodyState& s = *b._state;
+    Collider* c = b.gameObject()->GetComponent<Collider>();
+    if (c && c->_world != this) c = nullptr;
+    Transform* t = b.transform();
+    Vector3 scale = t->LossyScale();
+    ShapeKey key;
+    if (c) c->DescribeShape(key, scale);
+    if (s.body && c == s.collider && key == s.key) return true;
+    RemoveFromWorld(b);
+    if (!c) return false;
+    c->BuildShape(s.shapeHolder, scale);
+    if (!s.shapeHolder.shape || s.shapeHolder.shape->isConcave()) {  // a mesh or height field cannot move
+        s.shapeHolder.ResetShape();
+        return false;
+    }
+    s.collider = c;
+    s.key = key;
+    s.offset = Vector3::Scale(c->LocalCenter(), scale);
+    c->_body->followsBody = true;
+    SyncOne(*c);  // drops the collider's own contacts at once
+
+    btScalar mass = std::max(b.mass, 1e-3f);
+    btVector3 inertia(0, 0, 0);
+    s.shapeHolder.shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, s.shapeHolder.shape.get(), inertia);
+    info.m_friction = 0.8f;
+    info.m_restitution = 0.05f;
+    s.body = std::make_unique<btRigidBody>(info);
+    // A fast fall must not pass through thin ground in one step.
+    btVector3 lo, hi;
+    s.shapeHolder.shape->getAabb(btTransform::getIdentity(), lo, hi);
+    btScalar smallest = std::min({hi.x() - lo.x(), hi.y() - lo.y(), hi.z() - lo.z()});
+    s.body->setCcdMotionThreshold(smallest * 0.5f);
+    s.body->setCcdSweptSphereRadius(smallest * 0.4f);
+    s.lastPosition = Vector3{1e30f, 0, 0};  // placed from the Transform below
+    _impl->world.addRigidBody(s.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    return true;
+}
+
+void PhysicsWorld::StepBodies(float dt) {
+    for (Rigidbody* b : _bodies) {
+        if (!BuildBody(*b)) continue;
+        RigidbodyState& s = *b->_state;
+        btRigidBody& rb = *s.body;
+        Transform* t = b->transform();
+        Vector3 position = t->Position();
+        Quaternion rotation = t->Rotation();
+        if (!(position == s.lastPosition) || !(rotation == s.lastRotation)) {
+            // Moved from outside: placed there at rest.
+            rb.setWorldTransform(Pose(position + rotation * s.offset, rotation));
+            rb.setLinearVelocity(btVector3(0, 0, 0));
+            rb.setAngularVelocity(btVector3(0, 0, 0));
+            rb.clearForces();
+            rb.activate(true);
+            s.lastPosition = position;
+            s.lastRotation = rotation;
+        }
+        if (s.hasPendingVelocity) {
+            rb.setLinearVelocity(ToBt(s.pendingVelocity));
+            rb.activate(true);
+            s.hasPendingVelocity = false;
+        }
+        rb.setDamping(std::clamp(b->drag, 0.0f, 1.0f), std::clamp(b->angularDrag, 0.0f, 1.0f));
+        int flags = rb.getFlags();
+        if (b->useGravity) {
+            rb.setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
+            rb.setGravity(ToBt(_gravity));
+        } else {
+            rb.setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+            rb.setGravity(btVector3(0, 0, 0));
+        }
+    }
+    _impl->world.stepSimulation(dt, 0);  // exactly one step of the fixed length
+    for (Rigidbody* b : _bodies) {
+        RigidbodyState& s = *b->_state;
+        if (!s.body) continue;
+        const btTransform& pose = s.body->getWorldTransform();
+        const btQuaternion q = pose.getRotation();
+        Quaternion rotation{float(q.x()), float(q.y()), float(q.z()), float(q.w())};
+        Vector3 position = FromBt(pose.getOrigin()) - rotation * s.offset;
+        Transform* t = b->transform();
+        t->SetPositionAndRotation(position, rotation);
+        s.lastPosition = t->Position();
+        s.lastRotation = t->Rotation();
+        SyncOne(*s.collider);
+    }
+    _syncedFrame = Time::frameCount();
 }
 
 void PhysicsWorld::DeliverTriggerStays() {

@@ -21,6 +21,7 @@
 namespace engine {
 
 class Collider;
+class Rigidbody;
 
 class PhysicsWorld final : public SceneSystem {
 public:
@@ -40,6 +41,11 @@ public:
                     Quaternion orientation, float maxDistance, LayerMask mask, bool hitTriggers);
 
     size_t ColliderCount() const { return _colliders.size(); }
+    size_t BodyCount() const { return _bodies.size(); }
+
+    // Dynamic bodies fall along this, units per second squared.
+    Vector3 gravity() const { return _gravity; }
+    void SetGravity(Vector3 g);
 
     // Engine-internal --------------------------------------------------------------------------------
     struct Impl;
@@ -48,13 +54,20 @@ public:
     void Remove(Collider& collider);  // from Collider::OnDisable
     void SyncOne(Collider& collider);  // places (and if needed rebuilds) one collider now
     void SyncIfStale();                // SyncTransforms once per frame
+    void Add(Rigidbody& body);         // from Rigidbody::OnEnable
+    void Remove(Rigidbody& body);      // from Rigidbody::OnDisable
 
 private:
     void DeliverTriggerStays();
+    void StepBodies(float dtSeconds);
+    bool BuildBody(Rigidbody& body);
+    void RemoveFromWorld(Rigidbody& body);
 
     Scene& _scene;
     std::unique_ptr<Impl> _impl;
     std::vector<Collider*> _colliders;  // enabled colliders in the order they were enabled
+    std::vector<Rigidbody*> _bodies;    // enabled rigid bodies in the order they were enabled
+    Vector3 _gravity{0, -9.81f, 0};
     int64_t _syncedFrame = -1;          // frame count of the last full sync
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> _stayPairs;  // reused each step
     std::vector<Collider*> _found;                                     // reused by queries
