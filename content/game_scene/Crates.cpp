@@ -63,14 +63,14 @@ void AddSmoke(Transform* crate) {
     smoke->transform()->SetLocalPosition({0, CRATE_SIZE.y * 0.5f, 0});
     smoke->transform()->SetLocalEulerAngles({-90, 0, 0});  // the cone points up
     auto* p = smoke->AddComponent<ParticleSystem>();
-    p->maxParticles = 72;
+    p->maxParticles = 96;
     p->looping = true;
     p->duration = 1;
     p->burstCount = 0;
     p->rateOverTime = 8;
-    p->startLifetime = {6, 8};
-    p->startSpeed = {1.5f, 2.5f};
-    p->startSize = {1.2f, 2.0f};
+    p->startLifetime = {8, 11};
+    p->startSpeed = {2, 3};
+    p->startSize = {2.5f, 4};  // puffs grow to 10-16 units: a column that reads from across the island
     p->endSize = 4;
     p->coneAngle = 12;
     p->gravity = -0.3f;  // warm smoke keeps rising
@@ -92,7 +92,7 @@ void AddFlare(Transform* crate) {
     p->rateOverTime = 40;
     p->startLifetime = {0.3f, 0.6f};
     p->startSpeed = {0.5f, 1.5f};
-    p->startSize = {0.5f, 0.9f};
+    p->startSize = {1.2f, 2};
     p->endSize = 0.3f;
     p->coneAngle = 35;
     p->startColor = Color(1, 0.25f, 0.12f, 1);

@@ -302,6 +302,11 @@ void PhysicsWorld::StepBodies(float dt) {
             rb.setGravity(btVector3(0, 0, 0));
         }
     }
+    // While every body sleeps nothing can move: the step (and its pass over the statics) is skipped.
+    bool anyAwake = false;
+    for (Rigidbody* b : _bodies)
+        if (b->_state->body && b->_state->body->isActive()) anyAwake = true;
+    if (!anyAwake) return;
     _impl->world.stepSimulation(dt, 0);  // exactly one step of the fixed length
     for (Rigidbody* b : _bodies) {
         RigidbodyState& s = *b->_state;
