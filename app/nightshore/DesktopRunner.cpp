@@ -86,6 +86,7 @@ bool DesktopRunner::Open(bool hidden) {
         return false;
     }
     UseControlScheme(_options.desktopControls);
+    engine::SdlInput::EnableGameControllers();  // a pad plugged in now or later plays in either scheme
     OnSceneChanged();
     return true;
 }

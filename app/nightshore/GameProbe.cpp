@@ -1,6 +1,7 @@
 #include "app/nightshore/GameProbe.h"
 
 #include "game/enemies/EnemyManager.h"
+#include "game/items/UIOperation.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerState.h"
 
@@ -26,6 +27,7 @@ SurvivalSnapshot ReadSurvival() {
     if (game::EnemyManager* spawner = game::EnemyManager::_instance.Get()) s.enemiesSpawned = spawner->spawnCount();
     for (const auto& enemy : game::EnemyManager::enemyList)
         if (const game::Enemy* e = enemy.Get(); e && e->curState() != game::Enemy::State::Die) ++s.enemiesAlive;
+    if (game::UIOperation* op = game::UIOperation::_instance.Get()) s.reloads = op->reloads();
     return s;
 }
 

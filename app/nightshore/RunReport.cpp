@@ -85,6 +85,7 @@ std::string ToJson(const RunReport& r) {
     field("enemiesSpawned", std::to_string(e.enemiesSpawned));
     field("enemiesAlive", std::to_string(e.enemiesAlive));
     field("enemiesKilled", std::to_string(e.killEnemy));
+    field("reloads", std::to_string(e.reloads));
     field("playerAlive", Bool(e.playerAlive));
     field("nightfalls", std::to_string(r.nightfalls()));
     field("daybreaks", std::to_string(r.daybreaks()));

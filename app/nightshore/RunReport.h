@@ -22,6 +22,7 @@ struct SurvivalSnapshot {
     int fireNum = 0;
     int enemiesSpawned = 0;  // placed by the night spawner in this game
     int enemiesAlive = 0;    // in play: spawned and not yet fallen
+    int reloads = 0;        // reloads completed
     bool playerAlive = false;  // the player object is still in play (no game over)
 };
 

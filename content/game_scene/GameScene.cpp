@@ -21,6 +21,8 @@ void BuildGameScene(engine::Scene& scene) {
     BuildPlayer(parts);
     BuildEnemies(parts);
     BuildHud(parts);
+    BuildCatalogue(parts);
+    BuildItemHud(parts);
     BuildDeepWaterWarning(parts);
     BuildCrates(parts);
     BuildSettings(parts);

@@ -16,6 +16,7 @@ struct GameSceneParts {
     engine::Ref<engine::GameObject> playerCamera;  // child of the player at eye height
     engine::Ref<engine::GameObject> canvas;        // root of the HUD and panels
     engine::Ref<engine::GameObject> reticle;       // the crosshair on the canvas (BuildHud); LinkPlayerToHud wires it
+    engine::Ref<engine::GameObject> catalogue;     // the ItemManager with every item template (BuildCatalogue)
     engine::Ref<engine::GameObject> enemyManager;  // the spawner with the enemy template and spawn points
 };
 
@@ -38,6 +39,8 @@ void BuildPlayer(GameSceneParts& parts);    // Player.cpp: the player with its c
 void BuildHud(GameSceneParts& parts);       // Hud.cpp: canvas, status labels, panels, survival state
 void BuildCrates(GameSceneParts& parts);    // Crates.cpp: the supply crates the morning drop sends down
 void BuildScenery(GameSceneParts& parts);   // Scenery.cpp: tree yaws, the weather mast, the probe
+void BuildCatalogue(GameSceneParts& parts); // Catalogue.cpp: the item templates with their models and icon atlas
+void BuildItemHud(GameSceneParts& parts);   // ItemHud.cpp: quick bar, backpack, action controls, joystick, start hint
 void BuildSettings(GameSceneParts& parts);  // Settings.cpp: the pause button and the settings sheet
 void LinkPlayerToHud(GameSceneParts& parts); // Player.cpp: the camera's reticle (made here if the HUD has none)
 void BuildOcean(GameSceneParts& parts);     // Ocean.cpp: the waves generator

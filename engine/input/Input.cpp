@@ -102,6 +102,45 @@ void Input::FeedMouseButton(int button, bool down) {
 void Input::FeedMouseMotion(Vector2 delta) { _mouseRelative += delta; }
 void Input::FeedScroll(Vector2 delta) { _scrollPending += delta; }
 
+void Input::FeedGamepadConnected(bool connected) {
+    _padConnected = connected;
+    if (connected) return;
+    std::fill(std::begin(_padAxes), std::end(_padAxes), 0.0f);
+    std::fill(std::begin(_padButtons), std::end(_padButtons), false);
+}
+
+void Input::FeedGamepadAxis(GamepadAxis axis, float value) {
+    if (axis == GamepadAxis::Count) return;
+    _padAxes[int(axis)] = value;
+}
+
+void Input::FeedGamepadButton(GamepadButton button, bool down) {
+    if (button == GamepadButton::Count) return;
+    if (down && !_padButtons[int(button)]) _padDownEvent[int(button)] = true;
+    _padButtons[int(button)] = down;
+}
+
+float Input::GetGamepadAxis(GamepadAxis axis) {
+    return _padConnected && axis != GamepadAxis::Count ? _padAxes[int(axis)] : 0.0f;
+}
+
+bool Input::GetGamepadButton(GamepadButton button) {
+    return _padConnected && button != GamepadButton::Count && _padButtons[int(button)];
+}
+
+bool Input::GetGamepadButtonDown(GamepadButton button) {
+    return _padConnected && button != GamepadButton::Count && _padDownFrame[int(button)];
+}
+
+Vector2 Input::GetGamepadStick(bool right, float deadZone) {
+    Vector2 v = right ? Vector2{GetGamepadAxis(GamepadAxis::RightX), GetGamepadAxis(GamepadAxis::RightY)}
+                      : Vector2{GetGamepadAxis(GamepadAxis::LeftX), GetGamepadAxis(GamepadAxis::LeftY)};
+    float length = v.Magnitude();
+    if (length <= deadZone) return {};
+    float scaled = std::min((length - deadZone) / (1 - deadZone), 1.0f);
+    return v * (scaled / length);
+}
+
 void Input::OverrideAxis(const std::string& name, float value) {
     for (auto& [n, v] : _axisOverrides)
         if (n == name) {
@@ -121,6 +160,10 @@ void Input::NewFrame() {
         if (_keysDownEvent[k] && !_keys[k]) _keysUpFrame[k] = true;
         _keysDownEvent[k] = false;
         _keysPrev[k] = _keys[k];
+    }
+    for (int b = 0; b < int(GamepadButton::Count); ++b) {
+        _padDownFrame[b] = _padDownEvent[b];
+        _padDownEvent[b] = false;
     }
     for (int b = 0; b < 3; ++b) {
         _mouseDownFrame[b] = _mouseDownEvent[b];
@@ -185,6 +228,11 @@ void Input::Reset() {
     _scroll = _scrollPending = {};
     _acceleration = {0, 0, -1};
     _axisOverrides.clear();
+    _padConnected = false;
+    std::fill(std::begin(_padAxes), std::end(_padAxes), 0.0f);
+    std::fill(std::begin(_padButtons), std::end(_padButtons), false);
+    std::fill(std::begin(_padDownEvent), std::end(_padDownEvent), false);
+    std::fill(std::begin(_padDownFrame), std::end(_padDownFrame), false);
     simulateMouseWithTouches = true;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -54,6 +55,16 @@ public:
 
     static Vector3 acceleration() { return _acceleration; }  // device acceleration in g
 
+    // The game controller (one at a time; see Gamepad.h): sticks -1..1 with +y up, triggers 0..1,
+    // as the pad reports them. All zero and released while none is connected.
+    static bool gamepadConnected() { return _padConnected; }
+    static float GetGamepadAxis(GamepadAxis axis);
+    static bool GetGamepadButton(GamepadButton button);      // held
+    static bool GetGamepadButtonDown(GamepadButton button);  // went down this frame
+    // A stick with a round dead zone: zero within `deadZone` of the centre, then rising to length 1
+    // at the rim, so a pad that rests a little off centre does not drift.
+    static Vector2 GetGamepadStick(bool right, float deadZone = 0.2f);
+
     // Sources ------------------------------------------------------------------------------------
     static void FeedTouchDown(int fingerId, Vector2 position);
     static void FeedTouchMove(int fingerId, Vector2 position);
@@ -65,6 +76,9 @@ public:
     static void FeedMouseMotion(Vector2 deltaPixels);  // relative motion (pointer locked)
     static void FeedScroll(Vector2 delta);
     static void FeedAcceleration(Vector3 g) { _acceleration = g; }
+    static void FeedGamepadConnected(bool connected);  // a disconnect centres and releases everything
+    static void FeedGamepadAxis(GamepadAxis axis, float value);
+    static void FeedGamepadButton(GamepadButton button, bool down);
     static void OverrideAxis(const std::string& name, float value);  // until ClearAxisOverrides
     static void ClearAxisOverrides();
 
@@ -105,6 +119,11 @@ private:
     static inline Vector2 _scroll, _scrollPending;
     static inline Vector3 _acceleration{0, 0, -1};
     static inline std::vector<std::pair<std::string, float>> _axisOverrides;
+    static inline bool _padConnected = false;
+    static inline float _padAxes[int(GamepadAxis::Count)] = {};
+    static inline bool _padButtons[int(GamepadButton::Count)] = {};
+    static inline bool _padDownEvent[int(GamepadButton::Count)] = {};
+    static inline bool _padDownFrame[int(GamepadButton::Count)] = {};
 };
 
 }  // namespace engine

@@ -6,12 +6,52 @@
 
 #include "engine/screen/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 
 SdlInput::FingerSlot SdlInput::_fingers[SdlInput::MAX_FINGERS];
 
 namespace {
+
+GamepadAxis PadAxis(int sdlAxis) {
+    switch (sdlAxis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: return GamepadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY: return GamepadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadAxis::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadAxis::RightTrigger;
+        default: return GamepadAxis::Count;
+    }
+}
+
+GamepadButton PadButton(int sdlButton) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
+        case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
+        case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
+        case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DPadRight;
+        case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+        default: return GamepadButton::Count;
+    }
+}
+
+// SDL's axis range (-32768..32767, y down; triggers 0..32767) → ours (-1..1, y up; triggers 0..1).
+float PadValue(int sdlAxis, int raw) {
+    float v = raw < 0 ? float(raw) / 32768.0f : float(raw) / 32767.0f;
+    if (sdlAxis == SDL_CONTROLLER_AXIS_LEFTY || sdlAxis == SDL_CONTROLLER_AXIS_RIGHTY) v = -v;
+    return v;
+}
 
 // Window points → drawable pixels, bottom-left origin.
 Vector2 MouseToPixels(Uint32 windowId, int x, int y) {
@@ -170,6 +210,24 @@ void SdlInput::HandleEvent(const void* sdlEvent) {
             }
             return;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!_pad) OpenPad(e.cdevice.which);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (_pad && e.cdevice.which == _padInstance) {
+                ClosePad();
+                // Another pad still plugged in takes over.
+                for (int i = 0; i < SDL_NumJoysticks() && !_pad; ++i)
+                    if (SDL_IsGameController(i)) OpenPad(i);
+            }
+            return;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.which == _padInstance) Input::FeedGamepadAxis(PadAxis(e.caxis.axis), PadValue(e.caxis.axis, e.caxis.value));
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.which == _padInstance) Input::FeedGamepadButton(PadButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            return;
         case SDL_WINDOWEVENT:
             // Keys released while another window has focus never reach us; lift them now.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
@@ -196,6 +254,37 @@ void SdlInput::ReleaseAll() {
     for (auto& s : _fingers)
         if (s.fingerId >= 0) Input::FeedTouchUp(s.fingerId, {s.x, s.y});
     Reset();
+}
+
+bool SdlInput::EnableGameControllers() {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Info(std::string("Game controllers are not available: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlInput::OpenPad(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::Info(std::string("A game controller could not be opened: ") + SDL_GetError());
+        return;
+    }
+    _pad = pad;
+    _padInstance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    Input::FeedGamepadConnected(true);
+    const char* name = SDL_GameControllerName(pad);
+    Log::Info(std::string("Game controller connected: ") + (name ? name : "unnamed"));
+}
+
+void SdlInput::ClosePad() {
+    if (!_pad) return;
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(_pad));
+    _pad = nullptr;
+    _padInstance = -1;
+    Input::FeedGamepadConnected(false);
+    Log::Info("Game controller disconnected");
 }
 
 void SdlInput::Reset() {

@@ -19,6 +19,9 @@ public:
     // pointer is locked.
     static void SetMouseAsTouch(bool on);
     static bool mouseAsTouch() { return _mouseAsTouch; }
+    // Starts SDL's game-controller support (once); the pad plugged in now or later then arrives as
+    // events and feeds Input's gamepad. False, with one information line, when SDL cannot.
+    static bool EnableGameControllers();
     // Lifts every key, button and finger this source holds down (focus lost, mode switch).
     static void ReleaseAll();
     static void Reset();  // forgets fingers and held keys without feeding anything
@@ -43,6 +46,10 @@ private:
     static inline bool _mouseFingerDown = false;  // finger 0 is held by the left button
     static inline bool _keysDown[int(KeyCode::Count)] = {};
     static inline bool _buttonsDown[3] = {};
+    static inline void* _pad = nullptr;   // the SDL_GameController in use, or null
+    static inline int _padInstance = -1;  // its joystick instance id
+    static void OpenPad(int deviceIndex);
+    static void ClosePad();
 };
 
 }  // namespace engine

@@ -89,7 +89,17 @@ void UiPainter::DrawImage(const Image& image) {
     if (fill <= 0 || image.color.a <= 0) return;
     Rect r = image.rectTransform()->GetScreenRect();
     r.width *= fill;
-    uint32_t texture = image.sprite ? SpriteTexture(image.sprite) : _white;
+    const Sprite* sprite = image.sprite.get();
+    if (sprite && sprite->atlas()) {
+        // A region of an atlas: its rectangle of the atlas's texture (v = 0 is the atlas's top row).
+        const Sprite& atlas = *sprite->atlas();
+        float w = float(atlas.width()), h = float(atlas.height());
+        float u0 = float(sprite->x()) / w, u1 = (float(sprite->x()) + float(sprite->width()) * fill) / w;
+        float top = float(sprite->y()) / h, bottom = float(sprite->y() + sprite->height()) / h;
+        Quad(r, u0, bottom, u1, top, image.color, SpriteTexture(sprite->atlas()));
+        return;
+    }
+    uint32_t texture = sprite ? SpriteTexture(image.sprite) : _white;
     Quad(r, 0, 1, fill, 0, image.color, texture);
 }
 

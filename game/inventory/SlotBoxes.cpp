@@ -1,11 +1,8 @@
 #include "game/inventory/SlotBoxes.h"
 
 #include "game/items/BulletItem.h"
-#if __has_include("game/items/BuildItem.h")
 #include "game/items/BuildItem.h"
 #include "game/items/ConsumeItem.h"
-#define NIGHTSHORE_HAS_ITEM_FAMILIES 1
-#endif
 
 namespace game {
 
@@ -54,14 +51,12 @@ int* SlotBoxes::StackCount(Item& item) {
         case ItemType::Bullet:
             if (auto* b = dynamic_cast<BulletItem*>(&item)) return &b->curCount;
             return nullptr;
-#ifdef NIGHTSHORE_HAS_ITEM_FAMILIES
         case ItemType::Build:
             if (auto* b = dynamic_cast<BuildItem*>(&item)) return &b->curCount;
             return nullptr;
         case ItemType::Consume:
             if (auto* c = dynamic_cast<ConsumeItem*>(&item)) return &c->curCount;
             return nullptr;
-#endif
         default:
             return nullptr;
     }

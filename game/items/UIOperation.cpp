@@ -12,18 +12,13 @@
 #include "game/player/PlayerMovement.h"
 #include "game/ui/UIHint.h"
 #include "game/ui/UIWait.h"
-#if __has_include("game/items/GunItem.h")
 #include "game/items/BuildItem.h"
 #include "game/items/GunItem.h"
-#define NIGHTSHORE_HAS_ITEM_FAMILIES 1
-#endif
 
 namespace game {
 
 namespace {
-#ifdef NIGHTSHORE_HAS_ITEM_FAMILIES
 GunItem* AsGun(Item* item) { return item && item->itemType == ItemType::Gun ? dynamic_cast<GunItem*>(item) : nullptr; }
-#endif
 
 // A matching ammunition stack in `slot`, or none.
 BulletItem* StackOf(const Ref<Item>& slot, BulletType calibre) {
@@ -151,14 +146,10 @@ void UIOperation::SetShown(const Ref<Button>& button, bool shown) {
 void UIOperation::BuildItemSet(Item& item) {
     BindFire(&UIOperation::BuildItemFire);
     SetShown(btn1, true);
-#ifdef NIGHTSHORE_HAS_ITEM_FAMILIES
     Ref<BuildItem> piece(dynamic_cast<BuildItem*>(&item));
     Bind(btn1, btn1Event, [piece] {
         if (BuildItem* b = piece.Get()) b->RotaItem();
     });
-#else
-    (void)item;
-#endif
     SetShown(btn2, false);
     SetShown(btn3, false);
     if (Text* t = gunBullet.Get()) t->gameObject()->SetActive(false);
@@ -178,21 +169,15 @@ void UIOperation::GunItemSet(Item& item) {
     SetShown(btn1, true);
     Bind(btn1, btn1Event, [] { CanReplaceBullet(); });
     SetShown(btn2, true);
-#ifdef NIGHTSHORE_HAS_ITEM_FAMILIES
     Ref<GunItem> gun(AsGun(&item));
     Bind(btn2, btn2Event, [gun] {
         if (GunItem* g = gun.Get()) g->AimAt();
     });
-#else
-    (void)item;
-#endif
     SetShown(btn3, false);
     if (Text* t = gunBullet.Get()) t->gameObject()->SetActive(true);
     if (Image* i = Image1.Get()) i->sprite = bulletImage;
     SetMaxBullet();
-#ifdef NIGHTSHORE_HAS_ITEM_FAMILIES
     if (GunItem* g = AsGun(&item)) SetCurBullet(g->curBullet);
-#endif
 }
 
 void UIOperation::ConsumeItemSet() {
@@ -271,18 +256,15 @@ int UIOperation::DrawBullets(BulletType calibre, int need, int& reserve) {
 void UIOperation::SetMaxBullet() {
     UIOperation* p = Registered("SetMaxBullet");
     if (!p) return;
-#ifdef NIGHTSHORE_HAS_ITEM_FAMILIES
     GunItem* gun = AsGun(p->_curItem.Get());
     if (!gun) return;
     p->_maxBullet = CountReserve(gun->bulletType);
     p->WriteAmmunition();
-#endif
 }
 
 void UIOperation::SetMaxBullet(int need) {
     UIOperation* p = Registered("SetMaxBullet");
     if (!p) return;
-#ifdef NIGHTSHORE_HAS_ITEM_FAMILIES
     // A reload completes only into a gun: after a stack was taken in hand the gun's buttons stay up.
     GunItem* gun = AsGun(p->_curItem.Get());
     if (!gun) return;
@@ -294,15 +276,11 @@ void UIOperation::SetMaxBullet(int need) {
     p->_maxBullet = reserve;
     p->_curBullet = gun->curBullet;
     p->WriteAmmunition();
-#else
-    (void)need;
-#endif
 }
 
 void UIOperation::CanReplaceBullet() {
     UIOperation* p = Registered("CanReplaceBullet");
     if (!p || p->_replaceBullet) return;
-#ifdef NIGHTSHORE_HAS_ITEM_FAMILIES
     GunItem* gun = AsGun(p->_curItem.Get());
     if (!gun) return;
     if (p->_maxBullet == 0) {
@@ -316,15 +294,13 @@ void UIOperation::CanReplaceBullet() {
     UIWait::Show(gun->replaceBulletTime, [self] {
         if (UIOperation* op = self.Get()) op->ReplaceBullet();
     }, p->reloadingText);
-#endif
 }
 
 void UIOperation::ReplaceBullet() {
     _replaceBullet = false;
-#ifdef NIGHTSHORE_HAS_ITEM_FAMILIES
+    ++_reloads;
     // The need is taken now, so rounds fired during the wait are loaded too.
     if (GunItem* gun = AsGun(_curItem.Get())) SetMaxBullet(gun->maxBullet - gun->curBullet);
-#endif
 }
 
 }  // namespace game

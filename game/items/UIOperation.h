@@ -82,6 +82,7 @@ public:
     int curBullet() const { return _curBullet; }
     int maxBullet() const { return _maxBullet; }
     bool replacing() const { return _replaceBullet; }
+    int reloads() const { return _reloads; }  // reloads completed in this scene
 
 protected:
     void Start() override;
@@ -116,6 +117,7 @@ private:
     int _curBullet = 0;         // magazine count shown
     int _maxBullet = 0;         // reserve shown
     bool _replaceBullet = false;  // a reload wait is running
+    int _reloads = 0;
 };
 
 }  // namespace game

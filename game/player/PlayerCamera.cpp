@@ -25,6 +25,13 @@ void PlayerCamera::Update() {
         MouseLook();
     else
         TouchLook();
+    // A game controller's right stick looks too, in either scheme.
+    if (Vector2 stick = Input::GetGamepadStick(true); stick.SqrMagnitude() > 0) {
+        float step = STICK_DEGREES_PER_SECOND * rotaSpeed * Time::deltaTime();
+        _limitX += stick.y * step;
+        _limitY += stick.x * step;
+        ApplyAngles();
+    }
 }
 
 void PlayerCamera::TouchLook() {

@@ -24,6 +24,7 @@ public:
     static constexpr float MAX_PITCH = 80;       // degrees; looking up
     static constexpr float WATER_HEIGHT = -5;    // units; a camera below this ends the game
     static constexpr float AIM_FOV = 40;         // degrees; the reticle is hidden at exactly this
+    static constexpr float STICK_DEGREES_PER_SECOND = 150;  // a pad's right stick held over, at sensitivity 1
 
     Ref<Camera> playerCamera;  // whose field of view SetFov sets
     Ref<GameObject> player;    // turned about the vertical axis

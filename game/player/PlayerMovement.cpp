@@ -65,6 +65,9 @@ void PlayerMovement::TouchMove() {
             move = transform()->Right() * dir.x + transform()->Forward() * dir.y;
         }
     }
+    // A game controller's left stick walks too, in either scheme.
+    if (Vector2 stick = Input::GetGamepadStick(false); stick.SqrMagnitude() > 0)
+        move = transform()->Right() * stick.x + transform()->Forward() * stick.y;
     CheckGround();
     float dt = Time::deltaTime();
     if (_characterController) _characterController->Move(move * dt * moveSpeed);
@@ -75,6 +78,8 @@ void PlayerMovement::KeyboardMove() {
     CheckGround();
     float dt = Time::deltaTime();
     Vector3 move = transform()->Right() * Input::GetAxis("Horizontal") + transform()->Forward() * Input::GetAxis("Vertical");
+    if (Vector2 stick = Input::GetGamepadStick(false); stick.SqrMagnitude() > 0)
+        move = transform()->Right() * stick.x + transform()->Forward() * stick.y;
     if (_characterController) _characterController->Move(move * moveSpeed * dt);
     if (Input::GetButtonDown("Jump") && _isGround) Jump();
     Fall(dt);

@@ -34,6 +34,7 @@ public:
     Vector3 velocity() const { return _velocity; }
     bool isGround() const { return _isGround; }
     int touchID() const { return _touchID; }
+    Vector2 startPos() const { return _startPos; }  // where the joystick finger touched down, pixels
 
 protected:
     void Awake() override;

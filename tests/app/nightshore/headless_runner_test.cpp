@@ -163,6 +163,8 @@ TEST(HeadlessRunner, FourHundredSecondsCrossANightAndAMorning) {
     EXPECT_NEAR(r.timeline[1].realSeconds, 345, 0.1);
     EXPECT_GT(r.end.food, 0.5f);
     EXPECT_LT(r.end.food, 1.0f) << "food drained over the run";
+    EXPECT_GT(r.end.fireNum, 20) << "the autopilot fires the gun in hand";
+    EXPECT_GT(r.end.reloads, 0) << "and reloads it";
 
     std::string json = ReadFile(dir / "report.json");
     EXPECT_NE(json.find("\"nightfalls\": 1"), std::string::npos);

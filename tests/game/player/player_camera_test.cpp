@@ -58,7 +58,7 @@ TEST_F(PlayerCameraTest, DraggingUpLooksUpTenDegreesPerHundredPixelsWithinTheCla
     EXPECT_NEAR(look()->limitX(), 10, 1e-4f);
     EXPECT_NEAR(CameraPitch(), 10, 1e-3f);
     EXPECT_TRUE(h.Logged("Look finger down: 1"));
-    Drag(2, {1400, 100}, {0, 900});
+    Drag(2, {1600, 100}, {0, 900});  // clear of the quick bar
     EXPECT_EQ(look()->limitX(), 80);
     EXPECT_NEAR(CameraPitch(), 80, 1e-3f);
     PlayerCamera::SetLimitX(30);  // recoil past the limit: clamped at the next frame
