@@ -10,7 +10,9 @@ using namespace engine;
 GameObject* Canvas(const std::string& name, int sortingOrder) {
     GameObject* g = GameObject::Create(name);
     g->AddComponent<RectTransform>();
-    g->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+    auto* canvas = g->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->minimumUnitMillimetres = MIN_UNIT_MILLIMETRES;
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     return g;
 }

@@ -22,6 +22,9 @@ inline constexpr engine::Color TEXT{0.94f, 0.95f, 0.93f, 1};
 inline constexpr engine::Color TEXT_DIM{0.70f, 0.74f, 0.76f, 1};
 
 // A root canvas (with the scene's event system beside it).
+// The smallest control our screens make is 104 units across, and a thumb needs 7 mm: so a canvas
+// unit is never shorter than 0.07 mm, whatever the screen's size (a 100-unit control is 7 mm).
+inline constexpr float MIN_UNIT_MILLIMETRES = 0.07f;
 engine::GameObject* Canvas(const std::string& name, int sortingOrder = 0);
 // A bare element placed at `anchor` (also its pivot) with an offset and size.
 engine::RectTransform* Element(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,

@@ -61,6 +61,7 @@ bool DesktopRunner::Open(bool hidden) {
     _drawableWidth = _window.drawableWidth();
     _drawableHeight = _window.drawableHeight();
     engine::Screen::SetSize(_drawableWidth, _drawableHeight);
+    engine::Screen::SetDpi(_window.dpi());
     _renderer = std::make_unique<engine::SceneRenderer>();
     if (!_renderer->Initialize(_window.sdlWindow(), _drawableWidth, _drawableHeight)) {
         engine::Log::Error("Desktop: the renderer could not start on the window's GL context");
@@ -118,6 +119,7 @@ bool DesktopRunner::Frame(double dtSeconds) {
         _drawableHeight = _window.drawableHeight();
         if (_renderer) _renderer->Resize(_drawableWidth, _drawableHeight);
         engine::Screen::SetSize(_drawableWidth, _drawableHeight);
+        engine::Screen::SetDpi(_window.dpi());
     }
     // A desktop has no accelerometer: Ctrl+Shift+C held is a shake (it opens the log console).
     using engine::Input;

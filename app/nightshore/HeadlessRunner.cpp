@@ -117,6 +117,7 @@ bool HeadlessRunner::Setup() {
     engine::Random::InitState(_options.seed);
     ApplyAdsOptions(_options);
     engine::Screen::SetSize(_options.width, _options.height);
+    engine::Screen::SetDpi(_options.dpi);
     _report.ocean = _options.ocean;
 
     bool wantShots = _options.screenshotEvery > 0;

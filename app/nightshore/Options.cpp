@@ -39,6 +39,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         error = message;
         return false;
     };
+    double dpiValue = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         // Takes the next argument as the value of `a`.
@@ -71,6 +72,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         else if (a == "--size") {
             if (!value(v) || !ParseSize(v, out.width, out.height))
                 return fail("--size needs WIDTHxHEIGHT in pixels, 16 to 16384 each (got '" + v + "')");
+        } else if (a == "--dpi") {
+            if (!value(v) || !ParseDouble(v, dpiValue) || dpiValue < 50 || dpiValue > 1000)
+                return fail("--dpi needs pixels per inch, 50 to 1000 (got '" + v + "')");
+            out.dpi = float(dpiValue);
         } else if (a == "--fps") {
             long long fps = 0;
             if (!value(v) || !ParseInt(v, fps) || fps == 0 || fps < -1 || fps > 1000)
@@ -121,6 +126,8 @@ unless --screenshot-every or --report say otherwise).
 Window:
   --fullscreen            fill the screen (desktop resolution) instead of a 1280x720 window
   --size WxH              window size in points (headless: frame size in pixels); default 1280x720
+  --dpi N                 headless: the screen's density in pixels per inch (default 96); the
+                          window takes its display's
   --fps N                 frame rate cap, 1 to 1000; -1 (the default) follows the display (vsync)
   --desktop-controls      keyboard and mouse: W A S D walk, the mouse looks, Space jumps; Tab
                           frees the pointer for the on-screen controls and Tab takes it back.

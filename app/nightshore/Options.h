@@ -9,6 +9,7 @@ namespace nightshore {
 struct Options {
     // Window
     bool fullscreen = false;
+    float dpi = 96;     // headless: the density the UI is laid out for, pixels per inch
     int width = 1280;   // window size in points, or the headless frame size in pixels
     int height = 720;
     bool desktopControls = false;  // WASD walk, mouse look, Space jump; else touch

@@ -250,6 +250,15 @@ bool Window::relativeMouse() const { return SDL_GetRelativeMouseMode() == SDL_TR
 
 void Window::RefreshDrawableSize() {
     if (_window) SDL_GL_GetDrawableSize(AsWindow(_window), &_drawableWidth, &_drawableHeight);
+    if (!_window) return;
+    // SDL gives the display's density in window coordinates; the drawable may have more pixels
+    // (a high-density display that SDL scales), and the UI counts drawable pixels.
+    float ddpi = 0;
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(AsWindow(_window), &windowWidth, &windowHeight);
+    const int display = SDL_GetWindowDisplayIndex(AsWindow(_window));
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) ddpi = 96;
+    _dpi = windowWidth > 0 && _drawableWidth > 0 ? ddpi * float(_drawableWidth) / float(windowWidth) : ddpi;
 }
 
 double Window::NowSeconds() {

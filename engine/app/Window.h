@@ -52,6 +52,8 @@ public:
     // Facts ----------------------------------------------------------------------------------------
     void* sdlWindow() const { return _window; }  // SDL_Window*
     int drawableWidth() const { return _drawableWidth; }   // pixels
+    // Drawable pixels per inch of the display the window is on (96 where the display does not say).
+    float dpi() const { return _dpi; }
     int drawableHeight() const { return _drawableHeight; }
     // Locks the pointer and reports relative motion (mouse look); false frees it.
     void SetRelativeMouse(bool on);
@@ -67,6 +69,7 @@ private:
     void* _window = nullptr;     // SDL_Window*
     void* _glContext = nullptr;  // SDL_GLContext
     int _drawableWidth = 0;
+    float _dpi = 96;
     int _drawableHeight = 0;
     bool _closeRequested = false;
     std::string _failure;

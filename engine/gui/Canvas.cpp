@@ -36,7 +36,8 @@ float Canvas::ScaleFactor() const {
     float logWidth = std::log2(w / referenceResolution.x);
     float logHeight = std::log2(h / referenceResolution.y);
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    const float bySize = std::exp2(logWidth + (logHeight - logWidth) * match);
+    return std::max(bySize, minimumUnitMillimetres * Screen::PixelsPerMillimetre());
 }
 
 Rect Canvas::CanvasRect() const {

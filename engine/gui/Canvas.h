@@ -20,8 +20,12 @@ public:
     Vector2 referenceResolution{1920, 1080};  // layout units of the canvas
     float matchWidthOrHeight = 0.5f;          // 0: scale by width, 1: by height, between: geometric blend
     int sortingOrder = 0;                     // higher canvases are drawn and hit first
+    // Least physical length of one canvas unit in millimetres at the screen's density (0: none).
+    // On a small dense screen the size alone would shrink the layout below a thumb's size; this
+    // floor keeps it there, and the canvas then holds fewer units (anchored layout makes room).
+    float minimumUnitMillimetres = 0;
 
-    // Pixels per canvas unit for the current screen size.
+    // Pixels per canvas unit for the current screen size and density.
     float ScaleFactor() const;
     // The whole screen in canvas units (origin bottom-left).
     Rect CanvasRect() const;

@@ -23,7 +23,7 @@ TEST(Options, EveryFlagIsParsed) {
     ASSERT_TRUE(ParseOptions({"--headless", "--seconds", "12.5", "--screenshot-every", "3", "shots", "--report",
                               "out/r.json", "--no-ocean", "--no-autopilot", "--seed", "99", "--size", "640x360",
                               "--fps", "30", "--fullscreen", "--desktop-controls", "--mute", "--skip-menu", "--verbose",
-                              "--ads", "no-fill", "--offline"},
+                              "--ads", "no-fill", "--offline", "--gles", "--dpi", "320"},
                              o, error))
         << error;
     EXPECT_TRUE(o.verbose);
@@ -44,6 +44,8 @@ TEST(Options, EveryFlagIsParsed) {
     EXPECT_TRUE(o.skipMenu);
     EXPECT_EQ(o.adsMode, "no-fill");
     EXPECT_TRUE(o.offline);
+    EXPECT_TRUE(o.gles);
+    EXPECT_FLOAT_EQ(o.dpi, 320);
 }
 
 TEST(Options, BadCommandLinesNameTheFlag) {
@@ -51,7 +53,8 @@ TEST(Options, BadCommandLinesNameTheFlag) {
         {"--seconds"},           {"--seconds", "-1"},      {"--seconds", "ten"},    {"--seconds", "nan"},
         {"--screenshot-every", "5"}, {"--screenshot-every", "0", "d"}, {"--report"}, {"--size", "640"},
         {"--size", "0x0"},       {"--fps", "0"},           {"--fps", "-2"},         {"--seed", "-3"},
-        {"--frobnicate"},        {"--ads"},                {"--ads", "always"},
+        {"--frobnicate"},        {"--ads"},                {"--ads", "always"},     {"--dpi", "0"},
+        {"--dpi"},
     };
     for (const auto& args : bad) {
         Options o;
@@ -65,7 +68,7 @@ TEST(Options, HelpListsEveryFlag) {
     std::string help = HelpText();
     for (const char* flag : {"--fullscreen", "--size", "--fps", "--desktop-controls", "--mute", "--skip-menu", "--headless",
                              "--seconds", "--screenshot-every", "--report", "--no-ocean", "--no-autopilot", "--seed",
-                             "--ads", "--offline", "--help"})
+                             "--ads", "--offline", "--gles", "--dpi", "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

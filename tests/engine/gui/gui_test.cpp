@@ -86,6 +86,33 @@ TEST(RectTransformLayout, WideScreenBlendsWidthAndHeightScales) {
     EXPECT_NEAR(canvas->CanvasRect().width * canvas->ScaleFactor(), 2400, 1e-3f);
 }
 
+// The density floor holds a canvas unit at its least physical length where the size alone would
+// make it shorter, and leaves large or low-density screens to the size.
+TEST(RectTransformLayout, DensityFloorKeepsUnitsFromShrinkingBelowTheirLength) {
+    test::SceneHarness h;
+    const float savedDpi = Screen::dpi();
+    h.LoadFixture([](Scene&) { MakeCanvas(); });
+    Canvas* canvas = h.scene().FindObjectOfType<Canvas>();
+    canvas->minimumUnitMillimetres = 0.07f;
+    struct Case {
+        int width, height;
+        float dpi, scale;
+    };
+    for (Case c : {Case{1280, 720, 320, 0.07f * 320 / 25.4f},   // small and dense: the floor
+                   Case{1280, 720, 96, 2.0f / 3.0f},            // the same pixels on a desktop: size
+                   Case{2400, 1080, 400, std::sqrt(1.25f)}}) {  // large phone: the size is enough
+        Screen::SetSize(c.width, c.height);
+        Screen::SetDpi(c.dpi);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f) << c.width << "x" << c.height << " at " << c.dpi;
+        EXPECT_NEAR(canvas->CanvasRect().height * canvas->ScaleFactor(), float(c.height), 1e-2f);
+    }
+    canvas->minimumUnitMillimetres = 0;
+    Screen::SetSize(1280, 720);
+    Screen::SetDpi(320);
+    EXPECT_NEAR(canvas->ScaleFactor(), 2.0f / 3.0f, 1e-4f) << "no floor: the size alone";
+    Screen::SetDpi(savedDpi);
+}
+
 TEST(UiRaycast, TopmostFirstAcrossSiblingsCanvasesAndRaycastFlag) {
     test::SceneHarness h;
     GameObject *back = nullptr, *front = nullptr, *hidden = nullptr, *overlay = nullptr;

@@ -1,0 +1,70 @@
+// Touch targets of the game scene's HUD keep a thumb's size on phones: every control the player
+// can press measures at least 7 mm on both sides at the screen's density, on a large phone, a
+// small dense one and a small low-density one, in landscape and portrait.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "content/Scenes.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/Graphic.h"
+#include "engine/gui/PointerHandlers.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/screen/Screen.h"
+#include "tests/support/SceneHarness.h"
+
+using namespace engine;
+
+namespace {
+
+bool IsPressable(GameObject& g) {
+    for (auto& c : g.Components())
+        if (dynamic_cast<Button*>(c.get()) || dynamic_cast<IPointerDownHandler*>(c.get()) ||
+            dynamic_cast<IPointerClickHandler*>(c.get()))
+            return true;
+    return false;
+}
+
+struct DpiRestore {
+    float saved = Screen::dpi();
+    ~DpiRestore() { Screen::SetDpi(saved); }
+};
+
+}  // namespace
+
+TEST(HudTouchTargets, EveryPressableControlIsAtLeastSevenMillimetres) {
+    struct Phone {
+        int width, height;
+        float dpi;
+    };
+    DpiRestore restore;
+    for (Phone phone : {Phone{2400, 1080, 400}, Phone{1280, 720, 320}, Phone{720, 1280, 320}, Phone{740, 360, 160},
+                        Phone{360, 740, 160}}) {
+        const std::string where = std::to_string(phone.width) + "x" + std::to_string(phone.height) + " at " +
+                                  std::to_string(int(phone.dpi)) + " dpi";
+        SCOPED_TRACE(where);
+        test::SceneHarness h;
+        Screen::SetSize(phone.width, phone.height);
+        Screen::SetDpi(phone.dpi);
+        content::RegisterScenes();
+        h.Load(content::GAME_SCENE);
+        h.Step(2);
+        const float pxPerMm = phone.dpi / 25.4f;
+        int checked = 0;
+        for (Canvas* canvas : Canvas::AllCanvases()) {
+            std::vector<Graphic*> graphics;
+            canvas->CollectGraphics(graphics);
+            for (Graphic* g : graphics) {
+                if (!g->raycastTarget || !IsPressable(*g->gameObject())) continue;
+                const Rect r = g->rectTransform()->GetScreenRect();
+                const float mm = std::min(r.width, r.height) / pxPerMm;
+                EXPECT_GE(mm, 7.0f) << g->gameObject()->name << " is " << r.width / pxPerMm << " x "
+                                    << r.height / pxPerMm << " mm";
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 2) << "the HUD's controls (pause, free video) were not found";
+    }
+}
