@@ -119,7 +119,7 @@ void BuildDragAndCatalogue(Transform* canvas) {
     close->onClick.AddListener([creative] { creative->Enable(); });
     sheet->gameObject()->SetActive(false);
 
-    Button* open = TextButton("CatalogueButton", canvas, TOP_RIGHT, {-24, -140}, {230, 90}, "Catalogue", BUTTON_QUIET);
+    Button* open = TextButton("CatalogueButton", canvas, TOP_RIGHT, {-24, -140}, {230, 104}, "Catalogue", BUTTON_QUIET);
     auto* toggle = open->gameObject()->AddComponent<game::CreativeToggle>();
     toggle->panel = creative;
     toggle->button = open;
