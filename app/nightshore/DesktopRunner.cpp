@@ -73,6 +73,12 @@ bool DesktopRunner::Open(bool hidden) {
     if (!_options.mute) {
         if (auto speaker = engine::SdlAudioBackend::Open()) engine::Audio::SetBackend(std::move(speaker));
     }
+    // In the background the speaker is held; it plays on when the application returns (the game
+    // itself pauses and shows the settings sheet).
+    App::SubscribeLifecycle([](App::LifecycleEvent event) {
+        if (event == App::LifecycleEvent::Suspended) engine::Audio::SetPaused(true);
+        if (event == App::LifecycleEvent::Resumed) engine::Audio::SetPaused(false);
+    });
     if (_options.targetFrameRate != -1) App::SetTargetFrameRate(_options.targetFrameRate);
     engine::Random::InitState(_options.seed);
     ApplyAdsOptions(_options);

@@ -28,7 +28,15 @@ AudioBackend& Audio::Backend() {
     return *_backend;
 }
 
-void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) { _backend = std::move(backend); }
+void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    _backend = std::move(backend);
+    _paused = false;
+}
+
+void Audio::SetPaused(bool paused) {
+    _paused = paused;
+    Backend().SetPaused(paused);
+}
 
 RecordingAudioBackend* Audio::Recorder() { return dynamic_cast<RecordingAudioBackend*>(&Backend()); }
 
@@ -37,7 +45,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
         Log::Error("AudioSource::PlayOneShot on '" + gameObject()->name + "': no clip");
         return;
     }
-    if (mute) return;
+    if (mute || Audio::paused()) return;
     Audio::Backend().PlayOneShot(clip, std::clamp(volume * volumeScale, 0.0f, 1.0f));
 }
 

@@ -15,6 +15,8 @@ public:
     virtual ~AudioBackend() = default;
     // Starts `clip` at `volume` (0..1) now; plays overlap, nothing is queued or cut off.
     virtual void PlayOneShot(const AudioClipPtr& clip, float volume) = 0;
+    // Holds (true) or resumes the output; sounds in flight continue from where they were held.
+    virtual void SetPaused(bool) {}
 };
 
 class RecordingAudioBackend final : public AudioBackend {
@@ -42,9 +44,15 @@ public:
     static void SetBackend(std::unique_ptr<AudioBackend> backend);  // null: back to a new recorder
     // The recorder, when it is the backend (headless runs and tests); else null.
     static RecordingAudioBackend* Recorder();
+    // The application in the background: the output is held and new plays are dropped (a sound
+    // started then would blare out on return). The runner follows the application's lifecycle.
+    // A new backend starts playing.
+    static void SetPaused(bool paused);
+    static bool paused() { return _paused; }
 
 private:
     static inline std::unique_ptr<AudioBackend> _backend;
+    static inline bool _paused = false;
 };
 
 }  // namespace engine

@@ -57,6 +57,8 @@ void SdlAudioBackend::PlayOneShot(const AudioClipPtr& clip, float volume) {
     SDL_UnlockAudioDevice(_device);
 }
 
+void SdlAudioBackend::SetPaused(bool paused) { SDL_PauseAudioDevice(_device, paused ? 1 : 0); }
+
 void SdlAudioBackend::SetMasterVolume(float volume) {
     SDL_LockAudioDevice(_device);
     _mixer.SetMasterVolume(volume);

@@ -19,6 +19,7 @@ public:
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
     void PlayOneShot(const AudioClipPtr& clip, float volume) override;
+    void SetPaused(bool paused) override;
     void SetMasterVolume(float volume);  // 0..1
     int sampleRate() const { return _mixer.outputSampleRate(); }
     int activeVoices() const;

@@ -9,6 +9,9 @@
 #include "app/nightshore/DesktopRunner.h"
 #include "content/Scenes.h"
 #include "engine/app/App.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
 #include "app/nightshore/RunReport.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/render/SceneRenderer.h"
@@ -142,6 +145,36 @@ TEST_F(DesktopControlsTest, EscPausesWithThePointerFreeAndALostFocusPausesToo) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
     EXPECT_TRUE(game::UILeft::IsOpen()) << "back in focus, the game waits for the player";
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+}
+
+// A phone taking a call: SDL's background events pause the game (the settings sheet is up on
+// return), hold the sound and drop plays made meanwhile, and the sound resumes on return.
+TEST_F(DesktopRunnerTest, GoingToTheBackgroundPausesTheGameAndHoldsTheSound) {
+    auto push = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
+    ASSERT_FALSE(engine::Audio::paused());
+    push(SDL_APP_WILLENTERBACKGROUND);
+    ASSERT_TRUE(runner->Frame(1.0 / 60));
+    EXPECT_TRUE(game::UILeft::IsOpen());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(engine::Audio::paused());
+    auto clip = engine::AudioClip::Create("beep", std::vector<float>(480, 0.5f), 48000);
+    engine::GameObject* speaker = engine::GameObject::Create("Speaker");
+    auto* source = speaker->AddComponent<engine::AudioSource>();
+    engine::RecordingAudioBackend* recorder = engine::Audio::Recorder();
+    ASSERT_NE(recorder, nullptr);
+    source->PlayOneShot(clip);
+    EXPECT_EQ(recorder->CountOf("beep"), 0) << "nothing sounds in the background";
+    push(SDL_APP_DIDENTERFOREGROUND);
+    ASSERT_TRUE(runner->Frame(1.0 / 60));
+    EXPECT_FALSE(engine::Audio::paused());
+    source->PlayOneShot(clip);
+    EXPECT_EQ(recorder->CountOf("beep"), 1);
+    EXPECT_TRUE(game::UILeft::IsOpen()) << "back from the background, the game waits for the player";
 }
 
 TEST_F(DesktopRunnerTest, CtrlShiftCIsTheShakeThatOpensTheLogConsole) {
