@@ -276,13 +276,13 @@ void BuildStartHint(Transform* canvas) {
     hint->touchZones = zones->gameObject();
 
     // High on the screen, clear of the view ahead and of the controls below.
-    Image* box = Panel("Box", root->transform(), {0.5f, 1}, {0, -130}, {1100, 300}, PANEL);
+    Image* box = Panel("Box", root->transform(), {0.5f, 1}, {0, -130}, {1100, 320}, PANEL);
     box->raycastTarget = false;
     Label("Title", box->transform(), TOP_LEFT, {30, -16}, {1040, 60}, texts::START_HINT_TITLE, 46, TextAnchor::MiddleLeft)->bold = true;
     hint->controlsText = Label("Controls", box->transform(), TOP_LEFT, {30, -80}, {1040, 110}, "", 34, TextAnchor::UpperLeft);
     hint->touchControls = texts::START_HINT_CONTROLS;
     hint->desktopControls = texts::START_HINT_DESKTOP;
-    hint->dismiss = TextButton("GotIt", box->transform(), {0.5f, 0}, {0, 18}, {300, 80}, texts::START_HINT_DISMISS);
+    hint->dismiss = TextButton("GotIt", box->transform(), {0.5f, 0}, {0, 14}, {300, 104}, texts::START_HINT_DISMISS);
 }
 
 }  // namespace
