@@ -58,7 +58,6 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         else if (a == "--headless") out.headless = true;
         else if (a == "--no-ocean") out.ocean = false;
         else if (a == "--no-enemies") out.enemies = false;
-        else if (a == "--enemies") out.enemies = true;
         else if (a == "--no-autopilot") out.autopilot = false;
         else if (a == "--verbose") out.verbose = true;
         else if (a == "--offline") out.offline = true;
@@ -159,8 +158,7 @@ Headless run (no display and no sound device needed):
                           alive at the end and killed, nightfalls and daybreaks
                           seen, frames, mean and worst frame time in ms
   --no-ocean              leave the ocean out (its GPU simulation is slow on a software renderer)
-  --enemies               enemies come at night, run at the player and strike
-  --no-enemies            nights pass without enemies (the default for now)
+  --no-enemies            nights pass without enemies
   --no-autopilot          no scripted player: nobody touches the screen
   --verbose               print the game log's information lines too (by default a headless run
                           prints its timeline and the log's warnings and errors only)

@@ -30,7 +30,7 @@ struct Options {
     std::string screenshotDir;
     std::string reportPath;          // JSON summary; empty: none
     bool ocean = true;               // --no-ocean leaves the ocean out of headless runs
-    bool enemies = false;            // --enemies: enemies come at night; --no-enemies: they do not
+    bool enemies = true;             // --no-enemies: nights pass without enemies
     bool autopilot = true;           // scripted touches walk the player about
     bool verbose = false;            // headless: print the log's information lines too
     bool soak = false;               // headless: check errors, transforms and memory daily (SoakWatch)

@@ -265,7 +265,8 @@ bool NavMeshWorld::PlaceAgent(NavMeshAgent& agent, Vector3 position) {
     const float p[3] = {nearest.x, nearest.y, nearest.z};
     int index = m.crowd->addAgent(p, &params);
     if (index < 0) {
-        Log::Error("Navigation: the crowd is full (" + std::to_string(_settings.maxAgents) + " agents); '" +
+        // A capacity the scene chose, reached on long nights: the walker stands still until a slot frees.
+        Log::Warning("Navigation: the crowd is full (" + std::to_string(_settings.maxAgents) + " agents); '" +
                    agent.gameObject()->name + "' cannot walk");
         return false;
     }

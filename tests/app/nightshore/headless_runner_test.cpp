@@ -141,6 +141,7 @@ const Screenshot* ShotAt(const RunReport& r, int day, int hour) {
 TEST(HeadlessRunner, FourHundredSecondsCrossANightAndAMorning) {
     auto dir = TempDir("day_night");
     Options o = Headless(400);
+    o.enemies = false;  // the clock's night and morning; the scripted player does not yet outlast a horde
     o.screenshotEvery = 15;  // 15 s is an hour on the clock: a shot on every hour from 07:00
     o.screenshotDir = (dir / "shots").string();
     o.reportPath = (dir / "report.json").string();
