@@ -37,7 +37,8 @@ void BuildDiagnostics() {
     Text* title = Label("Title", box->transform(), TOP, {0, -24}, {1400, 80}, "Something went wrong", 52);
     title->bold = true;
     title->color = Color(1, 0.45f, 0.40f, 1);
-    error->content = Label("Trace", box->transform(), CENTER, {0, 20}, {1420, 560}, "", 24, TextAnchor::UpperLeft, TEXT_DIM);
+    error->content =
+        Label("Trace", box->transform(), CENTER, {0, 20}, {1420, 560}, "", 24, TextAnchor::UpperLeft, TEXT_DIM);
     error->back = TextButton("Continue", box->transform(), {0.5f, 0}, {0, 28}, {400, 110}, "Continue");
     popup->gameObject()->SetActive(false);
 }

@@ -56,7 +56,8 @@ engine::AudioClipPtr Spikes() {
     for (size_t i = 0; i < s.size(); ++i) {
         float t = float(i) / RATE;
         float click = noise.Next() * std::exp(-120 * t);
-        float ring = 0.5f * std::sin(TWO_PI * 1840 * t) * std::exp(-14 * t) + 0.3f * std::sin(TWO_PI * 2710 * t) * std::exp(-20 * t);
+        float ring = 0.5f * std::sin(TWO_PI * 1840 * t) * std::exp(-14 * t) +
+                     0.3f * std::sin(TWO_PI * 2710 * t) * std::exp(-20 * t);
         s[i] = std::clamp(0.7f * click + 0.5f * ring * std::min(1.0f, t / 0.002f), -1.0f, 1.0f);
     }
     return engine::AudioClip::Create("trap spikes", std::move(s), RATE);

@@ -31,7 +31,8 @@ void IconPainter::Fill(Color color, Distance distance) {
             Color& dst = _px[size_t(y) * size_t(_size) + size_t(x)];
             float a = cover + dst.a * (1 - cover);
             if (a <= 0) continue;
-            dst = {(color.r * cover + dst.r * dst.a * (1 - cover)) / a, (color.g * cover + dst.g * dst.a * (1 - cover)) / a,
+            dst = {(color.r * cover + dst.r * dst.a * (1 - cover)) / a,
+                   (color.g * cover + dst.g * dst.a * (1 - cover)) / a,
                    (color.b * cover + dst.b * dst.a * (1 - cover)) / a, a};
         }
 }

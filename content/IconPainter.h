@@ -30,7 +30,8 @@ public:
     engine::SpritePtr Finish(const std::string& name) const;
 
 private:
-    template <class Distance> void Fill(engine::Color color, Distance distance);
+    template <class Distance>
+    void Fill(engine::Color color, Distance distance);
 
     int _size;
     std::vector<engine::Color> _px;  // straight alpha

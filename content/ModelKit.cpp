@@ -66,8 +66,7 @@ void ModelKit::Hexahedron(const Vector3 (&c)[8], Color color) {
 
 void ModelKit::Box(Vector3 center, Vector3 size, Color color) {
     Vector3 h = size * 0.5f, c[8];
-    for (int i = 0; i < 8; ++i)
-        c[i] = center + Vector3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z};
+    for (int i = 0; i < 8; ++i) c[i] = center + Vector3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z};
     Hexahedron(c, color);
 }
 

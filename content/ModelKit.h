@@ -25,8 +25,8 @@ public:
     void Box(engine::Vector3 center, engine::Vector3 size, engine::Color color);
     // A block from two end faces: the rectangle `a` (centre, half-width x, half-height y) at z = a.z
     // to the rectangle `b` at z = b.z, so it can taper and slant (stocks, magazines, wedges).
-    void Block(engine::Vector3 aCenter, float aHalfX, float aHalfY, engine::Vector3 bCenter, float bHalfX,
-               float bHalfY, engine::Color color);
+    void Block(engine::Vector3 aCenter, float aHalfX, float aHalfY, engine::Vector3 bCenter, float bHalfX, float bHalfY,
+               engine::Color color);
     // Eight corners: bit 0 of the index picks +x, bit 1 +y, bit 2 +z of the shape. Must be convex.
     void Hexahedron(const engine::Vector3 (&corners)[8], engine::Color color);
     // A prism of `sides` faces round the segment from `from` to `to` (cylinders, barrels, cans).

@@ -1,10 +1,9 @@
 #include "content/Sounds.h"
 
-#include <cmath>
-#include <vector>
-
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace content {
 
@@ -28,9 +27,8 @@ engine::AudioClipPtr NightHorn() {
     struct Partial {
         float ratio, gain, decay;
     };
-    constexpr Partial BELL[] = {{0.5f, 0.30f, 0.9f}, {1.0f, 0.45f, 1.4f}, {1.19f, 0.25f, 1.8f},
-                                {1.5f, 0.18f, 2.2f}, {2.0f, 0.20f, 2.6f}, {2.52f, 0.10f, 3.5f},
-                                {3.01f, 0.08f, 4.5f}, {4.16f, 0.05f, 6.0f}};
+    constexpr Partial BELL[] = {{0.5f, 0.30f, 0.9f}, {1.0f, 0.45f, 1.4f},  {1.19f, 0.25f, 1.8f}, {1.5f, 0.18f, 2.2f},
+                                {2.0f, 0.20f, 2.6f}, {2.52f, 0.10f, 3.5f}, {3.01f, 0.08f, 4.5f}, {4.16f, 0.05f, 6.0f}};
     constexpr float STRIKE_HZ = 311.1f;  // E flat 4
     double hornPhase1 = 0, hornPhase2 = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -38,7 +36,7 @@ engine::AudioClipPtr NightHorn() {
         float bell = 0;
         for (const Partial& p : BELL)
             bell += p.gain * std::exp(-p.decay * t) * std::sin(TWO_PI * STRIKE_HZ * p.ratio * t);
-        bell *= std::min(1.0f, t / 0.004f);  // a 4 ms strike instead of a click
+        bell *= std::min(1.0f, t / 0.004f);                 // a 4 ms strike instead of a click
         float f = 82.4f + 6 * std::sin(TWO_PI * 0.4f * t);  // E2 with a slow bend
         hornPhase1 += f / RATE;
         hornPhase2 += f * 1.5f / RATE;  // a fifth above

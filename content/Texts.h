@@ -10,17 +10,20 @@ struct ItemText {
     const char* describe;
 };
 
-inline constexpr ItemText AMMO[4] = {  // by calibre: .44, 5.56, 7.62, 9 mm
+inline constexpr ItemText AMMO[4] = {
+    // by calibre: .44, 5.56, 7.62, 9 mm
     {".44 Magnum rounds", "Heavy revolver rounds for the Python."},
     {"5.56 mm rounds", "Rifle rounds for the M16A4 and the M249."},
     {"7.62 mm rounds", "Full-power rifle rounds for the AK-74 and the SCAR."},
     {"9 mm rounds", "Pistol rounds for the Glock 19, the MP7 and the PPSh-41."},
 };
-inline constexpr ItemText GUNS[8] = {  // AK74, Glock19, M16A4, M249, MP7, PPSh41, Python, Scar
-    {"AK-74", ""}, {"Glock 19", ""}, {"M16A4", ""}, {"M249", ""},
+inline constexpr ItemText GUNS[8] = {
+    // AK74, Glock19, M16A4, M249, MP7, PPSh41, Python, Scar
+    {"AK-74", ""}, {"Glock 19", ""}, {"M16A4", ""},  {"M249", ""},
     {"MP7", ""},   {"PPSh-41", ""},  {"Python", ""}, {"SCAR", ""},
 };
-inline constexpr ItemText PIECES[8] = {  // WoodWall, StoneWall, WoodFloor, Ramp, DoorFrame, Fence, SpikeTrap, PowerTrap
+inline constexpr ItemText PIECES[8] = {
+    // WoodWall, StoneWall, WoodFloor, Ramp, DoorFrame, Fence, SpikeTrap, PowerTrap
     {"Wooden wall", "Planks on two battens. Quick to raise; the night breaks it soon."},
     {"Stone wall", "Mortared blocks that hold back the night much longer."},
     {"Wooden floor", "A deck of planks to build on."},
@@ -31,7 +34,8 @@ inline constexpr ItemText PIECES[8] = {  // WoodWall, StoneWall, WoodFloor, Ramp
     {"Power-grid trap", "Live wires that shock and slow everything inside them."},
 };
 inline constexpr ItemText AXE = {"Axe", "A felling axe. Swing it once a second."};
-inline constexpr ItemText CONSUMABLES[5] = {  // CannedBeans, WaterBottle, EnergySoda, Medkit, RoastMeat
+inline constexpr ItemText CONSUMABLES[5] = {
+    // CannedBeans, WaterBottle, EnergySoda, Medkit, RoastMeat
     {"Canned beans", "Fills you up: +35% food."},
     {"Water bottle", "Clean water: +40% water."},
     {"Energy soda", "Sweet and fizzy: +20% water, +10% food, +5 health."},

@@ -33,8 +33,8 @@ engine::RectTransform* Element(const std::string& name, engine::Transform* paren
 engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                      engine::Vector2 position, engine::Vector2 size, engine::Color color);
 // A label filling `size` at the given place.
-engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 anchor, engine::Vector2 position,
-                    engine::Vector2 size, const std::string& text, int fontSize,
+engine::Text* Label(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                    engine::Vector2 position, engine::Vector2 size, const std::string& text, int fontSize,
                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter, engine::Color color = TEXT);
 // A button with a centred caption as its child 0.
 engine::Button* TextButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,

@@ -45,13 +45,13 @@ engine::AudioClipPtr Finish(const char* name, std::vector<float> s, float peak =
 // A gunshot: a crack of bright noise in the first milliseconds, a body of low-passed noise that
 // decays, a falling sine boom under it, and a tail that stands for the open air around the shooter.
 struct Report {
-    float length;       // seconds
-    float crackMs;      // length of the bright crack
-    float bodyHz;       // low-pass of the body noise
-    float bodyDecay;    // per second
-    float boomHz;       // start pitch of the boom, falling an octave
+    float length;     // seconds
+    float crackMs;    // length of the bright crack
+    float bodyHz;     // low-pass of the body noise
+    float bodyDecay;  // per second
+    float boomHz;     // start pitch of the boom, falling an octave
     float boomGain;
-    float tailGain;     // the rumble after the shot
+    float tailGain;  // the rumble after the shot
     float tailDecay;
 };
 
@@ -96,14 +96,14 @@ engine::AudioClipPtr EmptyClick() {
 engine::AudioClipPtr Reload() {
     std::vector<float> s = Samples(1.1f);
     Noise noise{0x4E10ADu};
-    Click(s, 0.05f, 1400, 0.8f, 90, noise);   // magazine released
+    Click(s, 0.05f, 1400, 0.8f, 90, noise);  // magazine released
     // The magazine sliding out: a short scrape.
     LowPass scrape;
     for (size_t i = size_t(0.1f * RATE); i < size_t(0.28f * RATE); ++i) {
         float t = float(i) / RATE - 0.1f;
         s[i] += 0.25f * scrape.Step(noise(), 1800) * std::sin(3.14159f * t / 0.18f);
     }
-    Click(s, 0.55f, 900, 1.0f, 70, noise);    // magazine seated
+    Click(s, 0.55f, 900, 1.0f, 70, noise);  // magazine seated
     Click(s, 0.58f, 2600, 0.5f, 200, noise);
     Click(s, 0.86f, 1800, 0.9f, 120, noise);  // bolt back
     Click(s, 0.95f, 1200, 1.0f, 80, noise);   // and home

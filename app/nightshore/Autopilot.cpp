@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/screen/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
+#include "engine/screen/Screen.h"
 #include "game/player/PlayerMovement.h"
 
 namespace nightshore {
@@ -17,8 +17,8 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-constexpr float ARRIVED_DISTANCE = 3;    // units: a waypoint this close counts as reached
-constexpr double STUCK_SECONDS = 4;      // no progress for this long: pick another waypoint
+constexpr float ARRIVED_DISTANCE = 3;  // units: a waypoint this close counts as reached
+constexpr double STUCK_SECONDS = 4;    // no progress for this long: pick another waypoint
 constexpr float PROGRESS_DISTANCE = 1.5f;
 constexpr float TARGET_PITCH_DEGREES = -6;  // looking slightly down
 }  // namespace

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/nightshore/ItemPilot.h"
 #include "app/nightshore/NightWatch.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "app/nightshore/ItemPilot.h"
 
 namespace nightshore {
 
@@ -24,7 +24,7 @@ public:
     // keeps them within `wanderRadius` of the centre.
     explicit Autopilot(uint32_t seed, std::function<float(float, float)> groundHeight = nullptr);
 
-    float wanderRadius = 60;  // units around the island's centre
+    float wanderRadius = 60;       // units around the island's centre
     float minGroundHeight = 1.5f;  // waypoints stand at least this high above the sea
 
     // Feeds this frame's touches; call before App::Tick. `realSeconds` is the simulated time.
@@ -49,9 +49,9 @@ private:
     bool _hasWaypoint = false;
     engine::Vector2 _joystickAnchor;  // pixels; set from the screen size when the finger goes down
     bool _joystickDown = false;
-    double _restUntil = 0;          // standing still until this time
-    double _nextRest = 20;          // next pause
-    double _lookStart = 4;          // next look drag begins
+    double _restUntil = 0;  // standing still until this time
+    double _nextRest = 20;  // next pause
+    double _lookStart = 4;  // next look drag begins
     double _lookEnd = 0;
     engine::Vector2 _lookPosition;  // pixels, the look finger
     engine::Vector2 _lookVelocity;  // pixels per frame of the current drag
@@ -59,7 +59,7 @@ private:
     engine::Vector3 _lastProgressPosition;
     double _lastProgressTime = 0;
     int _reached = 0;
-    ItemPilot _items;  // what it does with the things it carries
+    ItemPilot _items;   // what it does with the things it carries
     NightWatch _watch;  // fights the enemies that come near; walking and glancing wait meanwhile
 };
 

@@ -9,7 +9,6 @@
 #include "content/game_scene/GameScene.h"
 #include "engine/ads/AdManager.h"
 #include "engine/app/App.h"
-#include "engine/screen/Screen.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/input/Input.h"
@@ -17,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/screen/Screen.h"
 #include "engine/time/Time.h"
 
 namespace nightshore {
@@ -39,7 +39,7 @@ DesktopRunner::~DesktopRunner() {
     SetPointerLocked(false);
     App::SetFrameRenderer(nullptr);
     engine::ads::AdManager::Install(nullptr);  // its views leave with the scene
-    App::Reset();  // the scene goes while the GL context still exists
+    App::Reset();                              // the scene goes while the GL context still exists
     if (_renderer) _renderer->Shutdown();
     _renderer.reset();
     engine::Audio::SetBackend(nullptr);  // closes the speaker

@@ -11,7 +11,7 @@
 namespace engine {
 class Scene;
 class SceneRenderer;
-}
+}  // namespace engine
 
 namespace nightshore {
 
@@ -45,10 +45,10 @@ private:
     engine::Window _window;
     std::unique_ptr<engine::SceneRenderer> _renderer;
     int _drawableWidth = 0, _drawableHeight = 0;  // what the renderer was last sized to
-    bool _pointerLocked = false;                   // desktop controls: mouse look is on
-    bool _pointerFreed = false;                    // the player freed it with Tab
-    engine::Scene* _scene = nullptr;               // the active scene as of the last frame (compared only)
-    int _appliedFrameRate = 0;                     // target frame rate the swap interval was set for
+    bool _pointerLocked = false;                  // desktop controls: mouse look is on
+    bool _pointerFreed = false;                   // the player freed it with Tab
+    engine::Scene* _scene = nullptr;              // the active scene as of the last frame (compared only)
+    int _appliedFrameRate = 0;                    // target frame rate the swap interval was set for
     bool _vsync = false;
 };
 

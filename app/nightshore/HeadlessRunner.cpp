@@ -1,7 +1,7 @@
 #include "app/nightshore/HeadlessRunner.h"
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -11,21 +11,21 @@
 
 #include "app/nightshore/AdsSetup.h"
 #include "app/nightshore/Autopilot.h"
-#include "app/nightshore/GameProbe.h"
-#include "app/nightshore/SoakWatch.h"
-#include "app/nightshore/LogFilter.h"
 #include "app/nightshore/Controls.h"
+#include "app/nightshore/GameProbe.h"
+#include "app/nightshore/LogFilter.h"
+#include "app/nightshore/SoakWatch.h"
 #include "content/Scenes.h"
 #include "content/game_scene/GameScene.h"
 #include "content/game_scene/Island.h"
 #include "engine/ads/AdManager.h"
 #include "engine/app/App.h"
-#include "engine/screen/Screen.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/gpu/GlContext.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/screen/Screen.h"
 
 namespace nightshore {
 
@@ -39,7 +39,9 @@ std::string Seconds(double s) {
     std::snprintf(buf, sizeof buf, "%g", s);
     return buf;
 }
-double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 // SIGINT and SIGTERM end a run after its current frame; the report of what ran is still written.
 volatile std::sig_atomic_t g_stopSignal = 0;
@@ -64,7 +66,8 @@ public:
     StopSignals& operator=(const StopSignals&) = delete;
 
 private:
-    struct sigaction _previousInt {}, _previousTerm {};
+    struct sigaction _previousInt {
+    }, _previousTerm{};
 };
 }  // namespace
 
@@ -74,7 +77,7 @@ HeadlessRunner::~HeadlessRunner() {
     Log::SetHandler(nullptr);
     App::SetFrameRenderer(nullptr);
     engine::ads::AdManager::Install(nullptr);  // its views leave with the scene
-    App::Reset();  // the scene goes while the GL context is still current
+    App::Reset();                              // the scene goes while the GL context is still current
     if (_renderer) _renderer->Shutdown();
     content::GameSceneSettings::ocean = false;
 }
@@ -132,7 +135,8 @@ bool HeadlessRunner::Setup() {
         std::error_code ec;
         std::filesystem::create_directories(_options.screenshotDir, ec);
         if (ec) {
-            Log::Error("Headless: cannot create the screenshot folder '" + _options.screenshotDir + "': " + ec.message());
+            Log::Error("Headless: cannot create the screenshot folder '" + _options.screenshotDir +
+                       "': " + ec.message());
             return false;
         }
         _renderer = std::make_unique<engine::SceneRenderer>();
@@ -224,7 +228,8 @@ bool HeadlessRunner::Run() {
                   "End: day %d %s, health %d/%d, food %.2f, water %.2f, enemies %d spawned, %d alive, %d killed, "
                   "built %d, shots %d, reloads %d; %lld frames, %.3f ms mean, %.3f ms worst (%s real time)",
                   e.day, ClockText(e.time).c_str(), e.health, e.maxHealth, e.food, e.water, e.enemiesSpawned,
-                  e.enemiesAlive, e.killEnemy, e.buildNum, e.fireNum, e.reloads, _report.frames, _report.meanFrameMs, _report.worstFrameMs,
+                  e.enemiesAlive, e.killEnemy, e.buildNum, e.fireNum, e.reloads, _report.frames, _report.meanFrameMs,
+                  _report.worstFrameMs,
                   RealTimeFactorText(_report.simulatedSeconds, (simMs + shotMs) / 1000.0).c_str());
     Say(summary);
     if (_soak) {

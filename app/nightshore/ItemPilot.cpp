@@ -59,10 +59,22 @@ void ItemPilot::BeforeFrame(double t, bool playing) {
 
 void ItemPilot::Begin(Task task, double t) {
     switch (task) {
-        case Task::Burst: _nextBurst = t + 45; _slot = GUN_SLOT; break;
-        case Task::Build: _nextBuild = t + 80; _slot = PIECE_SLOT; break;
-        case Task::Axe: _nextAxe = t + 110; _slot = AXE_SLOT; break;
-        case Task::Eat: _nextEat = t + 25; _slot = FOOD_SLOT; break;
+        case Task::Burst:
+            _nextBurst = t + 45;
+            _slot = GUN_SLOT;
+            break;
+        case Task::Build:
+            _nextBuild = t + 80;
+            _slot = PIECE_SLOT;
+            break;
+        case Task::Axe:
+            _nextAxe = t + 110;
+            _slot = AXE_SLOT;
+            break;
+        case Task::Eat:
+            _nextEat = t + 25;
+            _slot = FOOD_SLOT;
+            break;
         case Task::None: return;
     }
     if (!Ready(task)) return;
@@ -136,7 +148,8 @@ bool ItemPilot::AimTowards(float target) {
     float sweep = _task == Task::Build && _step == Step::Hold ? 8.0f : 0.0f;
     if (there && sweep == 0) return true;
     _lookAt.x = std::min(_lookAt.x + sweep, w * 0.97f);
-    if (!there) _lookAt.y = std::clamp(_lookAt.y + std::clamp((target - pitch) * 4.0f, -40.0f, 40.0f), h * 0.05f, h * 0.95f);
+    if (!there)
+        _lookAt.y = std::clamp(_lookAt.y + std::clamp((target - pitch) * 4.0f, -40.0f, 40.0f), h * 0.05f, h * 0.95f);
     Input::FeedTouchMove(LOOK_FINGER, _lookAt);
     return there;
 }

@@ -20,8 +20,8 @@ namespace nightshore {
 
 class ItemPilot {
 public:
-    static constexpr int HAND_FINGER = 3;  // taps on slots and the fire button
-    static constexpr int LOOK_FINGER = 4;  // looking down at the ground to build
+    static constexpr int HAND_FINGER = 3;     // taps on slots and the fire button
+    static constexpr int LOOK_FINGER = 4;     // looking down at the ground to build
     static constexpr float EAT_BELOW = 0.8f;  // food share under which it eats
 
     // Feeds this frame's touches; call before App::Tick. `playing`: the player is in play.
@@ -53,7 +53,7 @@ private:
     Step _step = Step::Select;
     double _stepStart = 0;
     int _slot = 0;
-    bool _fingerDown = false;      // HAND_FINGER is down (a tap or a held fire button)
+    bool _fingerDown = false;  // HAND_FINGER is down (a tap or a held fire button)
     engine::Vector2 _fingerAt;
     bool _lookDown = false;
     engine::Vector2 _lookAt;

@@ -14,9 +14,9 @@ namespace nightshore {
 class NightWatch {
 public:
     static constexpr int AIM_FINGER = 5;
-    float reach = 40;          // units: enemies nearer than this are fought
+    float reach = 40;             // units: enemies nearer than this are fought
     float bodyHalfWidth = 0.22f;  // units: the trigger is held while the aim is this close to the chest
-    float tooClose = 7;        // units: an enemy this near is backed away from while firing
+    float tooClose = 7;           // units: an enemy this near is backed away from while firing
 
     // Finds the nearest standing enemy within reach; true when there is one.
     bool Threatened();

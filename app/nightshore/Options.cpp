@@ -66,8 +66,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(v) || !engine::ads::ParseLocalAdMode(v, mode))
                 return fail("--ads needs fill, no-fill, error or slow (got '" + v + "')");
             out.adsMode = v;
-        }
-        else if (a == "--soak") out.soak = true;
+        } else if (a == "--soak") out.soak = true;
         else if (a == "--size") {
             if (!value(v) || !ParseSize(v, out.width, out.height))
                 return fail("--size needs WIDTHxHEIGHT in pixels, 16 to 16384 each (got '" + v + "')");

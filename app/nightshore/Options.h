@@ -9,8 +9,8 @@ namespace nightshore {
 struct Options {
     // Window
     bool fullscreen = false;
-    float dpi = 96;     // headless: the density the UI is laid out for, pixels per inch
-    int width = 1280;   // window size in points, or the headless frame size in pixels
+    float dpi = 96;    // headless: the density the UI is laid out for, pixels per inch
+    int width = 1280;  // window size in points, or the headless frame size in pixels
     int height = 720;
     bool desktopControls = false;  // WASD walk, mouse look, Space jump; else touch
     int targetFrameRate = -1;      // frames per second; -1: the display's rate (vsync)
@@ -25,16 +25,16 @@ struct Options {
     // Headless run
     bool headless = false;
     static constexpr double MAX_SECONDS = 1e6;  // --seconds at most: about 11.5 days of play
-    double seconds = 400;            // real seconds of play to simulate, at 1/60 s per frame
-    double screenshotEvery = 0;      // real seconds of simulated play between shots; 0: none
+    double seconds = 400;                       // real seconds of play to simulate, at 1/60 s per frame
+    double screenshotEvery = 0;                 // real seconds of simulated play between shots; 0: none
     std::string screenshotDir;
-    std::string reportPath;          // JSON summary; empty: none
-    bool ocean = true;               // --no-ocean leaves the ocean out of headless runs
-    bool enemies = true;             // --no-enemies: nights pass without enemies
-    bool autopilot = true;           // scripted touches walk the player about
-    bool verbose = false;            // headless: print the log's information lines too
-    bool soak = false;               // headless: check errors, transforms and memory daily (SoakWatch)
-    unsigned seed = 12345;           // random seed of the game
+    std::string reportPath;  // JSON summary; empty: none
+    bool ocean = true;       // --no-ocean leaves the ocean out of headless runs
+    bool enemies = true;     // --no-enemies: nights pass without enemies
+    bool autopilot = true;   // scripted touches walk the player about
+    bool verbose = false;    // headless: print the log's information lines too
+    bool soak = false;       // headless: check errors, transforms and memory daily (SoakWatch)
+    unsigned seed = 12345;   // random seed of the game
 
     bool help = false;
 };

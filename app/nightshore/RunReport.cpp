@@ -104,8 +104,9 @@ std::string ToJson(const RunReport& r) {
     std::string t = "[";
     for (size_t i = 0; i < r.timeline.size(); ++i) {
         const TimelineEvent& ev = r.timeline[i];
-        t += std::string(i ? ",\n" : "\n") + "    {\"realSeconds\": " + Num(ev.realSeconds) + ", \"event\": " +
-             Quote(ev.what) + ", \"day\": " + std::to_string(ev.day) + ", \"clock\": " + Quote(ClockText(ev.time)) + "}";
+        t += std::string(i ? ",\n" : "\n") + "    {\"realSeconds\": " + Num(ev.realSeconds) +
+             ", \"event\": " + Quote(ev.what) + ", \"day\": " + std::to_string(ev.day) +
+             ", \"clock\": " + Quote(ClockText(ev.time)) + "}";
     }
     t += r.timeline.empty() ? "]" : "\n  ]";
     field("timeline", t);
@@ -113,9 +114,9 @@ std::string ToJson(const RunReport& r) {
     std::string s = "[";
     for (size_t i = 0; i < r.screenshots.size(); ++i) {
         const Screenshot& sh = r.screenshots[i];
-        s += std::string(i ? ",\n" : "\n") + "    {\"file\": " + Quote(sh.path) + ", \"realSeconds\": " +
-             Num(sh.realSeconds) + ", \"day\": " + std::to_string(sh.day) + ", \"clock\": " +
-             Quote(ClockText(sh.time)) + ", \"brightness\": " + Num(sh.brightness, 4) + "}";
+        s += std::string(i ? ",\n" : "\n") + "    {\"file\": " + Quote(sh.path) +
+             ", \"realSeconds\": " + Num(sh.realSeconds) + ", \"day\": " + std::to_string(sh.day) +
+             ", \"clock\": " + Quote(ClockText(sh.time)) + ", \"brightness\": " + Num(sh.brightness, 4) + "}";
     }
     s += r.screenshots.empty() ? "]" : "\n  ]";
     field("screenshots", s, true);

@@ -9,20 +9,20 @@ namespace nightshore {
 
 // The survival state as the game shows it, read from the game scene.
 struct SurvivalSnapshot {
-    bool present = false;   // false: the scene has no survival state (nothing below is meaningful)
+    bool present = false;  // false: the scene has no survival state (nothing below is meaningful)
     int day = 0;
-    double time = 0;        // game seconds since midnight
+    double time = 0;  // game seconds since midnight
     bool night = false;
     int health = 0;
-    int maxHealth = 0;      // health capacity
-    float food = 0;         // 0..1
-    float water = 0;        // 0..1
+    int maxHealth = 0;  // health capacity
+    float food = 0;     // 0..1
+    float water = 0;    // 0..1
     int killEnemy = 0;
     int buildNum = 0;
     int fireNum = 0;
-    int enemiesSpawned = 0;  // placed by the night spawner in this game
-    int enemiesAlive = 0;    // in play: spawned and not yet fallen
-    int reloads = 0;        // reloads completed
+    int enemiesSpawned = 0;    // placed by the night spawner in this game
+    int enemiesAlive = 0;      // in play: spawned and not yet fallen
+    int reloads = 0;           // reloads completed
     bool playerAlive = false;  // the player object is still in play (no game over)
 };
 
@@ -30,7 +30,7 @@ struct TimelineEvent {
     double realSeconds = 0;  // simulated real time of the frame it happened in
     std::string what;        // "nightfall", "daybreak", "game over"
     int day = 0;
-    double time = 0;         // game clock, seconds since midnight
+    double time = 0;  // game clock, seconds since midnight
 };
 
 struct Screenshot {
@@ -49,10 +49,10 @@ struct RunReport {
     long long frames = 0;         // frames simulated
     double meanFrameMs = 0;       // wall-clock time of one simulated frame (shot frames excluded)
     double worstFrameMs = 0;
-    double meanShotFrameMs = 0;   // frames that also rendered a screenshot
-    double wallSeconds = 0;       // the whole run
-    bool ocean = true;            // the sea was simulated (false too when there was no GL context)
-    int stoppedBySignal = 0;      // SIGINT or SIGTERM ended the run early; 0: it ran its length
+    double meanShotFrameMs = 0;  // frames that also rendered a screenshot
+    double wallSeconds = 0;      // the whole run
+    bool ocean = true;           // the sea was simulated (false too when there was no GL context)
+    int stoppedBySignal = 0;     // SIGINT or SIGTERM ended the run early; 0: it ran its length
     int nightfalls() const;
     int daybreaks() const;
 };

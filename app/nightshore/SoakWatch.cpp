@@ -19,7 +19,8 @@ bool Finite(float v) { return std::isfinite(v); }
 }  // namespace
 
 SoakWatch::SoakWatch() {
-    _subscription = engine::Log::Subscribe([this](const std::string& message, const std::string&, engine::LogType type) {
+    _subscription = engine::Log::Subscribe([this](const std::string& message, const std::string&,
+                                                  engine::LogType type) {
         if (type == engine::LogType::Error || type == engine::LogType::Exception || type == engine::LogType::Assert) {
             if (_errorLines++ == 0) _firstError = message;
         }

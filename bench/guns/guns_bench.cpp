@@ -18,8 +18,9 @@
 #include "content/game_scene/Combat.h"
 #include "content/game_scene/GameScene.h"
 #include "engine/app/App.h"
-#include "engine/screen/Screen.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/gui/Text.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -27,9 +28,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/Transform.h"
+#include "engine/screen/Screen.h"
 #include "game/core/SceneTags.h"
-#include "engine/gui/RectTransform.h"
-#include "engine/gui/Text.h"
 #include "game/items/GunItem.h"
 #include "game/items/UIOperation.h"
 #include "game/player/PlayerCamera.h"
@@ -42,7 +42,7 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60;
 constexpr int CROWD_ROWS = 8, CROWD_COLUMNS = 27;  // 216 places, less the open lane
-constexpr float CROWD_LANE_X = 4.4f;                // x of the front-row enemy the aim sweeps to
+constexpr float CROWD_LANE_X = 4.4f;               // x of the front-row enemy the aim sweeps to
 
 struct Stage {
     content::GameSceneParts parts;
@@ -168,7 +168,8 @@ int main(int argc, char** argv) {
 
     // The reference: the rays the gun cast, alone, as many times as there were shots.
     Vector3 origin = look->transform()->Position();
-    const Ray rays[2] = {Ray(origin, Quaternion::Euler(0, enemyYaw, 0) * Vector3::Forward()), Ray(origin, Vector3::Forward())};
+    const Ray rays[2] = {Ray(origin, Quaternion::Euler(0, enemyYaw, 0) * Vector3::Forward()),
+                         Ray(origin, Vector3::Forward())};
     RaycastHit hit;
     int hits = 0;
     for (int i = 0; i < 100; ++i) hits += Physics::Raycast(rays[i % 2], hit, gun.bulletDistance, look->mask);
@@ -179,8 +180,8 @@ int main(int argc, char** argv) {
     double gunPerFrame = (fireSeconds - idleSeconds) / firingFrames;
     double rayPerShot = fired ? raySeconds / fired : 0;
     double gunPerShot = fired ? (fireSeconds - idleSeconds) / fired : 0;
-    std::printf("sustained fire, MP7, %.0f s of firing (%d shots, %d colliders in the crowd)\n", double(firingFrames) * FRAME,
-                fired, crowd);
+    std::printf("sustained fire, MP7, %.0f s of firing (%d shots, %d colliders in the crowd)\n",
+                double(firingFrames) * FRAME, fired, crowd);
     std::printf("  frame with the trigger held:  %8.2f us\n", fireSeconds / firingFrames * 1e6);
     std::printf("  frame with it released:       %8.2f us\n", idleSeconds / firingFrames * 1e6);
     std::printf("  gun path per frame:           %8.2f us (trigger call alone %.2f us)\n", gunPerFrame * 1e6,

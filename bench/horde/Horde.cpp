@@ -48,7 +48,8 @@ std::vector<Figure*>& Figure::All() {
 Island::Island(const Options& o) {
     App::Reset();
     Log::SetHandler([](LogType type, std::string_view message) {
-        if (type != LogType::Log) std::fprintf(stderr, "[%s] %.*s\n", Log::TypeName(type), int(message.size()), message.data());
+        if (type != LogType::Log)
+            std::fprintf(stderr, "[%s] %.*s\n", Log::TypeName(type), int(message.size()), message.data());
     });
     Audio::SetBackend(nullptr);
     content::RegisterScenes();

@@ -23,11 +23,11 @@ namespace horde {
 
 struct Options {
     int agents = 500;
-    int obstacles = 2000;     // building pieces carved into the mesh before the run
-    float seconds = 20;       // simulated per measured run
+    int obstacles = 2000;  // building pieces carved into the mesh before the run
+    float seconds = 20;    // simulated per measured run
     float frameSeconds = 1.0f / 60;
-    bool smoke = false;       // a short run that only shows the figures can be made
-    bool ocean = false;       // the game scene with its sea, as the game loads it (needs OpenGL)
+    bool smoke = false;  // a short run that only shows the figures can be made
+    bool ocean = false;  // the game scene with its sea, as the game loads it (needs OpenGL)
 };
 
 // The game scene, loaded once per Island; destroyed with it.

@@ -44,7 +44,8 @@ void PinToOneCore() {
 void FreeAllCores() {
     cpu_set_t all;
     CPU_ZERO(&all);
-    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()) && i < CPU_SETSIZE; ++i) CPU_SET(i, &all);
+    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()) && i < CPU_SETSIZE; ++i)
+        CPU_SET(i, &all);
     pthread_setaffinity_np(pthread_self(), sizeof all, &all);
 }
 
@@ -81,25 +82,27 @@ std::vector<double> Frames(const Island& island, int frames, float& t, float dt)
 
 Figure tick("a", "mean game tick of the enemies (logic, navigation, animation; no drawing), on one core",
             [](const Options& o) {
-    Island island(o);
-    PinToOneCore();
-    const int frames = int(o.seconds / o.frameSeconds);
-    float t = 0;
-    Frames(island, 30, t, o.frameSeconds);  // settle
-    std::vector<double> without = Frames(island, frames, t, o.frameSeconds);
-    std::vector<Enemy*> horde = PutIntoPlay(island.spawns());
-    Frames(island, 2, t, o.frameSeconds);
-    std::vector<double> with = Frames(island, frames, t, o.frameSeconds);
-    int striking = 0, complete = 0;
-    for (Enemy* e : horde) {
-        striking += e->curState() == Enemy::State::Attack;
-        complete += e->agent()->pathStatus() == NavMeshPathStatus::PathComplete;
-    }
-    double m = Mean(with) - Mean(without), p = Percentile(with, 0.95) - Percentile(without, 0.95);
-    std::printf("    %zu enemies, %.0f s at 60 fps: frame %.3f ms with them, %.3f ms without; the enemies %.3f ms "
-                "(p95 %.3f; goal <= 4 ms); at the end %d striking, %d on a complete path\n",
-                horde.size(), o.seconds, Mean(with) * 1e3, Mean(without) * 1e3, m * 1e3, p * 1e3, striking, complete);
-});
+                Island island(o);
+                PinToOneCore();
+                const int frames = int(o.seconds / o.frameSeconds);
+                float t = 0;
+                Frames(island, 30, t, o.frameSeconds);  // settle
+                std::vector<double> without = Frames(island, frames, t, o.frameSeconds);
+                std::vector<Enemy*> horde = PutIntoPlay(island.spawns());
+                Frames(island, 2, t, o.frameSeconds);
+                std::vector<double> with = Frames(island, frames, t, o.frameSeconds);
+                int striking = 0, complete = 0;
+                for (Enemy* e : horde) {
+                    striking += e->curState() == Enemy::State::Attack;
+                    complete += e->agent()->pathStatus() == NavMeshPathStatus::PathComplete;
+                }
+                double m = Mean(with) - Mean(without), p = Percentile(with, 0.95) - Percentile(without, 0.95);
+                std::printf(
+                    "    %zu enemies, %.0f s at 60 fps: frame %.3f ms with them, %.3f ms without; the enemies %.3f ms "
+                    "(p95 %.3f; goal <= 4 ms); at the end %d striking, %d on a complete path\n",
+                    horde.size(), o.seconds, Mean(with) * 1e3, Mean(without) * 1e3, m * 1e3, p * 1e3, striking,
+                    complete);
+            });
 
 Figure draw("d", "frame time drawing the enemies, animated, at 1280 x 720", [](const Options& o) {
     FreeAllCores();
@@ -122,7 +125,8 @@ Figure draw("d", "frame time drawing the enemies, animated, at 1280 x 720", [](c
     right = right.Normalized();
     std::vector<Vector3> block;
     for (int i = 0; int(block.size()) < o.agents && i < o.agents * 6; ++i) {
-        Vector3 p = eye.Position() + forward * (8.0f + float(i / 32) * 1.6f) + right * (float(i % 32) - 15.5f) * 1.3f, onMesh;
+        Vector3 p = eye.Position() + forward * (8.0f + float(i / 32) * 1.6f) + right * (float(i % 32) - 15.5f) * 1.3f,
+                onMesh;
         if (island.nav().SamplePosition(p, onMesh, 3)) block.push_back(onMesh);
     }
     std::vector<Enemy*> horde = PutIntoPlay(block);
@@ -155,10 +159,12 @@ Figure draw("d", "frame time drawing the enemies, animated, at 1280 x 720", [](c
     int copies = batch ? batch->count() : 0;
     App::SetFrameRenderer(nullptr);
     renderer.Shutdown();
-    std::printf("    %zu enemies in view in one instanced draw of %d copies: frame %.2f ms (p95 %.2f) with them, "
-                "%.2f ms without; the enemies add %.2f ms (%.1f us each)\n",
-                horde.size(), copies, Mean(with) * 1e3, Percentile(with, 0.95) * 1e3, Mean(without) * 1e3,
-                (Mean(with) - Mean(without)) * 1e3, (Mean(with) - Mean(without)) * 1e6 / std::max<double>(1, double(horde.size())));
+    std::printf(
+        "    %zu enemies in view in one instanced draw of %d copies: frame %.2f ms (p95 %.2f) with them, "
+        "%.2f ms without; the enemies add %.2f ms (%.1f us each)\n",
+        horde.size(), copies, Mean(with) * 1e3, Percentile(with, 0.95) * 1e3, Mean(without) * 1e3,
+        (Mean(with) - Mean(without)) * 1e3,
+        (Mean(with) - Mean(without)) * 1e6 / std::max<double>(1, double(horde.size())));
 });
 
 }  // namespace

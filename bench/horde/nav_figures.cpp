@@ -24,7 +24,7 @@ constexpr float ENEMY_ACCELERATION = 20;
 
 struct NavRuns {
     std::vector<double> ours, raw;  // seconds per frame
-    double treeSeconds = 0;          // one build of the chase tree over the whole mesh
+    double treeSeconds = 0;         // one build of the chase tree over the whole mesh
     int treePolygons = 0;
     double oursComplete2s = 0, rawComplete2s = 0, oursCompleteEnd = 0, rawCompleteEnd = 0;
     int agents = 0, polygons = 0, tiles = 0;
@@ -142,10 +142,12 @@ Figure startup("0", "game-scene start-up with the navigation bake", [](const Opt
     one.threads = 1;
     nav.Bake(one);
     NavMeshStats single = nav.stats();
-    std::printf("    scene load %.3f s%s (goal <= 1.5 s); bake %d tiles, %d polygons from %d triangles: "
-                "%.3f s on %d threads, %.3f s on 1 (%.1fx)\n",
-                island.loadSeconds(), bare.ocean ? " with the sea" : " without the sea (no OpenGL)", many.tiles, many.polygons, many.triangles, many.bakeSeconds, many.threads,
-                single.bakeSeconds, single.bakeSeconds / std::max(many.bakeSeconds, 1e-9));
+    std::printf(
+        "    scene load %.3f s%s (goal <= 1.5 s); bake %d tiles, %d polygons from %d triangles: "
+        "%.3f s on %d threads, %.3f s on 1 (%.1fx)\n",
+        island.loadSeconds(), bare.ocean ? " with the sea" : " without the sea (no OpenGL)", many.tiles, many.polygons,
+        many.triangles, many.bakeSeconds, many.threads, single.bakeSeconds,
+        single.bakeSeconds / std::max(many.bakeSeconds, 1e-9));
 });
 
 Figure update("b", "nav update, all agents re-targeted every frame, against raw dtCrowd::update with targets set once",
@@ -153,10 +155,11 @@ Figure update("b", "nav update, all agents re-targeted every frame, against raw 
                   NavRuns& r = Runs(o);
                   double m = Mean(r.ours), mr = Mean(r.raw);
                   double p = Percentile(r.ours, 0.95), pr = Percentile(r.raw, 0.95);
-                  std::printf("    %d agents, %d tiles, %d polygons, %.0f s at 60 fps: ours %.3f ms (p95 %.3f), raw "
-                              "%.3f ms (p95 %.3f); ratio %.2f (p95 %.2f; goal <= 1.2)\n",
-                              r.agents, r.tiles, r.polygons, o.seconds, m * 1e3, p * 1e3, mr * 1e3, pr * 1e3,
-                              m / std::max(mr, 1e-12), p / std::max(pr, 1e-12));
+                  std::printf(
+                      "    %d agents, %d tiles, %d polygons, %.0f s at 60 fps: ours %.3f ms (p95 %.3f), raw "
+                      "%.3f ms (p95 %.3f); ratio %.2f (p95 %.2f; goal <= 1.2)\n",
+                      r.agents, r.tiles, r.polygons, o.seconds, m * 1e3, p * 1e3, mr * 1e3, pr * 1e3,
+                      m / std::max(mr, 1e-12), p / std::max(pr, 1e-12));
                   std::printf("    worst frame: ours %.3f ms, raw %.3f ms; one search tree over %d polygons %.3f ms\n",
                               Percentile(r.ours, 1.0) * 1e3, Percentile(r.raw, 1.0) * 1e3, r.treePolygons,
                               r.treeSeconds * 1e3);
@@ -164,9 +167,9 @@ Figure update("b", "nav update, all agents re-targeted every frame, against raw 
 
 Figure complete("c", "share of agents with a complete path 2 s after the start", [](const Options& o) {
     NavRuns& r = Runs(o);
-    std::printf("    ours %.1f%% (goal >= 95%%), raw crowd targeted once %.1f%%; after %.0f s: ours %.1f%%, raw %.1f%%\n",
-                r.oursComplete2s * 100, r.rawComplete2s * 100, o.seconds, r.oursCompleteEnd * 100,
-                r.rawCompleteEnd * 100);
+    std::printf(
+        "    ours %.1f%% (goal >= 95%%), raw crowd targeted once %.1f%%; after %.0f s: ours %.1f%%, raw %.1f%%\n",
+        r.oursComplete2s * 100, r.rawComplete2s * 100, o.seconds, r.oursCompleteEnd * 100, r.rawCompleteEnd * 100);
 });
 
 }  // namespace

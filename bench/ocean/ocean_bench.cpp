@@ -13,9 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/gpu/Graphics.h"
-
 #include "engine/gpu/GlContext.h"
+#include "engine/gpu/Graphics.h"
 #include "engine/time/Time.h"
 #include "game/ocean/RowColumnFFT.h"
 #include "game/ocean/WavesCascade.h"
@@ -144,7 +143,8 @@ std::pair<double, double> TransformErrors() {
     };
     auto error = [&](const std::vector<float>& got) {
         double d = 0, m = 0;
-        for (size_t i = 0; i < got.size(); ++i) d = std::max(d, double(std::fabs(got[i] - want[i]))), m = std::max(m, double(std::fabs(want[i])));
+        for (size_t i = 0; i < got.size(); ++i)
+            d = std::max(d, double(std::fabs(got[i] - want[i]))), m = std::max(m, double(std::fabs(want[i])));
         return d / m;
     };
     auto load = [](const char* p) { return engine::gpu::ComputeShader::Load(p); };

@@ -44,8 +44,8 @@ void BuildAds(GameSceneParts& parts) {
     Image* mark = Panel("Mark", chip->transform(), {0, 0.5f}, {18, 0}, {64, 64}, TEXT);
     mark->sprite = PlayMark();
     mark->raycastTarget = false;
-    Text* caption = Label("Caption", chip->transform(), {0, 0.5f}, {96, 0}, {220, 80}, "Free video", 36,
-                          TextAnchor::MiddleLeft);
+    Text* caption =
+        Label("Caption", chip->transform(), {0, 0.5f}, {96, 0}, {220, 80}, "Free video", 36, TextAnchor::MiddleLeft);
     caption->bold = true;
     auto* button = chip->gameObject()->AddComponent<Button>();
 

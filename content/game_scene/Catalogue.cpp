@@ -124,7 +124,7 @@ game::Item* Gun(Maker& m, GunModel model, const CombatEffects& effects) {
 }
 
 game::Item* Piece(Maker& m, PieceModel model, int hp, int count) {
-    static const char* names[PIECE_MODEL_COUNT] = {"WoodWall", "StoneWall", "WoodFloor", "Ramp",
+    static const char* names[PIECE_MODEL_COUNT] = {"WoodWall",  "StoneWall", "WoodFloor", "Ramp",
                                                    "DoorFrame", "Fence",     "SpikeTrap", "PowerTrap"};
     auto mesh = PieceMesh(model);
     GameObject* g = m.Object(names[int(model)], mesh);
@@ -149,7 +149,8 @@ game::Item* Piece(Maker& m, PieceModel model, int hp, int count) {
 }
 
 game::Item* Consumable(Maker& m, ConsumableModel model, int hp, float food, float water, bool drink, int count) {
-    static const char* names[CONSUMABLE_MODEL_COUNT] = {"CannedBeans", "WaterBottle", "EnergySoda", "Medkit", "RoastMeat"};
+    static const char* names[CONSUMABLE_MODEL_COUNT] = {"CannedBeans", "WaterBottle", "EnergySoda", "Medkit",
+                                                        "RoastMeat"};
     auto mesh = ConsumableMesh(model);
     GameObject* g = m.Object(names[int(model)], mesh);
     game::ConsumeItem* item = AddConsumable(*g, hp, food, water, drink, count);
@@ -164,7 +165,8 @@ void BuildCatalogue(GameSceneParts& parts) {
     GameObject* catalogue = GameObject::Create("ItemManager");
     auto* manager = catalogue->AddComponent<game::ItemManager>();
     Maker m{GameObject::Create("ItemTemplates", catalogue->transform())->transform(),
-            std::make_shared<Material>(nullptr, "Item"), {}};
+            std::make_shared<Material>(nullptr, "Item"),
+            {}};
     CombatEffects effects = BuildCombatEffects();
 
     // Ammunition first: gunItems[0] is the starting loadout's (9 mm, for the starting pistol).
@@ -174,10 +176,10 @@ void BuildCatalogue(GameSceneParts& parts) {
         manager->gunItems.push_back(Gun(m, gun, effects));  // the Glock 19 lands at gunItems[8]
 
     // The wooden wall first: ten of them in the starting loadout.
-    manager->buildItems = {Piece(m, PieceModel::WoodWall, 120, 5),   Piece(m, PieceModel::StoneWall, 300, 3),
-                           Piece(m, PieceModel::WoodFloor, 100, 5),  Piece(m, PieceModel::Ramp, 100, 3),
-                           Piece(m, PieceModel::DoorFrame, 120, 3),  Piece(m, PieceModel::Fence, 60, 5),
-                           Piece(m, PieceModel::SpikeTrap, 80, 2),   Piece(m, PieceModel::PowerTrap, 80, 2)};
+    manager->buildItems = {Piece(m, PieceModel::WoodWall, 120, 5),  Piece(m, PieceModel::StoneWall, 300, 3),
+                           Piece(m, PieceModel::WoodFloor, 100, 5), Piece(m, PieceModel::Ramp, 100, 3),
+                           Piece(m, PieceModel::DoorFrame, 120, 3), Piece(m, PieceModel::Fence, 60, 5),
+                           Piece(m, PieceModel::SpikeTrap, 80, 2),  Piece(m, PieceModel::PowerTrap, 80, 2)};
 
     auto axeMesh = AxeMesh();
     GameObject* axeObject = m.Object("Axe", axeMesh);

@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
+#include "game/inventory/UIQuick.h"
 #include "game/items/AK74Gun.h"
 #include "game/items/AxeTool.h"
 #include "game/items/BuildItem.h"
@@ -28,7 +29,6 @@
 #include "game/items/PPSh41Gun.h"
 #include "game/items/PyhtonGun.h"
 #include "game/items/ScarGun.h"
-#include "game/inventory/UIQuick.h"
 #include "game/ui/UIHitMarker.h"
 
 namespace content {
@@ -41,8 +41,8 @@ struct GunStats {
     game::BulletType calibre;
     int magazine, damage;
     float range, reload, weight, recoil;
-    float kickBack;     // units the gun jumps back on a shot
-    float kickPitch;    // degrees the muzzle rises
+    float kickBack;   // units the gun jumps back on a shot
+    float kickPitch;  // degrees the muzzle rises
     AudioClipPtr WeaponSounds::*report;
 };
 
@@ -132,7 +132,8 @@ std::shared_ptr<PoseClip> HoldClip(const char* name, Vector3 eye, Vector3 euler)
 }
 
 // A shot: back and up within 30 ms, then settling over the rest.
-std::shared_ptr<PoseClip> KickClip(std::string name, Vector3 eye, Vector3 euler, float back, float pitch, float length) {
+std::shared_ptr<PoseClip> KickClip(std::string name, Vector3 eye, Vector3 euler, float back, float pitch,
+                                   float length) {
     auto clip = std::make_shared<PoseClip>(std::move(name), length);
     Vector3 rest = FromEye(eye);
     clip->AddKey("", 0, rest, euler);
@@ -158,12 +159,14 @@ AnimatorControllerPtr GunController(GunKind kind) {
     auto controller = std::make_shared<AnimatorController>();
     controller->AddState("Idle", HoldClip("Hip", HIP_EYE, HIP_EULER));
     controller->AddState("Aim", HoldClip("Aim", AIM_EYE, AIM_EULER));
-    controller->AddState(prefix + "Fire", KickClip(prefix + "Fire", HIP_EYE, HIP_EULER, s.kickBack, s.kickPitch, interval),
-                         "Idle", 0.02f);
+    controller->AddState(prefix + "Fire",
+                         KickClip(prefix + "Fire", HIP_EYE, HIP_EULER, s.kickBack, s.kickPitch, interval), "Idle",
+                         0.02f);
     // Aimed, the kick is half as strong, as the recoil is.
-    controller->AddState(prefix + "AimFire",
-                         KickClip(prefix + "AimFire", AIM_EYE, AIM_EULER, s.kickBack * 0.5f, s.kickPitch * 0.5f, interval),
-                         "Aim", 0.02f);
+    controller->AddState(
+        prefix + "AimFire",
+        KickClip(prefix + "AimFire", AIM_EYE, AIM_EULER, s.kickBack * 0.5f, s.kickPitch * 0.5f, interval), "Aim",
+        0.02f);
     controller->AddBool(game::GunItem::AIM_PARAMETER);
     controller->AddTransition("Idle", "Aim", game::GunItem::AIM_PARAMETER, true, 0.12f);
     controller->AddTransition("Aim", "Idle", game::GunItem::AIM_PARAMETER, false, 0.12f);
@@ -180,8 +183,8 @@ AnimatorControllerPtr AxeController() {
     idle->AddKey("Model", 0, REST, {-15, -10, -20});
     auto strike = std::make_shared<PoseClip>("AxeStrike", 0.7f);
     strike->AddKey("Model", 0.0f, REST, {-15, -10, -20});
-    strike->AddKey("Model", 0.16f, REST + Vector3(0.05f, 0.18f, -0.08f), {-70, -5, -25});   // wind up
-    strike->AddKey("Model", 0.3f, REST + Vector3(-0.12f, -0.1f, 0.22f), {65, 10, -10});     // the blow
+    strike->AddKey("Model", 0.16f, REST + Vector3(0.05f, 0.18f, -0.08f), {-70, -5, -25});  // wind up
+    strike->AddKey("Model", 0.3f, REST + Vector3(-0.12f, -0.1f, 0.22f), {65, 10, -10});    // the blow
     strike->AddKey("Model", 0.42f, REST + Vector3(-0.1f, -0.12f, 0.2f), {60, 10, -10});
     strike->AddKey("Model", 0.7f, REST, {-15, -10, -20});
     auto controller = std::make_shared<AnimatorController>();
@@ -347,7 +350,8 @@ game::BuildItem* AddBuildPiece(GameObject& object, int hp, int count) {
     if (auto* collider = object.GetComponent<Collider>()) collider->SetEnabled(false);
     // The navigation obstacle is the collider's box; off on the template and the preview, switched
     // on for each placed piece. A trap's trigger volume is walked into, not around: no obstacle.
-    if (auto* box = object.GetComponent<BoxCollider>(); box && !box->isTrigger && !object.GetComponent<NavMeshObstacle>()) {
+    if (auto* box = object.GetComponent<BoxCollider>();
+        box && !box->isTrigger && !object.GetComponent<NavMeshObstacle>()) {
         auto* obstacle = object.AddComponent<NavMeshObstacle>();
         obstacle->center = box->center;
         obstacle->size = box->size;

@@ -38,7 +38,8 @@ std::shared_ptr<Mesh> CrateMesh() {
     static std::shared_ptr<Mesh> mesh = [] {
         std::vector<CombineInstance> parts;
         auto add = [&](Vector3 size, Color color, Vector3 at) {
-            parts.push_back({Primitives::Box(size, color), 0, Matrix4x4::TRS(at, Quaternion::Identity(), Vector3::One())});
+            parts.push_back(
+                {Primitives::Box(size, color), 0, Matrix4x4::TRS(at, Quaternion::Identity(), Vector3::One())});
         };
         const Vector3 s = CRATE_SIZE, h = CRATE_SIZE * 0.5f;
         const float t = 0.08f;  // slat thickness
@@ -132,7 +133,10 @@ GameObject* Crate(const CrateKind& kind, int index, const std::shared_ptr<Materi
 void BuildCrates(GameSceneParts& parts) {
     using game::ItemType;
     const CrateKind kinds[] = {
-        {"Supply crate", {ItemType::Consume, ItemType::Consume, ItemType::Bullet, ItemType::Tool, ItemType::Build}, 4, 8},
+        {"Supply crate",
+         {ItemType::Consume, ItemType::Consume, ItemType::Bullet, ItemType::Tool, ItemType::Build},
+         4,
+         8},
         {"Weapons crate", {ItemType::Gun, ItemType::Bullet, ItemType::Bullet}, 3, 6},
         {"Builder's crate", {ItemType::Build, ItemType::Build, ItemType::Tool, ItemType::Consume}, 4, 8},
     };

@@ -1,11 +1,12 @@
 // The night's enemies: the enemy template (figure, collider, agent, animation, strike sound), the
 // spawn points round the shore and the spawner that the clock drives.
+#include "content/game_scene/Enemies.h"
+
 #include <cmath>
 #include <string>
 
 #include "content/EnemySounds.h"
 #include "content/game_scene/EnemyFigure.h"
-#include "content/game_scene/Enemies.h"
 #include "content/game_scene/GameScene.h"
 #include "content/game_scene/Island.h"
 #include "engine/anim/VertexAnimator.h"
@@ -22,9 +23,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int SPAWN_POINTS = 16;         // evenly round the island
-constexpr float SPAWN_GROUND = 1.2f;     // units above the sea: on the beach, out of the surf
-constexpr float ENEMY_HEIGHT = 1.85f;    // units, feet to crown
+constexpr int SPAWN_POINTS = 16;       // evenly round the island
+constexpr float SPAWN_GROUND = 1.2f;   // units above the sea: on the beach, out of the surf
+constexpr float ENEMY_HEIGHT = 1.85f;  // units, feet to crown
 
 // Where the beach reaches SPAWN_GROUND along the ray from the centre at `angle` (radians): walked in
 // from the sea, so a bay or a headland is met at its outer edge.

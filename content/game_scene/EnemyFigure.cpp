@@ -27,8 +27,8 @@ struct Figure {
 
     // A box tapering from a `bottom` (width x, depth z) rectangle at y0 to a `top` one at y1,
     // centred on (x, z) + a forward shift of the top by `lean` units.
-    void Block(int bone, float x, float z, float y0, float y1, Vector2 bottom, Vector2 top, Color color,
-               float lean = 0, bool glow = false) {
+    void Block(int bone, float x, float z, float y0, float y1, Vector2 bottom, Vector2 top, Color color, float lean = 0,
+               bool glow = false) {
         uint32_t base = uint32_t(positions.size());
         for (int level = 0; level < 2; ++level) {
             float y = level ? y1 : y0;
@@ -90,7 +90,10 @@ Figure BuildFigure() {
 
 Quaternion Pitch(float degrees) { return Quaternion::Euler(degrees, 0, 0); }
 Quaternion PitchRoll(float pitch, float roll) { return Quaternion::Euler(pitch, 0, roll); }
-float Ease(float t) { t = std::clamp(t, 0.0f, 1.0f); return t * t * (3 - 2 * t); }
+float Ease(float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
 constexpr float TAU = 6.2831853f;
 
 // Negative pitch swings a limb forward (a hanging arm reaches ahead at -90) and leans the body on.
@@ -132,7 +135,7 @@ void Run(float t, RigPose& p) { Stride(t, 0.5f, 42, 80, 24, 0.07f, p); }
 // back to the chase pose by 1.2 s.
 void Strike(float t, RigPose& p) {
     float raise = Ease(t / 0.3f), slam = Ease((t - 0.3f) / 0.2f), recover = Ease((t - 0.8f) / 0.4f);
-    float arm = -80 - 80 * raise + 130 * slam + 0 * recover;   // -80 reach, -160 overhead, -30 struck
+    float arm = -80 - 80 * raise + 130 * slam + 0 * recover;  // -80 reach, -160 overhead, -30 struck
     arm = arm + (-80 - arm) * recover;
     float lean = 24 - 20 * raise + 36 * slam;
     lean = lean + (24 - lean) * recover;
@@ -181,11 +184,8 @@ std::shared_ptr<const VertexAnimationSet> Bake() {
     material->SetColor("_RimColor", Color(0.50f, 0.80f, 0.70f, 1));
 
     std::vector<ClipRecipe> clips = {
-        {"idle", 2.0f, 15, true, Idle},
-        {"walk", 1.2f, 20, true, Walk},
-        {"run", 0.5f, 30, true, Run},
-        {"strike", 1.2f, 25, false, Strike},
-        {"death", 1.3f, 20, false, Death},
+        {"idle", 2.0f, 15, true, Idle},      {"walk", 1.2f, 20, true, Walk},    {"run", 0.5f, 30, true, Run},
+        {"strike", 1.2f, 25, false, Strike}, {"death", 1.3f, 20, false, Death},
     };
     return VertexAnimationBaker::Bake("Enemy", std::move(mesh), f.bones, BuildRig(), clips, std::move(material));
 }

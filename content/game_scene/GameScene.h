@@ -32,20 +32,21 @@ struct GameSceneSettings {
 
 void BuildGameScene(engine::Scene& scene);
 
-void BuildServices(GameSceneParts& parts);  // Services.cpp: shared services and empty scene components
-void BuildWorld(GameSceneParts& parts);     // World.cpp: island terrain, rocks and trees, sun, sea
-void BuildNavigation(GameSceneParts& parts); // Navigation.cpp: the navigation mesh of the static world
-void BuildPlayer(GameSceneParts& parts);    // Player.cpp: the player with its camera
-void BuildHud(GameSceneParts& parts);       // Hud.cpp: canvas, status labels, panels, survival state
-void BuildCrates(GameSceneParts& parts);    // Crates.cpp: the supply crates the morning drop sends down
-void BuildScenery(GameSceneParts& parts);   // Scenery.cpp: tree yaws, the weather mast, the probe
-void BuildCatalogue(GameSceneParts& parts); // Catalogue.cpp: the item templates with their models and icon atlas
-void BuildItemHud(GameSceneParts& parts);   // ItemHud.cpp: quick bar, backpack, action controls, joystick, start hint
-void BuildSettings(GameSceneParts& parts);  // Settings.cpp: the pause button and the settings sheet
-void LinkPlayerToHud(GameSceneParts& parts); // Player.cpp: the camera's reticle (made here if the HUD has none)
-void BuildOcean(GameSceneParts& parts);     // Ocean.cpp: the waves generator
+void BuildServices(GameSceneParts& parts);    // Services.cpp: shared services and empty scene components
+void BuildWorld(GameSceneParts& parts);       // World.cpp: island terrain, rocks and trees, sun, sea
+void BuildNavigation(GameSceneParts& parts);  // Navigation.cpp: the navigation mesh of the static world
+void BuildPlayer(GameSceneParts& parts);      // Player.cpp: the player with its camera
+void BuildHud(GameSceneParts& parts);         // Hud.cpp: canvas, status labels, panels, survival state
+void BuildCrates(GameSceneParts& parts);      // Crates.cpp: the supply crates the morning drop sends down
+void BuildScenery(GameSceneParts& parts);     // Scenery.cpp: tree yaws, the weather mast, the probe
+void BuildCatalogue(GameSceneParts& parts);   // Catalogue.cpp: the item templates with their models and icon atlas
+void BuildItemHud(GameSceneParts& parts);     // ItemHud.cpp: quick bar, backpack, action controls, joystick, start hint
+void BuildSettings(GameSceneParts& parts);    // Settings.cpp: the pause button and the settings sheet
+void LinkPlayerToHud(GameSceneParts& parts);  // Player.cpp: the camera's reticle (made here if the HUD has none)
+void BuildOcean(GameSceneParts& parts);       // Ocean.cpp: the waves generator
 void BuildEnemies(GameSceneParts& parts);
-void ArmTraps(GameSceneParts& parts);       // Traps.cpp: the catalogue's trap pieces hurt and slow   // Enemies.cpp: enemy template, spawn points round the shore, spawner
-void BuildAds(GameSceneParts& parts);       // Ads.cpp: the video-ad button on the HUD and its controller
+void ArmTraps(GameSceneParts& parts);  // Traps.cpp: the catalogue's trap pieces hurt and slow   // Enemies.cpp: enemy
+                                       // template, spawn points round the shore, spawner
+void BuildAds(GameSceneParts& parts);  // Ads.cpp: the video-ad button on the HUD and its controller
 
 }  // namespace content

@@ -58,7 +58,8 @@ SpritePtr InjuryVignette() {
 Text* StatusChip(Transform* bar, const std::string& name, const std::string& caption, float x, float width) {
     Image* chip = Panel(name, bar, TOP_LEFT, {x, 0}, {width, 96}, CHIP);
     chip->raycastTarget = false;  // the look drag works over the status row
-    Label("Caption", chip->transform(), TOP_LEFT, {16, -6}, {width - 32, 30}, caption, 28, TextAnchor::UpperLeft, TEXT_DIM);
+    Label("Caption", chip->transform(), TOP_LEFT, {16, -6}, {width - 32, 30}, caption, 28, TextAnchor::UpperLeft,
+          TEXT_DIM);
     return Label("Value", chip->transform(), TOP_LEFT, {16, -34}, {width - 32, 54}, "", 40, TextAnchor::MiddleLeft);
 }
 
@@ -134,7 +135,8 @@ void BuildInventoryView(Transform* canvas) {
     RectTransform* root = Layer("UIInfo", canvas);
     auto* info = root->gameObject()->AddComponent<game::UIInfo>();
     Image* bag = Panel("BagView", root->transform(), RIGHT, {-32, -40}, {940, 820}, PANEL);
-    Label("Title", bag->transform(), TOP_LEFT, {28, -16}, {600, 60}, "Backpack", 40, TextAnchor::MiddleLeft)->bold = true;
+    Label("Title", bag->transform(), TOP_LEFT, {28, -16}, {600, 60}, "Backpack", 40, TextAnchor::MiddleLeft)->bold =
+        true;
     Image* side = Panel("DetailView", root->transform(), LEFT, {32, -40}, {600, 820}, PANEL);
     Label("Title", side->transform(), TOP_LEFT, {28, -16}, {540, 60}, "Found", 40, TextAnchor::MiddleLeft)->bold = true;
     info->info1 = bag->gameObject();

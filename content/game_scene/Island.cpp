@@ -49,7 +49,8 @@ float IslandHeight(float x, float z) {
     if (t >= 1) return -std::min((t - 1) * shore * SEABED_SLOPE, SEABED_DEPTH);
     if (t > 1 - BEACH_FRACTION) return BEACH_TOP * (1 - t) / BEACH_FRACTION;
     float inland = (1 - BEACH_FRACTION - t) / (1 - BEACH_FRACTION);  // 0 at the beach top, 1 at the centre
-    float roll = ValueNoise(x / ROLL_SCALE, z / ROLL_SCALE) + 0.5f * ValueNoise(x / (ROLL_SCALE * 0.4f), z / (ROLL_SCALE * 0.4f));
+    float roll = ValueNoise(x / ROLL_SCALE, z / ROLL_SCALE) +
+                 0.5f * ValueNoise(x / (ROLL_SCALE * 0.4f), z / (ROLL_SCALE * 0.4f));
     return BEACH_TOP + HILL_HEIGHT * Smooth(inland) + ROLL_HEIGHT * Smooth(std::min(inland * 3, 1.0f)) * roll / 1.5f;
 }
 

@@ -9,9 +9,9 @@
 
 namespace content {
 
-inline constexpr float ISLAND_RADIUS = 220;       // units from the centre to the average shoreline
-inline constexpr float ISLAND_FIELD_SIZE = 640;   // units; the height field spans ±320 on X and Z
-inline constexpr float ISLAND_CELL_SIZE = 2;      // units between height samples
+inline constexpr float ISLAND_RADIUS = 220;      // units from the centre to the average shoreline
+inline constexpr float ISLAND_FIELD_SIZE = 640;  // units; the height field spans ±320 on X and Z
+inline constexpr float ISLAND_CELL_SIZE = 2;     // units between height samples
 
 // Ground height in world units at (x, z); negative offshore, down to the sea floor.
 float IslandHeight(float x, float z);

@@ -5,6 +5,7 @@
 #include "content/IconPainter.h"
 #include "content/Texts.h"
 #include "content/UiKit.h"
+#include "content/WeaponSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/gui/Sprite.h"
 #include "game/inventory/UIBackpack.h"
@@ -16,7 +17,6 @@
 #include "game/ui/UIInfo.h"
 #include "game/ui/UIJoystick.h"
 #include "game/ui/UIStartHint.h"
-#include "content/WeaponSounds.h"
 
 namespace content {
 
@@ -26,12 +26,12 @@ using namespace content::ui;
 namespace {
 
 constexpr Vector2 BOTTOM_LEFT{0, 0}, BOTTOM_RIGHT{1, 0}, BOTTOM{0.5f, 0}, TOP_LEFT{0, 1}, CENTER{0.5f, 0.5f};
-constexpr float SLOT = 120;        // quick-bar slot, canvas units: about 7 mm on a phone
+constexpr float SLOT = 120;  // quick-bar slot, canvas units: about 7 mm on a phone
 constexpr float SLOT_GAP = 10;
-constexpr float BAG_SLOT = 150;    // backpack slot
+constexpr float BAG_SLOT = 150;  // backpack slot
 constexpr float BAG_GAP = 10;
 constexpr int BAG_COLUMNS = 5;
-constexpr float FIRE_SIZE = 240;   // the right thumb's main button
+constexpr float FIRE_SIZE = 240;  // the right thumb's main button
 constexpr float ACTION_SIZE = 150;
 
 const Color SLOT_LINE(0.85f, 0.9f, 0.95f, 1), ICON_INK(0.96f, 0.97f, 0.95f, 1);
@@ -60,8 +60,10 @@ SpritePtr RoundButtonSprite() {
 SpritePtr CrosshairIcon() {
     IconPainter p(96);
     p.Ring({0.5f, 0.5f}, 0.3f, 0.07f, ICON_INK);
-    for (auto [a, b] : {std::pair{Vector2{0.5f, 0.08f}, Vector2{0.5f, 0.3f}}, {Vector2{0.5f, 0.7f}, Vector2{0.5f, 0.92f}},
-                        {Vector2{0.08f, 0.5f}, Vector2{0.3f, 0.5f}}, {Vector2{0.7f, 0.5f}, Vector2{0.92f, 0.5f}}})
+    for (auto [a, b] : {std::pair{Vector2{0.5f, 0.08f}, Vector2{0.5f, 0.3f}},
+                        {Vector2{0.5f, 0.7f}, Vector2{0.5f, 0.92f}},
+                        {Vector2{0.08f, 0.5f}, Vector2{0.3f, 0.5f}},
+                        {Vector2{0.7f, 0.5f}, Vector2{0.92f, 0.5f}}})
         p.Segment(a, b, 0.07f, ICON_INK);
     p.Circle({0.5f, 0.5f}, 0.06f, ICON_INK);
     return p.Finish("icon_fire");
@@ -139,8 +141,8 @@ GameObject* SlotBox(Transform* parent, int index, Vector2 position, float size, 
     return frame->gameObject();
 }
 
-Image* RoundButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 center, float size,
-                   Color color, const SpritePtr& round, const SpritePtr& icon) {
+Image* RoundButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 center, float size, Color color,
+                   const SpritePtr& round, const SpritePtr& icon) {
     Image* back = Panel(name, parent, anchor, {}, {size, size}, color);
     back->rectTransform()->pivot = CENTER;
     back->rectTransform()->anchoredPosition = center;
@@ -151,7 +153,8 @@ Image* RoundButton(const std::string& name, Transform* parent, Vector2 anchor, V
     return back;
 }
 
-void BuildQuickBar(Transform* hud, const SpritePtr& box, const SpritePtr& empty, const SpritePtr& round, Transform* hand) {
+void BuildQuickBar(Transform* hud, const SpritePtr& box, const SpritePtr& empty, const SpritePtr& round,
+                   Transform* hand) {
     const float width = 8 * SLOT + 7 * SLOT_GAP;
     RectTransform* panel = Element("UIQuick", hud, BOTTOM, {-150, 16}, {width, SLOT});
     auto* quick = panel->gameObject()->AddComponent<game::UIQuick>();
@@ -163,10 +166,12 @@ void BuildQuickBar(Transform* hud, const SpritePtr& box, const SpritePtr& empty,
     quick->nullBox = empty;
     quick->selectItemPos = hand;
 
-    Image* bag = RoundButton("BagButton", panel->transform(), {1, 0.5f}, {SLOT * 0.5f + 20, 0}, SLOT, ACTION_COLOR, round, BagIcon());
+    Image* bag = RoundButton("BagButton", panel->transform(), {1, 0.5f}, {SLOT * 0.5f + 20, 0}, SLOT, ACTION_COLOR,
+                             round, BagIcon());
     bag->rectTransform()->anchorMin = bag->rectTransform()->anchorMax = {1, 0.5f};
     quick->infoBtn = bag->gameObject()->AddComponent<Button>();
-    if (auto* info = hud->gameObject()->scene()->FindObjectOfType<game::UIInfo>(true)) quick->infos = info->gameObject();
+    if (auto* info = hud->gameObject()->scene()->FindObjectOfType<game::UIInfo>(true))
+        quick->infos = info->gameObject();
 }
 
 void BuildActionControls(Transform* hud, const SpritePtr& round) {
@@ -178,32 +183,39 @@ void BuildActionControls(Transform* hud, const SpritePtr& round) {
     op->itemOperation = group->gameObject();
 
     SpritePtr fireIcon = CrosshairIcon();
-    Image* fire1 = RoundButton("Fire1", group->transform(), BOTTOM_RIGHT, {-200, 260}, FIRE_SIZE, FIRE_COLOR, round, fireIcon);
+    Image* fire1 =
+        RoundButton("Fire1", group->transform(), BOTTOM_RIGHT, {-200, 260}, FIRE_SIZE, FIRE_COLOR, round, fireIcon);
     op->fire1Btn = fire1->gameObject()->AddComponent<game::FireButton>();
     Image* fire2 = RoundButton("Fire2", panel->transform(), BOTTOM_LEFT, {210, 560}, 170, FIRE_COLOR, round, fireIcon);
     op->fire2Btn = fire2->gameObject()->AddComponent<game::FireButton>();
 
     op->rotaImage = RotateIcon();
     op->bulletImage = ReloadIcon();
-    Image* b1 = RoundButton("Btn1", group->transform(), BOTTOM_RIGHT, {-480, 230}, ACTION_SIZE, ACTION_COLOR, round, op->bulletImage);
+    Image* b1 = RoundButton("Btn1", group->transform(), BOTTOM_RIGHT, {-480, 230}, ACTION_SIZE, ACTION_COLOR, round,
+                            op->bulletImage);
     op->btn1 = b1->gameObject()->AddComponent<Button>();
     op->Image1 = b1->transform()->GetChild(0)->gameObject()->GetComponent<Image>();
-    Image* b2 = RoundButton("Btn2", group->transform(), BOTTOM_RIGHT, {-430, 460}, ACTION_SIZE, ACTION_COLOR, round, AimIcon());
+    Image* b2 =
+        RoundButton("Btn2", group->transform(), BOTTOM_RIGHT, {-430, 460}, ACTION_SIZE, ACTION_COLOR, round, AimIcon());
     op->btn2 = b2->gameObject()->AddComponent<Button>();
-    Image* b3 = RoundButton("Btn3", group->transform(), BOTTOM_RIGHT, {-700, 480}, ACTION_SIZE, ACTION_COLOR, round, nullptr);
+    Image* b3 =
+        RoundButton("Btn3", group->transform(), BOTTOM_RIGHT, {-700, 480}, ACTION_SIZE, ACTION_COLOR, round, nullptr);
     op->btn3 = b3->gameObject()->AddComponent<Button>();
     b3->gameObject()->SetActive(false);
 
-    Text* ammo = Label("Ammunition", group->transform(), BOTTOM_RIGHT, {-60, 640}, {460, 76}, "", 56, TextAnchor::MiddleRight);
+    Text* ammo =
+        Label("Ammunition", group->transform(), BOTTOM_RIGHT, {-60, 640}, {460, 76}, "", 56, TextAnchor::MiddleRight);
     ammo->bold = true;
     op->gunBullet = ammo;
     op->bulletFormat = texts::BULLET_FORMAT;
     op->reloadingText = texts::RELOADING;
     op->notBulletClip = GameWeaponSounds().emptyClick;
 
-    Image* jump = RoundButton("Jump", panel->transform(), BOTTOM_RIGHT, {-190, 530}, ACTION_SIZE, JUMP_COLOR, round, JumpIcon());
+    Image* jump =
+        RoundButton("Jump", panel->transform(), BOTTOM_RIGHT, {-190, 530}, ACTION_SIZE, JUMP_COLOR, round, JumpIcon());
     op->jumpBtn = jump->gameObject()->AddComponent<Button>();
-    Image* use = RoundButton("Use", panel->transform(), BOTTOM_RIGHT, {-720, 300}, ACTION_SIZE, USE_COLOR, round, UseIcon());
+    Image* use =
+        RoundButton("Use", panel->transform(), BOTTOM_RIGHT, {-720, 300}, ACTION_SIZE, USE_COLOR, round, UseIcon());
     op->useBtn = use->gameObject()->AddComponent<Button>();
 
     // Nothing is in hand at the start.
@@ -231,7 +243,8 @@ void BuildBackpack(Transform* canvas, const SpritePtr& box, const SpritePtr& emp
     RectTransform* grid = Element("Slots", parent, TOP_LEFT, {70, -100},
                                   {BAG_COLUMNS * (BAG_SLOT + BAG_GAP), float(rows) * (BAG_SLOT + BAG_GAP)});
     for (int i = 0; i < game::UIBackpack::SLOT_COUNT; ++i)
-        SlotBox(grid->transform(), i, {float(i % BAG_COLUMNS) * (BAG_SLOT + BAG_GAP), -float(i / BAG_COLUMNS) * (BAG_SLOT + BAG_GAP)},
+        SlotBox(grid->transform(), i,
+                {float(i % BAG_COLUMNS) * (BAG_SLOT + BAG_GAP), -float(i / BAG_COLUMNS) * (BAG_SLOT + BAG_GAP)},
                 BAG_SLOT, game::UIBackpack::SLOT_NAME, box, empty);
     backpack->backpackItemsParent = grid->transform();
 }
@@ -278,8 +291,11 @@ void BuildStartHint(Transform* canvas) {
     // High on the screen, clear of the view ahead and of the controls below.
     Image* box = Panel("Box", root->transform(), {0.5f, 1}, {0, -130}, {1100, 320}, PANEL);
     box->raycastTarget = false;
-    Label("Title", box->transform(), TOP_LEFT, {30, -16}, {1040, 60}, texts::START_HINT_TITLE, 46, TextAnchor::MiddleLeft)->bold = true;
-    hint->controlsText = Label("Controls", box->transform(), TOP_LEFT, {30, -80}, {1040, 110}, "", 34, TextAnchor::UpperLeft);
+    Label("Title", box->transform(), TOP_LEFT, {30, -16}, {1040, 60}, texts::START_HINT_TITLE, 46,
+          TextAnchor::MiddleLeft)
+        ->bold = true;
+    hint->controlsText =
+        Label("Controls", box->transform(), TOP_LEFT, {30, -80}, {1040, 110}, "", 34, TextAnchor::UpperLeft);
     hint->touchControls = texts::START_HINT_CONTROLS;
     hint->desktopControls = texts::START_HINT_DESKTOP;
     hint->dismiss = TextButton("GotIt", box->transform(), {0.5f, 0}, {0, 14}, {300, 104}, texts::START_HINT_DISMISS);

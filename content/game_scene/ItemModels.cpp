@@ -49,49 +49,49 @@ void TriggerGuard(ModelKit& k, float y, float z, float length) {
 
 std::shared_ptr<Mesh> AK74() {
     ModelKit k;
-    k.Box({0, 0, 0.05f}, {0.05f, 0.075f, 0.32f}, BLACKENED);                 // receiver
-    k.Box({0, 0.045f, 0.04f}, {0.044f, 0.02f, 0.28f}, GUNMETAL);             // dust cover
-    k.Box({0, -0.005f, 0.31f}, {0.056f, 0.058f, 0.18f}, WOOD);               // handguard
-    k.Prism({0, 0.04f, 0.22f}, {0, 0.04f, 0.44f}, 0.014f, 8, WOOD);          // gas tube cover
-    k.Prism({0, 0.01f, 0.40f}, {0, 0.01f, 0.63f}, 0.011f, 8, BLACKENED);     // barrel
-    k.Prism({0, 0.01f, 0.61f}, {0, 0.01f, 0.67f}, 0.016f, 8, BLACKENED);     // muzzle brake
-    k.Box({0, 0.04f, 0.57f}, {0.012f, 0.045f, 0.016f}, BLACKENED);           // front sight
-    k.Box({0, 0.06f, 0.18f}, {0.02f, 0.012f, 0.03f}, BLACKENED);             // rear sight
+    k.Box({0, 0, 0.05f}, {0.05f, 0.075f, 0.32f}, BLACKENED);              // receiver
+    k.Box({0, 0.045f, 0.04f}, {0.044f, 0.02f, 0.28f}, GUNMETAL);          // dust cover
+    k.Box({0, -0.005f, 0.31f}, {0.056f, 0.058f, 0.18f}, WOOD);            // handguard
+    k.Prism({0, 0.04f, 0.22f}, {0, 0.04f, 0.44f}, 0.014f, 8, WOOD);       // gas tube cover
+    k.Prism({0, 0.01f, 0.40f}, {0, 0.01f, 0.63f}, 0.011f, 8, BLACKENED);  // barrel
+    k.Prism({0, 0.01f, 0.61f}, {0, 0.01f, 0.67f}, 0.016f, 8, BLACKENED);  // muzzle brake
+    k.Box({0, 0.04f, 0.57f}, {0.012f, 0.045f, 0.016f}, BLACKENED);        // front sight
+    k.Box({0, 0.06f, 0.18f}, {0.02f, 0.012f, 0.03f}, BLACKENED);          // rear sight
     // The curved magazine in two parts, curling forward.
     Magazine(k, -0.035f, 0.11f, 0.08f, 0.12f, 0.035f, 0.017f, PLUM);
     Magazine(k, -0.155f, 0.145f, 0.08f, 0.1f, 0.05f, 0.017f, PLUM);
     Grip(k, -0.035f, -0.15f, -0.09f, -0.035f, 0.04f, 0.016f, PLUM);
     TriggerGuard(k, -0.05f, -0.005f, 0.07f);
     k.Block({0, -0.008f, -0.11f}, 0.024f, 0.034f, {0, -0.055f, -0.43f}, 0.022f, 0.068f, WOOD);  // stock
-    k.Box({0, -0.055f, -0.435f}, {0.048f, 0.14f, 0.012f}, BLACKENED);                            // butt plate
+    k.Box({0, -0.055f, -0.435f}, {0.048f, 0.14f, 0.012f}, BLACKENED);                           // butt plate
     return k.Finish("AK74");
 }
 
 std::shared_ptr<Mesh> Glock19() {
     ModelKit k;
-    k.Box({0, 0.022f, 0.045f}, {0.028f, 0.032f, 0.185f}, GUNMETAL);   // slide
-    k.Box({0, 0.022f, 0.045f}, {0.03f, 0.01f, 0.02f}, BLACKENED);     // ejection port side
-    k.Box({0, -0.006f, 0.05f}, {0.026f, 0.024f, 0.16f}, POLYMER);     // frame
+    k.Box({0, 0.022f, 0.045f}, {0.028f, 0.032f, 0.185f}, GUNMETAL);  // slide
+    k.Box({0, 0.022f, 0.045f}, {0.03f, 0.01f, 0.02f}, BLACKENED);    // ejection port side
+    k.Box({0, -0.006f, 0.05f}, {0.026f, 0.024f, 0.16f}, POLYMER);    // frame
     Grip(k, -0.01f, -0.12f, -0.045f, 0.015f, 0.025f, 0.015f, POLYMER);
     k.Box({0, -0.116f, -0.045f}, {0.032f, 0.012f, 0.062f}, BLACKENED);  // magazine base
     TriggerGuard(k, -0.032f, 0.045f, 0.045f);
-    k.Box({0, 0.043f, 0.13f}, {0.006f, 0.01f, 0.008f}, BLACKENED);    // front sight
-    k.Box({0, 0.043f, -0.04f}, {0.02f, 0.01f, 0.008f}, BLACKENED);    // rear sight
+    k.Box({0, 0.043f, 0.13f}, {0.006f, 0.01f, 0.008f}, BLACKENED);  // front sight
+    k.Box({0, 0.043f, -0.04f}, {0.02f, 0.01f, 0.008f}, BLACKENED);  // rear sight
     k.Prism({0, 0.022f, 0.137f}, {0, 0.022f, 0.139f}, 0.007f, 8, BLACKENED);
     return k.Finish("Glock19");
 }
 
 std::shared_ptr<Mesh> M16A4() {
     ModelKit k;
-    k.Box({0, 0.008f, 0.05f}, {0.05f, 0.055f, 0.25f}, POLYMER);       // upper receiver
-    k.Box({0, -0.035f, 0.03f}, {0.044f, 0.04f, 0.19f}, BLACKENED);    // lower receiver
-    k.Box({0, 0.045f, 0.06f}, {0.022f, 0.02f, 0.24f}, GUNMETAL);      // top rail
-    k.Box({0, 0.07f, -0.05f}, {0.022f, 0.03f, 0.04f}, BLACKENED);     // rear sight
+    k.Box({0, 0.008f, 0.05f}, {0.05f, 0.055f, 0.25f}, POLYMER);           // upper receiver
+    k.Box({0, -0.035f, 0.03f}, {0.044f, 0.04f, 0.19f}, BLACKENED);        // lower receiver
+    k.Box({0, 0.045f, 0.06f}, {0.022f, 0.02f, 0.24f}, GUNMETAL);          // top rail
+    k.Box({0, 0.07f, -0.05f}, {0.022f, 0.03f, 0.04f}, BLACKENED);         // rear sight
     k.Prism({0, 0.008f, 0.17f}, {0, 0.008f, 0.46f}, 0.033f, 8, POLYMER);  // round handguard
     k.Prism({0, 0.008f, 0.46f}, {0, 0.008f, 0.72f}, 0.01f, 8, BLACKENED);
     k.Prism({0, 0.008f, 0.70f}, {0, 0.008f, 0.75f}, 0.013f, 6, BLACKENED);  // flash hider
     k.Block({0, 0.02f, 0.52f}, 0.008f, 0.012f, {0, 0.02f, 0.54f}, 0.008f, 0.012f, BLACKENED);
-    k.Box({0, 0.055f, 0.53f}, {0.008f, 0.06f, 0.012f}, BLACKENED);    // front sight post
+    k.Box({0, 0.055f, 0.53f}, {0.008f, 0.06f, 0.012f}, BLACKENED);  // front sight post
     Magazine(k, -0.055f, 0.11f, 0.065f, 0.17f, 0.03f, 0.015f, Shade(POLYMER, 1.3f));
     Grip(k, -0.05f, -0.15f, -0.07f, -0.02f, 0.04f, 0.016f, POLYMER);
     TriggerGuard(k, -0.06f, 0.01f, 0.07f);
@@ -102,15 +102,15 @@ std::shared_ptr<Mesh> M16A4() {
 
 std::shared_ptr<Mesh> M249() {
     ModelKit k;
-    k.Box({0, 0, 0.03f}, {0.09f, 0.11f, 0.34f}, POLYMER);             // receiver
-    k.Box({0, 0.066f, 0.04f}, {0.084f, 0.022f, 0.22f}, GUNMETAL);     // feed cover
-    k.Box({-0.075f, -0.095f, 0.05f}, {0.075f, 0.12f, 0.15f}, OLIVE);  // ammunition box
+    k.Box({0, 0, 0.03f}, {0.09f, 0.11f, 0.34f}, POLYMER);                          // receiver
+    k.Box({0, 0.066f, 0.04f}, {0.084f, 0.022f, 0.22f}, GUNMETAL);                  // feed cover
+    k.Box({-0.075f, -0.095f, 0.05f}, {0.075f, 0.12f, 0.15f}, OLIVE);               // ammunition box
     k.Box({-0.075f, -0.03f, 0.05f}, {0.08f, 0.012f, 0.155f}, Shade(OLIVE, 0.8f));  // its lid
-    k.Box({0, -0.045f, 0.27f}, {0.07f, 0.05f, 0.16f}, POLYMER);       // handguard
-    k.Prism({0, 0.005f, 0.19f}, {0, 0.005f, 0.70f}, 0.017f, 8, BLACKENED);  // barrel
-    k.Box({0, 0.03f, 0.36f}, {0.03f, 0.012f, 0.22f}, GUNMETAL);       // heat shield
+    k.Box({0, -0.045f, 0.27f}, {0.07f, 0.05f, 0.16f}, POLYMER);                    // handguard
+    k.Prism({0, 0.005f, 0.19f}, {0, 0.005f, 0.70f}, 0.017f, 8, BLACKENED);         // barrel
+    k.Box({0, 0.03f, 0.36f}, {0.03f, 0.012f, 0.22f}, GUNMETAL);                    // heat shield
     k.Prism({0, 0.005f, 0.68f}, {0, 0.005f, 0.74f}, 0.02f, 6, BLACKENED);
-    k.Box({0, 0.1f, 0.22f}, {0.016f, 0.016f, 0.12f}, BLACKENED);      // carrying handle
+    k.Box({0, 0.1f, 0.22f}, {0.016f, 0.016f, 0.12f}, BLACKENED);  // carrying handle
     k.Box({0, 0.085f, 0.17f}, {0.012f, 0.03f, 0.012f}, BLACKENED);
     k.Box({0, 0.085f, 0.27f}, {0.012f, 0.03f, 0.012f}, BLACKENED);
     for (float side : {-1.0f, 1.0f})  // the folded-out bipod
@@ -123,14 +123,14 @@ std::shared_ptr<Mesh> M249() {
 
 std::shared_ptr<Mesh> MP7() {
     ModelKit k;
-    k.Box({0, 0, 0.05f}, {0.05f, 0.08f, 0.26f}, POLYMER);             // body
-    k.Box({0, 0.049f, 0.05f}, {0.026f, 0.016f, 0.24f}, GUNMETAL);     // top rail
+    k.Box({0, 0, 0.05f}, {0.05f, 0.08f, 0.26f}, POLYMER);                   // body
+    k.Box({0, 0.049f, 0.05f}, {0.026f, 0.016f, 0.24f}, GUNMETAL);           // top rail
     k.Prism({0, 0.012f, 0.18f}, {0, 0.012f, 0.27f}, 0.011f, 8, BLACKENED);  // barrel
     k.Box({0, 0.01f, 0.16f}, {0.03f, 0.03f, 0.025f}, BLACKENED);
     // The magazine runs inside the grip and shows below it.
     Grip(k, -0.04f, -0.2f, -0.035f, 0.02f, 0.025f, 0.017f, POLYMER);
     k.Box({0, -0.215f, -0.0325f}, {0.03f, 0.03f, 0.055f}, BLACKENED);
-    k.Box({0, -0.07f, 0.15f}, {0.024f, 0.07f, 0.03f}, POLYMER);       // folding fore-grip
+    k.Box({0, -0.07f, 0.15f}, {0.024f, 0.07f, 0.03f}, POLYMER);  // folding fore-grip
     TriggerGuard(k, -0.05f, 0.05f, 0.05f);
     for (float side : {-1.0f, 1.0f})  // the retracted stock's rods and pad
         k.Prism({side * 0.018f, 0, -0.08f}, {side * 0.018f, 0, -0.22f}, 0.006f, 5, GUNMETAL);
@@ -141,29 +141,29 @@ std::shared_ptr<Mesh> MP7() {
 std::shared_ptr<Mesh> PPSh41() {
     ModelKit k;
     k.Block({0, -0.01f, 0.13f}, 0.03f, 0.035f, {0, -0.065f, -0.44f}, 0.03f, 0.075f, WOOD);  // stock and body
-    k.Box({0, 0.035f, 0.05f}, {0.045f, 0.045f, 0.2f}, BLACKENED);     // receiver
-    k.Prism({0, 0.035f, 0.15f}, {0, 0.035f, 0.46f}, 0.023f, 8, GUNMETAL);  // barrel shroud
-    for (int i = 0; i < 5; ++i)  // its cooling slots
+    k.Box({0, 0.035f, 0.05f}, {0.045f, 0.045f, 0.2f}, BLACKENED);                           // receiver
+    k.Prism({0, 0.035f, 0.15f}, {0, 0.035f, 0.46f}, 0.023f, 8, GUNMETAL);                   // barrel shroud
+    for (int i = 0; i < 5; ++i)                                                             // its cooling slots
         for (float side : {-1.0f, 1.0f})
             k.Box({side * 0.021f, 0.035f, 0.19f + 0.055f * float(i)}, {0.006f, 0.014f, 0.028f}, BLACKENED);
     k.Prism({0, 0.035f, 0.46f}, {0, 0.035f, 0.49f}, 0.012f, 8, BLACKENED);
     k.Prism({-0.035f, -0.11f, 0.08f}, {0.035f, -0.11f, 0.08f}, 0.1f, 14, GUNMETAL, BLACKENED);  // drum
-    k.Box({0, -0.02f, 0.08f}, {0.03f, 0.03f, 0.04f}, BLACKENED);      // drum neck
+    k.Box({0, -0.02f, 0.08f}, {0.03f, 0.03f, 0.04f}, BLACKENED);                                // drum neck
     TriggerGuard(k, -0.06f, -0.04f, 0.08f);
-    k.Box({0, 0.065f, 0.44f}, {0.008f, 0.02f, 0.012f}, BLACKENED);    // front sight
+    k.Box({0, 0.065f, 0.44f}, {0.008f, 0.02f, 0.012f}, BLACKENED);  // front sight
     return k.Finish("PPSh41");
 }
 
 std::shared_ptr<Mesh> Python() {
     ModelKit k;
-    k.Box({0, 0.032f, 0.135f}, {0.022f, 0.028f, 0.16f}, BLUED);       // barrel
-    k.Box({0, 0.008f, 0.135f}, {0.02f, 0.022f, 0.16f}, BLUED);        // full underlug
-    k.Box({0, 0.052f, 0.135f}, {0.01f, 0.012f, 0.16f}, Shade(BLUED, 0.8f));  // ventilated rib
-    k.Box({0, 0.062f, 0.205f}, {0.006f, 0.012f, 0.014f}, BLUED);      // front sight
+    k.Box({0, 0.032f, 0.135f}, {0.022f, 0.028f, 0.16f}, BLUED);               // barrel
+    k.Box({0, 0.008f, 0.135f}, {0.02f, 0.022f, 0.16f}, BLUED);                // full underlug
+    k.Box({0, 0.052f, 0.135f}, {0.01f, 0.012f, 0.16f}, Shade(BLUED, 0.8f));   // ventilated rib
+    k.Box({0, 0.062f, 0.205f}, {0.006f, 0.012f, 0.014f}, BLUED);              // front sight
     k.Prism({0, 0.026f, 0.205f}, {0, 0.026f, 0.216f}, 0.007f, 8, BLACKENED);  // muzzle
-    k.Prism({0, 0.022f, 0.0f}, {0, 0.022f, 0.05f}, 0.033f, 6, STEEL);  // cylinder
-    k.Box({0, 0.02f, -0.015f}, {0.024f, 0.065f, 0.07f}, BLUED);       // frame
-    k.Box({0, 0.062f, -0.055f}, {0.01f, 0.028f, 0.016f}, BLUED);      // hammer
+    k.Prism({0, 0.022f, 0.0f}, {0, 0.022f, 0.05f}, 0.033f, 6, STEEL);         // cylinder
+    k.Box({0, 0.02f, -0.015f}, {0.024f, 0.065f, 0.07f}, BLUED);               // frame
+    k.Box({0, 0.062f, -0.055f}, {0.01f, 0.028f, 0.016f}, BLUED);              // hammer
     Grip(k, -0.008f, -0.11f, -0.065f, -0.02f, 0.04f, 0.019f, WOOD);
     TriggerGuard(k, -0.025f, 0.0f, 0.045f);
     return k.Finish("Python");
@@ -171,17 +171,17 @@ std::shared_ptr<Mesh> Python() {
 
 std::shared_ptr<Mesh> Scar() {
     ModelKit k;
-    k.Box({0, 0.012f, 0.08f}, {0.056f, 0.07f, 0.42f}, TAN);           // upper
-    k.Box({0, 0.053f, 0.08f}, {0.026f, 0.015f, 0.42f}, POLYMER);      // top rail
-    k.Box({0, -0.04f, 0.0f}, {0.05f, 0.04f, 0.18f}, POLYMER);         // lower
+    k.Box({0, 0.012f, 0.08f}, {0.056f, 0.07f, 0.42f}, TAN);       // upper
+    k.Box({0, 0.053f, 0.08f}, {0.026f, 0.015f, 0.42f}, POLYMER);  // top rail
+    k.Box({0, -0.04f, 0.0f}, {0.05f, 0.04f, 0.18f}, POLYMER);     // lower
     k.Prism({0, 0.012f, 0.29f}, {0, 0.012f, 0.46f}, 0.011f, 8, BLACKENED);
     k.Prism({0, 0.012f, 0.44f}, {0, 0.012f, 0.49f}, 0.015f, 6, BLACKENED);
-    k.Box({0, 0.085f, 0.0f}, {0.03f, 0.04f, 0.08f}, BLACKENED);       // optic
+    k.Box({0, 0.085f, 0.0f}, {0.03f, 0.04f, 0.08f}, BLACKENED);  // optic
     Magazine(k, -0.06f, 0.08f, 0.07f, 0.12f, 0.02f, 0.016f, POLYMER);
     Grip(k, -0.05f, -0.155f, -0.07f, -0.02f, 0.04f, 0.016f, POLYMER);
     TriggerGuard(k, -0.06f, 0.0f, 0.06f);
     k.Block({0, 0.0f, -0.09f}, 0.028f, 0.04f, {0, -0.02f, -0.37f}, 0.03f, 0.072f, TAN);  // folding stock
-    k.Box({0, 0.045f, -0.25f}, {0.03f, 0.02f, 0.1f}, POLYMER);        // cheek rest
+    k.Box({0, 0.045f, -0.25f}, {0.03f, 0.02f, 0.1f}, POLYMER);                           // cheek rest
     k.Box({0, -0.02f, -0.375f}, {0.05f, 0.15f, 0.012f}, POLYMER);
     return k.Finish("Scar");
 }
@@ -205,7 +205,11 @@ std::shared_ptr<Mesh> GunMesh(GunModel gun) {
 // An opened carton of cartridges standing in rows, with the calibre's colour on its band and one
 // round lying in front. Longer rounds for the rifle calibres.
 std::shared_ptr<Mesh> AmmoMesh(int calibre) {
-    struct Look { Color band; float length, radius; int columns, rows; };
+    struct Look {
+        Color band;
+        float length, radius;
+        int columns, rows;
+    };
     static const Look looks[4] = {
         {{0.78f, 0.16f, 0.12f}, 0.035f, 0.0065f, 4, 3},  // .44: red
         {{0.26f, 0.56f, 0.22f}, 0.057f, 0.0048f, 5, 3},  // 5.56: green
@@ -227,7 +231,8 @@ std::shared_ptr<Mesh> AmmoMesh(int calibre) {
         }
     Vector3 lying{0.02f, l.radius, d * 0.5f + 0.03f};
     k.Prism(lying - Vector3{l.length * 0.5f, 0, 0}, lying + Vector3{l.length * 0.15f, 0, 0}, l.radius, 6, BRASS);
-    k.Prism(lying + Vector3{l.length * 0.15f, 0, 0}, lying + Vector3{l.length * 0.5f, 0, 0}, l.radius * 0.7f, 6, COPPER);
+    k.Prism(lying + Vector3{l.length * 0.15f, 0, 0}, lying + Vector3{l.length * 0.5f, 0, 0}, l.radius * 0.7f, 6,
+            COPPER);
     static const char* names[4] = {"Ammo44", "Ammo556", "Ammo762", "Ammo9"};
     return k.Finish(names[calibre >= 0 && calibre < 4 ? calibre : 0]);
 }
@@ -243,7 +248,8 @@ void Planks(ModelKit& k, float x0, float x1, float y0, float y1, float depth, fl
     for (int i = 0; i < count; ++i) {
         float tone = 0.9f + 0.12f * float((i * 7) % 3) / 2.0f;
         float top = y1 - 0.03f * float((i * 5) % 3);
-        k.Box({x0 + pw * (float(i) + 0.5f), (y0 + top) * 0.5f, z}, {pw - 0.015f, top - y0, depth}, Shade(i % 2 ? PLANK : PLANK_DARK, tone));
+        k.Box({x0 + pw * (float(i) + 0.5f), (y0 + top) * 0.5f, z}, {pw - 0.015f, top - y0, depth},
+              Shade(i % 2 ? PLANK : PLANK_DARK, tone));
     }
 }
 
@@ -274,7 +280,8 @@ std::shared_ptr<Mesh> StoneWall() {
             ++i;
         }
     }
-    k.Box({0, WALL_HEIGHT * 0.5f, 0}, {WALL_WIDTH - 0.02f, WALL_HEIGHT - 0.02f, WALL_DEPTH + 0.04f}, STONE_DARK);  // mortar
+    k.Box({0, WALL_HEIGHT * 0.5f, 0}, {WALL_WIDTH - 0.02f, WALL_HEIGHT - 0.02f, WALL_DEPTH + 0.04f},
+          STONE_DARK);  // mortar
     return k.Finish("StoneWall");
 }
 
@@ -291,11 +298,12 @@ std::shared_ptr<Mesh> WoodFloor() {
 // A wooden ramp rising 1 unit over 2 along +Z, with cleats across it to grip.
 std::shared_ptr<Mesh> Ramp() {
     ModelKit k;
-    Vector3 c[8] = {{-1, 0, -1}, {1, 0, -1}, {-1, 0.02f, -1}, {1, 0.02f, -1}, {-1, 0, 1}, {1, 0, 1}, {-1, 1, 1}, {1, 1, 1}};
+    Vector3 c[8] = {{-1, 0, -1}, {1, 0, -1}, {-1, 0.02f, -1}, {1, 0.02f, -1},
+                    {-1, 0, 1},  {1, 0, 1},  {-1, 1, 1},      {1, 1, 1}};
     k.Hexahedron(c, PLANK);
     for (int i = 1; i < 7; ++i) {
         float z = -1 + float(i) * 0.28f, y = (z + 1) * 0.5f;
-        Vector3 s[8] = {{-0.95f, y - 0.01f, z - 0.03f}, {0.95f, y - 0.01f, z - 0.03f}, {-0.95f, y + 0.04f, z - 0.03f},
+        Vector3 s[8] = {{-0.95f, y - 0.01f, z - 0.03f}, {0.95f, y - 0.01f, z - 0.03f},  {-0.95f, y + 0.04f, z - 0.03f},
                         {0.95f, y + 0.04f, z - 0.03f},  {-0.95f, y + 0.02f, z + 0.03f}, {0.95f, y + 0.02f, z + 0.03f},
                         {-0.95f, y + 0.06f, z + 0.03f}, {0.95f, y + 0.06f, z + 0.03f}};
         k.Hexahedron(s, WOOD_DARK);
@@ -311,7 +319,8 @@ std::shared_ptr<Mesh> DoorFrame() {
     Planks(k, -WALL_WIDTH / 2, -door / 2, 0, WALL_HEIGHT, WALL_DEPTH * 0.7f);
     Planks(k, door / 2, WALL_WIDTH / 2, 0, WALL_HEIGHT, WALL_DEPTH * 0.7f);
     Planks(k, -door / 2, door / 2, doorTop, WALL_HEIGHT, WALL_DEPTH * 0.7f);
-    for (float x : {-door / 2 - 0.05f, door / 2 + 0.05f}) k.Box({x, doorTop / 2, 0}, {0.12f, doorTop, WALL_DEPTH}, WOOD_DARK);
+    for (float x : {-door / 2 - 0.05f, door / 2 + 0.05f})
+        k.Box({x, doorTop / 2, 0}, {0.12f, doorTop, WALL_DEPTH}, WOOD_DARK);
     k.Box({0, doorTop + 0.06f, 0}, {door + 0.22f, 0.12f, WALL_DEPTH}, WOOD_DARK);  // lintel
     return k.Finish("DoorFrame");
 }
@@ -405,11 +414,12 @@ std::shared_ptr<Mesh> AxeMesh() {
     k.Prism({0, -0.32f, 0}, {0, -0.3f, 0}, 0.022f, 6, WOOD_DARK);
     k.Box({0, 0.3f, -0.03f}, {0.03f, 0.06f, 0.07f}, GUNMETAL);  // the eye and poll
     // The blade flares forward to its edge.
-    Vector3 c[8] = {{-0.014f, 0.27f, 0.0f}, {0.014f, 0.27f, 0.0f}, {-0.014f, 0.33f, 0.0f}, {0.014f, 0.33f, 0.0f},
+    Vector3 c[8] = {{-0.014f, 0.27f, 0.0f},  {0.014f, 0.27f, 0.0f},  {-0.014f, 0.33f, 0.0f},  {0.014f, 0.33f, 0.0f},
                     {-0.003f, 0.21f, 0.15f}, {0.003f, 0.21f, 0.15f}, {-0.003f, 0.38f, 0.15f}, {0.003f, 0.38f, 0.15f}};
     k.Hexahedron(c, STEEL);
-    Vector3 e[8] = {{-0.004f, 0.21f, 0.148f}, {0.004f, 0.21f, 0.148f}, {-0.004f, 0.38f, 0.148f}, {0.004f, 0.38f, 0.148f},
-                    {-0.001f, 0.205f, 0.16f}, {0.001f, 0.205f, 0.16f}, {-0.001f, 0.385f, 0.16f}, {0.001f, 0.385f, 0.16f}};
+    Vector3 e[8] = {{-0.004f, 0.21f, 0.148f}, {0.004f, 0.21f, 0.148f},  {-0.004f, 0.38f, 0.148f},
+                    {0.004f, 0.38f, 0.148f},  {-0.001f, 0.205f, 0.16f}, {0.001f, 0.205f, 0.16f},
+                    {-0.001f, 0.385f, 0.16f}, {0.001f, 0.385f, 0.16f}};
     k.Hexahedron(e, Shade(STEEL, 1.35f));  // the honed edge
     return k.Finish("Axe");
 }
@@ -443,7 +453,7 @@ std::shared_ptr<Mesh> ConsumableMesh(ConsumableModel item) {
             k.Box({0, 0.055f, 0.041f}, {0.025f, 0.09f, 0.004f}, RED);
             k.Box({0, 0.055f, -0.041f}, {0.09f, 0.025f, 0.004f}, RED);
             k.Box({0, 0.055f, -0.041f}, {0.025f, 0.09f, 0.004f}, RED);
-            k.Box({0, 0.12f, 0}, {0.08f, 0.014f, 0.02f}, Shade(WHITE, 0.8f));  // handle
+            k.Box({0, 0.12f, 0}, {0.08f, 0.014f, 0.02f}, Shade(WHITE, 0.8f));   // handle
             k.Box({0, 0.11f, 0}, {0.2f, 0.008f, 0.082f}, Shade(WHITE, 0.85f));  // lid seam
             return k.Finish("Medkit");
         case ConsumableModel::RoastMeat: {

@@ -36,14 +36,16 @@ SpritePtr RoundedBox(const std::string& name, int size, int border, Color fill, 
             float inside = std::clamp(d + 0.5f, 0.0f, 1.0f);
             Color c = d < float(border) ? rim : fill;
             uint8_t* p = &px[size_t((y * size + x) * 4)];
-            p[0] = uint8_t(std::lround(c.r * 255)), p[1] = uint8_t(std::lround(c.g * 255)), p[2] = uint8_t(std::lround(c.b * 255));
+            p[0] = uint8_t(std::lround(c.r * 255)), p[1] = uint8_t(std::lround(c.g * 255)),
+            p[2] = uint8_t(std::lround(c.b * 255));
             p[3] = uint8_t(std::lround(c.a * inside * 255));
         }
     return Sprite::Create(name, size, size, std::move(px));
 }
 
 const SpritePtr& SlotSprite() {
-    static SpritePtr s = RoundedBox("loot_slot", 64, 3, Color(0.16f, 0.19f, 0.22f, 0.92f), Color(0.62f, 0.68f, 0.72f, 1));
+    static SpritePtr s =
+        RoundedBox("loot_slot", 64, 3, Color(0.16f, 0.19f, 0.22f, 0.92f), Color(0.62f, 0.68f, 0.72f, 1));
     return s;
 }
 const SpritePtr& EmptySprite() {
@@ -62,7 +64,8 @@ void SlotBox(Transform* parent, int index, Vector2 position, const char* slotNam
     box->sprite = SlotSprite();
     Image* icon = Panel(slotName, box->transform(), CENTER, {}, {SLOT - 24, SLOT - 24}, Color(1, 1, 1, 1));
     icon->sprite = EmptySprite();
-    Text* count = Label("Count", box->transform(), BOTTOM_RIGHT, {-8, 4}, {SLOT - 16, 40}, "", 30, TextAnchor::LowerRight);
+    Text* count =
+        Label("Count", box->transform(), BOTTOM_RIGHT, {-8, 4}, {SLOT - 16, 40}, "", 30, TextAnchor::LowerRight);
     count->bold = true;
     count->raycastTarget = false;
     count->gameObject()->SetActive(false);
@@ -73,14 +76,18 @@ void SlotBox(Transform* parent, int index, Vector2 position, const char* slotNam
 void BuildSpoils(Transform* parent) {
     Image* panel = Panel("UISpoilsInfo", parent, TOP_LEFT, {20, -90}, {560, 600}, Color(0, 0, 0, 0.25f));
     auto* spoils = panel->gameObject()->AddComponent<game::UISpoilsInfo>();
-    RectTransform* slots = Element("Slots", panel->transform(), TOP_LEFT, {12, -12}, {4 * SLOT + 3 * GAP, 3 * SLOT + 2 * GAP});
+    RectTransform* slots =
+        Element("Slots", panel->transform(), TOP_LEFT, {12, -12}, {4 * SLOT + 3 * GAP, 3 * SLOT + 2 * GAP});
     for (int i = 0; i < game::UseItem::CAPACITY; ++i)
-        SlotBox(slots->transform(), i, {float(i % 4) * (SLOT + GAP), -float(i / 4) * (SLOT + GAP)}, game::UISpoilsInfo::SLOT_NAME);
+        SlotBox(slots->transform(), i, {float(i % 4) * (SLOT + GAP), -float(i / 4) * (SLOT + GAP)},
+                game::UISpoilsInfo::SLOT_NAME);
     spoils->spoilsItemsParent = slots->transform();
     spoils->nullBox = EmptySprite();
     Label("Hint", panel->transform(), TOP_LEFT, {12, -440}, {536, 60}, "Drag what you want into the backpack", 28,
-          TextAnchor::MiddleLeft, TEXT_DIM)->raycastTarget = false;
-    spoils->closeBtn = TextButton("Close", panel->transform(), TOP_LEFT, {12, -510}, {300, 80}, "Leave the rest", BUTTON_QUIET);
+          TextAnchor::MiddleLeft, TEXT_DIM)
+        ->raycastTarget = false;
+    spoils->closeBtn =
+        TextButton("Close", panel->transform(), TOP_LEFT, {12, -510}, {300, 80}, "Leave the rest", BUTTON_QUIET);
     panel->gameObject()->SetActive(false);
 }
 
@@ -94,9 +101,11 @@ void BuildDragAndCatalogue(Transform* canvas) {
     const char* tabNames[4] = {"Building", "Tools", "Guns", "Supplies"};
     Ref<Button>* tabs[4] = {&creative->button1, &creative->button2, &creative->button3, &creative->button4};
     Ref<GameObject>* pages[4] = {&creative->buildObj, &creative->toolObj, &creative->gunObj, &creative->consumeObj};
-    Ref<Transform>* contents[4] = {&creative->buildContent, &creative->toolContent, &creative->gunContent, &creative->consumeContent};
+    Ref<Transform>* contents[4] = {&creative->buildContent, &creative->toolContent, &creative->gunContent,
+                                   &creative->consumeContent};
     for (int i = 0; i < 4; ++i) {
-        Button* tab = TextButton(std::string("Tab") + tabNames[i], s, TOP_LEFT, {28 + float(i) * 206, -92}, {196, 84}, tabNames[i]);
+        Button* tab = TextButton(std::string("Tab") + tabNames[i], s, TOP_LEFT, {28 + float(i) * 206, -92}, {196, 84},
+                                 tabNames[i]);
         tab->GetComponent<Image>()->color = game::UICreativeInfo::TAB_UNSELECTED;
         *tabs[i] = tab;
         RectTransform* page = Element(std::string("Page") + tabNames[i], s, TOP_LEFT, {28, -196}, {824, 600});
@@ -110,7 +119,8 @@ void BuildDragAndCatalogue(Transform* canvas) {
     tile->sprite = SlotSprite();
     Image* icon = Panel("Icon", tile->transform(), TOP_LEFT, {12, -8}, {112, 112}, Color(1, 1, 1, 1));
     icon->raycastTarget = false;
-    Label("Label", tile->transform(), TOP_LEFT, {4, -120}, {128, 36}, "", 24, TextAnchor::MiddleCenter, TEXT_DIM)->raycastTarget = false;
+    Label("Label", tile->transform(), TOP_LEFT, {4, -120}, {128, 36}, "", 24, TextAnchor::MiddleCenter, TEXT_DIM)
+        ->raycastTarget = false;
     tile->gameObject()->SetActive(false);
     creative->template_ = tile->gameObject();
     creative->columns = 5;

@@ -12,7 +12,8 @@ void BuildNavigation(GameSceneParts& parts) {
     // The bake is the heaviest part of the scene's start-up: a load step, so the menu's bar moves
     // while it runs. It reads the colliders the builders made, so it comes after every builder.
     engine::Scene* scene = parts.scene;
-    scene->AddLoadStep("Laying the paths", [scene, settings] { scene->System<engine::NavMeshWorld>().Bake(settings); }, 3);
+    scene->AddLoadStep(
+        "Laying the paths", [scene, settings] { scene->System<engine::NavMeshWorld>().Bake(settings); }, 3);
 }
 
 }  // namespace content

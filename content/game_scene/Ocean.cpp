@@ -17,9 +17,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int SOFTWARE_SEA_SIZE = 64;      // cascade texels on a software rasteriser (llvmpipe)
-constexpr int SOFTWARE_GRID_DENSITY = 8;   // clipmap density there: k = 33, about 30 000 vertices
-constexpr int SEABED_TEXELS = 128;         // ground samples across the island's field, for the sea's depth colour
+constexpr int SOFTWARE_SEA_SIZE = 64;     // cascade texels on a software rasteriser (llvmpipe)
+constexpr int SOFTWARE_GRID_DENSITY = 8;  // clipmap density there: k = 33, about 30 000 vertices
+constexpr int SEABED_TEXELS = 128;        // ground samples across the island's field, for the sea's depth colour
 constexpr const char* OCEAN_SHADER = "game/ocean/Ocean";
 
 // A moderate sea for an island in the open ocean: a 7 m/s breeze over 100 km of fetch (peak wave
@@ -29,10 +29,22 @@ std::shared_ptr<game::WavesSettings> IslandSea() {
     s->g = 9.81f;
     s->depth = 60;
     s->lambda = 1;
-    s->local = {.scale = 1, .windSpeed = 7, .windDirection = -30, .fetch = 100000, .spreadBlend = 0.9f,
-                .swell = 0.1f, .peakEnhancement = 3.3f, .shortWavesFade = 0.02f};
-    s->swell = {.scale = 0.6f, .windSpeed = 2, .windDirection = 60, .fetch = 300000, .spreadBlend = 1,
-                .swell = 1, .peakEnhancement = 8, .shortWavesFade = 0.02f};
+    s->local = {.scale = 1,
+                .windSpeed = 7,
+                .windDirection = -30,
+                .fetch = 100000,
+                .spreadBlend = 0.9f,
+                .swell = 0.1f,
+                .peakEnhancement = 3.3f,
+                .shortWavesFade = 0.02f};
+    s->swell = {.scale = 0.6f,
+                .windSpeed = 2,
+                .windDirection = 60,
+                .fetch = 300000,
+                .spreadBlend = 1,
+                .swell = 1,
+                .peakEnhancement = 8,
+                .shortWavesFade = 0.02f};
     return s;
 }
 
@@ -43,7 +55,9 @@ std::shared_ptr<gpu::Texture2D> SeabedTexture() {
     const float cell = ISLAND_FIELD_SIZE / SEABED_TEXELS, origin = -ISLAND_FIELD_SIZE / 2;
     for (int z = 0; z < SEABED_TEXELS; ++z)
         for (int x = 0; x < SEABED_TEXELS; ++x)
-            seabed->SetPixel(x, z, Color(IslandHeight(origin + (float(x) + 0.5f) * cell, origin + (float(z) + 0.5f) * cell), 0, 0, 1));
+            seabed->SetPixel(
+                x, z,
+                Color(IslandHeight(origin + (float(x) + 0.5f) * cell, origin + (float(z) + 0.5f) * cell), 0, 0, 1));
     seabed->Apply();
     return seabed;
 }
@@ -79,16 +93,22 @@ void BuildOcean(GameSceneParts& parts) {
     // Compiling the programs and filling the cascades are the sea's start-up cost: load steps, so
     // the menu's bar moves while they run.
     Ref<game::WavesGenerator> ref(waves);
-    parts.scene->AddLoadStep("Compiling the sea", [ref] {
-        game::WavesGenerator* w = ref.Get();
-        if (!w || !gpu::GlContext::EnsureHeadless()) return;  // creation reports what is missing
-        for (auto* program : {&w->fftShader, &w->initialSpectrumShader, &w->timeDependentSpectrumShader,
-                              &w->texturesMergerShader, &w->fastFftShader})
-            if (*program) (*program)->CompileAll();
-    }, 2);
-    parts.scene->AddLoadStep("Raising the sea", [ref] {
-        if (game::WavesGenerator* w = ref.Get()) w->Prepare();
-    }, 2);
+    parts.scene->AddLoadStep(
+        "Compiling the sea",
+        [ref] {
+            game::WavesGenerator* w = ref.Get();
+            if (!w || !gpu::GlContext::EnsureHeadless()) return;  // creation reports what is missing
+            for (auto* program : {&w->fftShader, &w->initialSpectrumShader, &w->timeDependentSpectrumShader,
+                                  &w->texturesMergerShader, &w->fastFftShader})
+                if (*program) (*program)->CompileAll();
+        },
+        2);
+    parts.scene->AddLoadStep(
+        "Raising the sea",
+        [ref] {
+            if (game::WavesGenerator* w = ref.Get()) w->Prepare();
+        },
+        2);
 
     if (GameObject* eye = parts.playerCamera.Get()) {
         eye->AddComponent<UnderwaterView>()->waves = ref;

@@ -20,8 +20,8 @@ namespace {
 // On the northern hills, a walk from the beach, so that the first view (yaw 0, along +Z) looks down
 // over the shore to the open sea. y comes from the island.
 constexpr Vector3 PLAYER_START{0, 0, 160};
-constexpr float CAPSULE_HEIGHT = 2;           // units, feet to crown
-constexpr float EYE_HEIGHT = 1.7f;            // units above the feet
+constexpr float CAPSULE_HEIGHT = 2;  // units, feet to crown
+constexpr float EYE_HEIGHT = 1.7f;   // units above the feet
 }  // namespace
 
 void BuildPlayer(GameSceneParts& parts) {
@@ -36,7 +36,8 @@ void BuildPlayer(GameSceneParts& parts) {
     controller->slopeLimit = 45;
     controller->collisionMask = ~LayerMask::Layer(game::PLAYER_LAYER);
     float ground = IslandHeight(PLAYER_START.x, PLAYER_START.z);
-    player->transform()->SetPosition({PLAYER_START.x, ground + CAPSULE_HEIGHT / 2 + controller->skinWidth, PLAYER_START.z});
+    player->transform()->SetPosition(
+        {PLAYER_START.x, ground + CAPSULE_HEIGHT / 2 + controller->skinWidth, PLAYER_START.z});
 
     GameObject* feet = GameObject::Create("GroundCheck", player->transform());
     feet->transform()->SetLocalPosition({0, -CAPSULE_HEIGHT / 2, 0});

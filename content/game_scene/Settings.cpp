@@ -60,7 +60,8 @@ void BuildSettings(GameSceneParts& parts) {
 
     // The pause button stays above the sheet: the same button closes it.
     Image* pause = Panel("Pause", root->transform(), TOP_RIGHT, {-24, -24}, {104, 104}, CHIP);
-    for (float x : {-17.0f, 17.0f}) Panel("Bar", pause->transform(), CENTER, {x, 0}, {18, 52}, TEXT)->raycastTarget = false;
+    for (float x : {-17.0f, 17.0f})
+        Panel("Bar", pause->transform(), CENTER, {x, 0}, {18, 52}, TEXT)->raycastTarget = false;
     auto* set = pause->gameObject()->AddComponent<Button>();
     panel->set = set;
     Ref<Button> setRef(set);

@@ -31,8 +31,8 @@ struct TreePlace {
     float x, z, height;
 };
 constexpr TreePlace TREES[] = {
-    {-15, -125, 6}, {20, -130, 7}, {-60, -90, 6.5f}, {55, -60, 8}, {-100, 10, 7},  {110, -10, 6},
-    {10, 30, 9},    {-45, 100, 7}, {80, 80, 6.5f},   {-150, -30, 6}, {150, 40, 7}, {30, 150, 8},
+    {-15, -125, 6}, {20, -130, 7}, {-60, -90, 6.5f}, {55, -60, 8},   {-100, 10, 7}, {110, -10, 6},
+    {10, 30, 9},    {-45, 100, 7}, {80, 80, 6.5f},   {-150, -30, 6}, {150, 40, 7},  {30, 150, 8},
 };
 
 // Groves: centre x, z and radius (units) and how many trees, set out round the centre on a sunflower
@@ -42,8 +42,8 @@ struct Grove {
     int count;
 };
 constexpr Grove GROVES[] = {
-    {95, 125, 22, 6}, {-125, 25, 25, 7}, {-40, -150, 20, 5}, {150, -45, 20, 5},
-    {-95, -95, 18, 4}, {45, 65, 14, 3},  {-70, 140, 18, 4},  {120, 60, 15, 3},
+    {95, 125, 22, 6},  {-125, 25, 25, 7}, {-40, -150, 20, 5}, {150, -45, 20, 5},
+    {-95, -95, 18, 4}, {45, 65, 14, 3},   {-70, 140, 18, 4},  {120, 60, 15, 3},
 };
 constexpr float GROVE_LOWEST = 3;    // units above the sea: no trees on the sand
 constexpr float GROVE_HIGHEST = 25;  // units: none on the rocky top

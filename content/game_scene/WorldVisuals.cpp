@@ -20,21 +20,21 @@ using namespace engine;
 
 namespace {
 
-constexpr float TERRAIN_CELL = 4;          // units between surface samples (the collider's are finer)
-constexpr float SAND_TOP = 2.2f;           // units above the sea
-constexpr float ROCK_LINE = 27;            // units; above it the hills are bare rock
-constexpr float STEEP_NORMAL_Y = 0.78f;    // faces steeper than this are rock
-constexpr float SEA_SIZE = 4000;           // units across, reaching past the fog
-constexpr float SEA_CELL = 5;              // units between the sea's depth samples over the field
-constexpr float SHALLOW_DEPTH = 7;         // units of water over which the shallow colour fades
-constexpr float SEABED_DEEP = 40;          // units; the depth the sea's outer edge stands for
+constexpr float TERRAIN_CELL = 4;        // units between surface samples (the collider's are finer)
+constexpr float SAND_TOP = 2.2f;         // units above the sea
+constexpr float ROCK_LINE = 27;          // units; above it the hills are bare rock
+constexpr float STEEP_NORMAL_Y = 0.78f;  // faces steeper than this are rock
+constexpr float SEA_SIZE = 4000;         // units across, reaching past the fog
+constexpr float SEA_CELL = 5;            // units between the sea's depth samples over the field
+constexpr float SHALLOW_DEPTH = 7;       // units of water over which the shallow colour fades
+constexpr float SEABED_DEEP = 40;        // units; the depth the sea's outer edge stands for
 constexpr const char* SEA_SHADER = "content/game_scene/shaders/Sea";
 
 const Color SAND(0.86f, 0.78f, 0.55f), WET_SAND(0.70f, 0.62f, 0.44f), GRASS(0.31f, 0.55f, 0.23f),
     DRY_GRASS(0.44f, 0.52f, 0.24f), ROCK(0.50f, 0.48f, 0.45f), DEEP_WATER(0.04f, 0.20f, 0.42f),
-    SHALLOW_WATER(0.20f, 0.62f, 0.62f), FOAM(0.92f, 0.95f, 0.95f),
-    BARK(0.42f, 0.29f, 0.18f), LEAVES(0.20f, 0.46f, 0.22f), PINE(0.13f, 0.36f, 0.22f),
-    BROADLEAF(0.34f, 0.55f, 0.20f), STONE(0.55f, 0.54f, 0.52f), MOSS(0.36f, 0.48f, 0.22f);
+    SHALLOW_WATER(0.20f, 0.62f, 0.62f), FOAM(0.92f, 0.95f, 0.95f), BARK(0.42f, 0.29f, 0.18f),
+    LEAVES(0.20f, 0.46f, 0.22f), PINE(0.13f, 0.36f, 0.22f), BROADLEAF(0.34f, 0.55f, 0.20f), STONE(0.55f, 0.54f, 0.52f),
+    MOSS(0.36f, 0.48f, 0.22f);
 
 // A repeatable jitter in -1..1 per point, so neighbouring faces differ a little (low-poly look).
 float Jitter(float x, float z) {
@@ -55,7 +55,10 @@ float FaceJitter(int i, int k, int face) {
 Color Shade(Color c, float amount) { return {c.r * amount, c.g * amount, c.b * amount, 1}; }
 
 Color GroundColor(float height, float normalY, float jitter) {
-    Color c = height < 0.6f ? WET_SAND : height < SAND_TOP ? SAND : height < ROCK_LINE ? Color::Lerp(GRASS, DRY_GRASS, height / ROCK_LINE) : ROCK;
+    Color c = height < 0.6f        ? WET_SAND
+              : height < SAND_TOP  ? SAND
+              : height < ROCK_LINE ? Color::Lerp(GRASS, DRY_GRASS, height / ROCK_LINE)
+                                   : ROCK;
     if (height >= SAND_TOP && normalY < STEEP_NORMAL_Y) c = ROCK;
     return Shade(c, 1 + jitter * 0.05f);
 }
@@ -141,7 +144,8 @@ std::shared_ptr<Mesh> RockMesh(float seed) {
     for (int split = 0; split < 2; ++split) {
         std::vector<std::array<Vector3, 3>> finer;
         for (auto& [a, b, c] : faces) {
-            Vector3 ab = ((a + b) * 0.5f).Normalized(), bc = ((b + c) * 0.5f).Normalized(), ca = ((c + a) * 0.5f).Normalized();
+            Vector3 ab = ((a + b) * 0.5f).Normalized(), bc = ((b + c) * 0.5f).Normalized(),
+                    ca = ((c + a) * 0.5f).Normalized();
             finer.insert(finer.end(), {{a, ab, ca}, {ab, b, bc}, {ca, bc, c}, {ab, bc, ca}});
         }
         faces = std::move(finer);
@@ -168,7 +172,8 @@ void Cone(FlatBuilder& b, float radius, float bottomY, float topY, Color color, 
     Vector3 tip{0.08f * radius * Jitter(seed, 1), topY, 0.08f * radius * Jitter(seed, 2)};
     for (int i = 0; i < sides; ++i) {
         float a0 = float(i) * 6.2831853f / float(sides) + seed, a1 = float(i + 1) * 6.2831853f / float(sides) + seed;
-        float r0 = radius * (1 + 0.1f * Jitter(seed, float(i))), r1 = radius * (1 + 0.1f * Jitter(seed, float((i + 1) % sides)));
+        float r0 = radius * (1 + 0.1f * Jitter(seed, float(i))),
+              r1 = radius * (1 + 0.1f * Jitter(seed, float((i + 1) % sides)));
         Vector3 p{std::cos(a0) * r0, bottomY, std::sin(a0) * r0}, q{std::cos(a1) * r1, bottomY, std::sin(a1) * r1};
         b.Triangle(tip, q, p, Shade(color, 1 + 0.07f * Jitter(seed, float(i) + 0.5f)));
         b.Triangle(Vector3{0, bottomY, 0}, p, q, Shade(color, 0.65f));
@@ -185,9 +190,11 @@ void Blob(FlatBuilder& b, Vector3 centre, Vector3 radii, Color color, float seed
     for (int i = 0; i < 4; ++i)
         for (int half = 0; half < 2; ++half) {
             Vector3 a = axes[half ? 5 : 4], c0 = axes[i], c1 = axes[(i + 1) % 4];
-            Vector3 m0 = ((a + c0) * 0.5f).Normalized(), m1 = ((a + c1) * 0.5f).Normalized(), m2 = ((c0 + c1) * 0.5f).Normalized();
+            Vector3 m0 = ((a + c0) * 0.5f).Normalized(), m1 = ((a + c1) * 0.5f).Normalized(),
+                    m2 = ((c0 + c1) * 0.5f).Normalized();
             Color top = Shade(color, half ? 0.72f : 1.0f + 0.06f * Jitter(seed, float(i)));
-            for (auto [p, q, r] : {std::tuple{a, m1, m0}, std::tuple{m0, m2, c0}, std::tuple{m1, c1, m2}, std::tuple{m0, m1, m2}})
+            for (auto [p, q, r] :
+                 {std::tuple{a, m1, m0}, std::tuple{m0, m2, c0}, std::tuple{m1, c1, m2}, std::tuple{m0, m1, m2}})
                 b.Triangle(place(p), place(q), place(r), Shade(top, 1 + 0.05f * Jitter(p.x + q.y, r.z + seed)));
         }
 }
@@ -207,13 +214,16 @@ std::shared_ptr<Mesh> TreeMesh(float height, float seed, int kind) {
             float f = float(t) / float(tiers);
             float bottom = trunkTop * 0.75f + (height - trunkTop * 0.75f) * f * 0.8f;
             float radius = height * (0.34f - 0.22f * f) * (1 + 0.08f * Jitter(seed, float(t)));
-            Cone(leaves, radius, bottom, bottom + height * (0.5f - 0.1f * f), Shade(green, 1 + 0.07f * float(t)), 7, seed + float(t));
+            Cone(leaves, radius, bottom, bottom + height * (0.5f - 0.1f * f), Shade(green, 1 + 0.07f * float(t)), 7,
+                 seed + float(t));
         }
     } else {
         float r = height * 0.3f;
         Blob(leaves, {0, trunkTop + r * 0.6f, 0}, {r, r * 0.85f, r}, green, seed);
-        Blob(leaves, {r * 0.55f, trunkTop + r * 0.25f, r * 0.2f * Jitter(seed, 5)}, {r * 0.6f, r * 0.55f, r * 0.6f}, Shade(green, 0.95f), seed + 1);
-        Blob(leaves, {-r * 0.5f, trunkTop + r * 0.35f, r * 0.3f}, {r * 0.55f, r * 0.5f, r * 0.55f}, Shade(green, 1.06f), seed + 2);
+        Blob(leaves, {r * 0.55f, trunkTop + r * 0.25f, r * 0.2f * Jitter(seed, 5)}, {r * 0.6f, r * 0.55f, r * 0.6f},
+             Shade(green, 0.95f), seed + 1);
+        Blob(leaves, {-r * 0.5f, trunkTop + r * 0.35f, r * 0.3f}, {r * 0.55f, r * 0.5f, r * 0.55f}, Shade(green, 1.06f),
+             seed + 2);
     }
     auto barkMesh = bark.Finish("Bark"), leafMesh = leaves.Finish("Leaves");
     auto tree = std::make_shared<Mesh>("Tree");
@@ -236,14 +246,16 @@ bool OnGrass(float x, float z, float& height) {
 
 // Calls `place(x, z, height, r1, r2)` for up to one point per `cell`-unit cell of the island where the
 // cell's hash is under `chance`, at a jittered spot on grass; r1, r2 are further hashes in 0..1.
-template <class F> void Scatter(float cell, float chance, float salt, F place) {
+template <class F>
+void Scatter(float cell, float chance, float salt, F place) {
     int cells = int(ISLAND_FIELD_SIZE / cell);
     float half = ISLAND_FIELD_SIZE / 2;
     for (int k = 0; k < cells; ++k)
         for (int i = 0; i < cells; ++i) {
             float cx = float(i) * cell - half, cz = float(k) * cell - half;
             if (Jitter(cx + salt, cz) * 0.5f + 0.5f > chance) continue;
-            float x = cx + cell * (0.5f + 0.45f * Jitter(cz, cx + salt)), z = cz + cell * (0.5f + 0.45f * Jitter(cx - salt, cz + 3));
+            float x = cx + cell * (0.5f + 0.45f * Jitter(cz, cx + salt)),
+                  z = cz + cell * (0.5f + 0.45f * Jitter(cx - salt, cz + 3));
             float height;
             if (!OnGrass(x, z, height)) continue;
             place(x, z, height, Jitter(x, z + salt) * 0.5f + 0.5f, Jitter(z + salt, x) * 0.5f + 0.5f);
@@ -262,7 +274,8 @@ std::shared_ptr<Mesh> GrassMesh() {
             float y = IslandHeight(x, z);
             int blades = 4 + int(r1 * 3);
             float tall = 0.25f + 0.3f * (Jitter(x, z) * 0.5f + 0.5f);
-            Color color = Shade(Color::Lerp(GRASS, DRY_GRASS, (y - SAND_TOP) / ROCK_LINE + 0.3f * r1), 1.12f + 0.1f * r2);
+            Color color =
+                Shade(Color::Lerp(GRASS, DRY_GRASS, (y - SAND_TOP) / ROCK_LINE + 0.3f * r1), 1.12f + 0.1f * r2);
             for (int i = 0; i < blades; ++i) {
                 float a = float(i) * 6.2831853f / float(blades) + r1 * 6 + float(t);
                 Vector3 out{std::cos(a), 0, std::sin(a)}, side{-out.z, 0, out.x};
@@ -292,11 +305,14 @@ std::shared_ptr<Mesh> FlowerMesh() {
         b.Triangle({x - 0.015f, y - 0.05f, z}, top, {x + 0.015f, y - 0.05f, z}, Shade(GRASS, 0.9f));
         for (int i = 0; i < 5; ++i) {
             float a0 = float(i) * 1.2566f + r1 * 3, a1 = a0 + 0.8f, am = a0 + 0.4f;
-            Vector3 p0 = top + Vector3{std::cos(a0), 0.1f, std::sin(a0)} * size, p1 = top + Vector3{std::cos(a1), 0.1f, std::sin(a1)} * size;
-            b.Triangle(top, p0, top + Vector3{std::cos(am), 0.15f, std::sin(am)} * (size * 1.5f), Shade(petal, 0.95f + 0.08f * float(i % 2)));
+            Vector3 p0 = top + Vector3{std::cos(a0), 0.1f, std::sin(a0)} * size,
+                    p1 = top + Vector3{std::cos(a1), 0.1f, std::sin(a1)} * size;
+            b.Triangle(top, p0, top + Vector3{std::cos(am), 0.15f, std::sin(am)} * (size * 1.5f),
+                       Shade(petal, 0.95f + 0.08f * float(i % 2)));
             b.Triangle(top, top + Vector3{std::cos(am), 0.15f, std::sin(am)} * (size * 1.5f), p1, petal);
         }
-        b.Triangle(top + Vector3{0.03f, 0.02f, 0}, top + Vector3{-0.02f, 0.02f, 0.03f}, top + Vector3{-0.02f, 0.02f, -0.03f}, EYE);
+        b.Triangle(top + Vector3{0.03f, 0.02f, 0}, top + Vector3{-0.02f, 0.02f, 0.03f},
+                   top + Vector3{-0.02f, 0.02f, -0.03f}, EYE);
     });
     return b.Finish("Flowers");
 }
@@ -308,7 +324,9 @@ std::shared_ptr<Mesh> BushMesh() {
         float r = 0.6f + 0.7f * r1;
         Color green = Shade(Color::Lerp(BROADLEAF, LEAVES, r2), 0.9f + 0.2f * r2);
         Blob(b, {x, y + r * 0.35f, z}, {r, r * 0.7f, r * (0.8f + 0.3f * r2)}, green, x + z);
-        if (r2 > 0.5f) Blob(b, {x + r * 0.8f, y + r * 0.2f, z + r * 0.3f}, {r * 0.6f, r * 0.5f, r * 0.6f}, Shade(green, 1.08f), x - z);
+        if (r2 > 0.5f)
+            Blob(b, {x + r * 0.8f, y + r * 0.2f, z + r * 0.3f}, {r * 0.6f, r * 0.5f, r * 0.6f}, Shade(green, 1.08f),
+                 x - z);
     });
     return b.Finish("Bushes");
 }
@@ -405,7 +423,8 @@ void AddRockAndTreeShapes(Scene& scene) {
             if (!trunk) continue;
             // Mostly pines, with a broadleaf about one time in three.
             int kind = Jitter(float(i), 3.3f) > 0.35f ? 1 : 0;
-            auto* renderer = tree->AddComponent<MeshRenderer>(TreeMesh(trunk->height, float(i) * 0.9f + 0.4f, kind), nullptr);
+            auto* renderer =
+                tree->AddComponent<MeshRenderer>(TreeMesh(trunk->height, float(i) * 0.9f + 0.4f, kind), nullptr);
             renderer->materials = materials;
         }
     }

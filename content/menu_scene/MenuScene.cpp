@@ -44,8 +44,8 @@ GameObject* BuildLoadingScreen(Transform* canvas, game::UIMenu& menu) {
     screen->rectTransform()->Stretch();  // takes every touch: nothing below can be pressed
     Text* title = Label("Title", screen->transform(), CENTER, {0, 120}, {1400, 160}, "Nightshore", 110);
     title->bold = true;
-    Label("Hint", screen->transform(), CENTER, {0, -20}, {1500, 60},
-          "Build walls before dark. They come at 19:00.", 38, TextAnchor::MiddleCenter, TEXT_DIM);
+    Label("Hint", screen->transform(), CENTER, {0, -20}, {1500, 60}, "Build walls before dark. They come at 19:00.", 38,
+          TextAnchor::MiddleCenter, TEXT_DIM);
     menu.loadText = Label("Status", screen->transform(), BOTTOM, {0, 44}, {1400, 56}, "", 34);
 
     Image* track = Panel("Track", screen->transform(), BOTTOM_LEFT, {0, 0}, {1920, game::UIMenu::BAR_HEIGHT},

@@ -22,9 +22,9 @@ namespace engine::ads {
 // The SDK's Android splash manager: a class with a static getter of its one instance, which shows a
 // splash ad's view over an activity and destroys it again.
 inline constexpr const char* SPLASH_MANAGER_CLASS = "com.nightshore.ads.SplashAdManager";
-inline constexpr const char* SPLASH_MANAGER_GETTER = "getSplashAdManager";     // static, no arguments
-inline constexpr const char* SPLASH_SHOW_METHOD = "showSplashAd";              // (activity, splash ad object)
-inline constexpr const char* SPLASH_DESTROY_METHOD = "destroySplashView";      // (activity)
+inline constexpr const char* SPLASH_MANAGER_GETTER = "getSplashAdManager";  // static, no arguments
+inline constexpr const char* SPLASH_SHOW_METHOD = "showSplashAd";           // (activity, splash ad object)
+inline constexpr const char* SPLASH_DESTROY_METHOD = "destroySplashView";   // (activity)
 
 // A loader: one per controller, made once and kept.
 class AdNative {

@@ -11,15 +11,15 @@ enum class AdOrientation { Unset, Vertical, Horizontal };
 // One request. Sizes the game leaves at 0 are not constrained. The slot id, user id and media-extra
 // text belong to the game's ad account: the SDK sends them to the ad network and never logs them.
 struct AdSlot {
-    std::string codeId;                   // the account's slot id for this placement
-    bool supportDeepLink = false;         // ads may open other apps directly
-    int imageAcceptedWidth = 0;           // pixels of the creative the game can show
+    std::string codeId;            // the account's slot id for this placement
+    bool supportDeepLink = false;  // ads may open other apps directly
+    int imageAcceptedWidth = 0;    // pixels of the creative the game can show
     int imageAcceptedHeight = 0;
-    float expressViewAcceptedWidth = 0;   // dp of an express (SDK-rendered) view
+    float expressViewAcceptedWidth = 0;  // dp of an express (SDK-rendered) view
     float expressViewAcceptedHeight = 0;
-    int adCount = 1;                      // express ads wanted in one answer, 1..3
-    std::string userId;                   // rewarded: who is rewarded (server-side verification)
-    std::string mediaExtra;               // rewarded: passed back to the account's reward callback
+    int adCount = 1;         // express ads wanted in one answer, 1..3
+    std::string userId;      // rewarded: who is rewarded (server-side verification)
+    std::string mediaExtra;  // rewarded: passed back to the account's reward callback
     AdOrientation orientation = AdOrientation::Unset;
 };
 

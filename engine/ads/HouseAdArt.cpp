@@ -102,8 +102,7 @@ public:
     SpritePtr Finish(const std::string& name) {
         std::vector<uint8_t> rows(_px.size());
         const size_t stride = size_t(_w) * 4;
-        for (int y = 0; y < _h; ++y)
-            std::copy_n(&_px[size_t(_h - 1 - y) * stride], stride, &rows[size_t(y) * stride]);
+        for (int y = 0; y < _h; ++y) std::copy_n(&_px[size_t(_h - 1 - y) * stride], stride, &rows[size_t(y) * stride]);
         return Sprite::Create(name, _w, _h, std::move(rows));
     }
 
@@ -135,7 +134,8 @@ void Island(Paper& p, Color c, float scale, uint32_t seed) {
     std::vector<Vector2> hill{{0, 0}};
     auto ridge = [&](float x) {
         float t = x / w;
-        return hScale * (0.18f + 0.22f * std::sin(t * 3.1f + 0.4f) * std::sin(t * 1.3f + 0.2f) + 0.10f * std::sin(t * 9.0f));
+        return hScale *
+               (0.18f + 0.22f * std::sin(t * 3.1f + 0.4f) * std::sin(t * 1.3f + 0.2f) + 0.10f * std::sin(t * 9.0f));
     };
     for (int i = 0; i <= 64; ++i) hill.push_back({w * i / 64.0f, std::max(ridge(w * i / 64.0f), hScale * 0.04f)});
     hill.push_back({float(w), 0});
@@ -150,11 +150,14 @@ void Island(Paper& p, Color c, float scale, uint32_t seed) {
 void Survivor(Paper& p, float x, float y, float h, Color c) {
     float head = h * 0.075f;
     p.Disc(x, y + h - head, head, c);
-    p.Polygon({{x - h * 0.09f, y + h * 0.45f}, {x + h * 0.09f, y + h * 0.45f}, {x + h * 0.08f, y + h * 0.83f},
-               {x - h * 0.08f, y + h * 0.83f}}, c);
+    p.Polygon({{x - h * 0.09f, y + h * 0.45f},
+               {x + h * 0.09f, y + h * 0.45f},
+               {x + h * 0.08f, y + h * 0.83f},
+               {x - h * 0.08f, y + h * 0.83f}},
+              c);
     p.Line({x - h * 0.04f, y + h * 0.46f}, {x - h * 0.10f, y}, h * 0.07f, c);
     p.Line({x + h * 0.04f, y + h * 0.46f}, {x + h * 0.12f, y}, h * 0.07f, c);
-    p.Line({x, y + h * 0.76f}, {x + h * 0.28f, y + h * 0.70f}, h * 0.05f, c);           // arms
+    p.Line({x, y + h * 0.76f}, {x + h * 0.28f, y + h * 0.70f}, h * 0.05f, c);               // arms
     p.Line({x - h * 0.05f, y + h * 0.66f}, {x + h * 0.46f, y + h * 0.74f}, h * 0.045f, c);  // rifle
 }
 
@@ -162,8 +165,11 @@ void Survivor(Paper& p, float x, float y, float h, Color c) {
 void Zombie(Paper& p, float x, float y, float h, float stride, Color c) {
     float head = h * 0.075f;
     p.Disc(x - h * 0.08f, y + h * 0.88f, head, c);
-    p.Polygon({{x - h * 0.06f, y + h * 0.44f}, {x + h * 0.10f, y + h * 0.44f}, {x + h * 0.02f, y + h * 0.82f},
-               {x - h * 0.14f, y + h * 0.78f}}, c);
+    p.Polygon({{x - h * 0.06f, y + h * 0.44f},
+               {x + h * 0.10f, y + h * 0.44f},
+               {x + h * 0.02f, y + h * 0.82f},
+               {x - h * 0.14f, y + h * 0.78f}},
+              c);
     p.Line({x - h * 0.10f, y + h * 0.76f}, {x - h * 0.40f, y + h * 0.72f}, h * 0.05f, c);
     p.Line({x - h * 0.08f, y + h * 0.68f}, {x - h * 0.36f, y + h * 0.60f}, h * 0.05f, c);
     float s = (stride - 0.5f) * h * 0.22f;

@@ -14,12 +14,12 @@ namespace engine::ads {
 
 // One promotion of our own: what its ads say and how they look.
 struct HouseCampaign {
-    std::string title;     // app name as the ads show it
+    std::string title;  // app name as the ads show it
     std::string tagline;
     std::string callToAction;
-    int interactionType;   // AdInteractionType (AdSlot.h)
+    int interactionType;                     // AdInteractionType (AdSlot.h)
     Color skyTop, skyHorizon, glow, accent;  // night sky, horizon, dusk glow, buttons and badges
-    float rating;          // stars out of 5 on the ads' store line
+    float rating;                            // stars out of 5 on the ads' store line
 };
 
 // The campaigns the house-ad service rotates through; index by request.

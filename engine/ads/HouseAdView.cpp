@@ -71,7 +71,8 @@ Button* Press(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, 
     return r->gameObject()->AddComponent<Button>();
 }
 
-Button* CrossButton(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, float size, const HouseAdArt& art) {
+Button* CrossButton(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, float size,
+                    const HouseAdArt& art) {
     RectTransform* r = El(name, parent, anchor, pos, {size, size});
     Picture(r, art.cross, Color::White(), true);
     return r->gameObject()->AddComponent<Button>();
@@ -85,7 +86,8 @@ void AdBadge(Transform* parent, Vector2 anchor, Vector2 pos, float scale, Color 
 }
 
 // Five stars and the rating figure, from `pos` (left end, centre line).
-void Rating(Transform* parent, Vector2 anchor, Vector2 pos, float size, const HouseAdArt& art, float rating, Color ink) {
+void Rating(Transform* parent, Vector2 anchor, Vector2 pos, float size, const HouseAdArt& art, float rating,
+            Color ink) {
     for (int i = 0; i < 5; ++i)
         Picture(El("Star", parent, anchor, {pos.x + i * size * 1.05f, pos.y}, {size, size}), art.star,
                 i + 0.5f <= rating ? Color::White() : Color(1, 1, 1, 0.3f));
@@ -93,8 +95,8 @@ void Rating(Transform* parent, Vector2 anchor, Vector2 pos, float size, const Ho
     std::snprintf(figure, sizeof figure, "%.1f", double(rating));
     // Elements sit with their pivot at the anchor: line the figure's left edge up after the stars.
     const float width = size * 2.4f, left = pos.x - anchor.x * size + 5.35f * size;
-    Label("Rating", parent, anchor, {left + anchor.x * width, pos.y}, {width, size}, figure, int(size * 0.9f), ink, true,
-          TextAnchor::MiddleLeft);
+    Label("Rating", parent, anchor, {left + anchor.x * width, pos.y}, {width, size}, figure, int(size * 0.9f), ink,
+          true, TextAnchor::MiddleLeft);
 }
 
 }  // namespace
@@ -193,7 +195,8 @@ void HouseAdView::AnimateStage(Stage& s, float u, bool captions) {
     s.caption->text = scene < 3 ? LINES[scene][0] : c.title;
     s.subCaption->text = scene < 3 ? LINES[scene][1] : c.tagline;
     float inScene = u * 4 - float(scene);
-    s.caption->color.a = s.subCaption->color.a = Smooth(0, 0.15f, inScene) * (scene < 3 ? 1 - Smooth(0.85f, 1, inScene) : 1);
+    s.caption->color.a = s.subCaption->color.a =
+        Smooth(0, 0.15f, inScene) * (scene < 3 ? 1 - Smooth(0.85f, 1, inScene) : 1);
 }
 
 void HouseAdView::BuildVideo() {
@@ -223,7 +226,8 @@ void HouseAdView::BuildVideo() {
     Picture(bar, nullptr, Color(0.03f, 0.04f, 0.06f, 0.86f), true);
     bar->gameObject()->AddComponent<Button>()->onClick.AddListener([this] { Click(); });
     _icon = Picture(El("Icon", bar->transform(), LEFT, {24, 0}, {108, 108}), a.icon);
-    Label("Title", bar->transform(), TL, {152, -14}, {900, 60}, c.campaign.title, 44, INK, true, TextAnchor::MiddleLeft);
+    Label("Title", bar->transform(), TL, {152, -14}, {900, 60}, c.campaign.title, 44, INK, true,
+          TextAnchor::MiddleLeft);
     Rating(bar->transform(), BL, {152, 40}, 34, a, c.campaign.rating, INK_DIM);
     Button* cta = Press("CallToAction", bar->transform(), RIGHT, {-32, 0}, {400, 96}, c.campaign.accent,
                         c.campaign.callToAction, 40, nullptr, DARK_INK);
@@ -242,8 +246,8 @@ void HouseAdView::BuildVideo() {
     Label("Title", e, MID, {0, -20}, {1600, 100}, c.campaign.title, 84, INK, true);
     Label("Tagline", e, MID, {0, -100}, {1600, 60}, c.campaign.tagline, 42, INK_DIM);
     Rating(e, MID, {-130, -170}, 44, a, c.campaign.rating, INK_DIM);
-    Button* endCta = Press("CallToAction", e, MID, {0, -290}, {600, 124}, c.campaign.accent, c.campaign.callToAction, 48,
-                           nullptr, DARK_INK);
+    Button* endCta = Press("CallToAction", e, MID, {0, -290}, {600, 124}, c.campaign.accent, c.campaign.callToAction,
+                           48, nullptr, DARK_INK);
     _endCtaText = endCta->GetComponentInChildren<Text>();
     endCta->onClick.AddListener([this] { Click(); });
     _endClose = CrossButton("Close", e, TR, {-36, -36}, 100, a);
@@ -262,7 +266,8 @@ void HouseAdView::BuildSplash() {
     _stage = BuildStage(Frac("Stage", art->transform(), 0, 0.17f, 1, 1), c, false, false);
     std::string upper = c.campaign.title;
     for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    _title = Label("Title", art->transform(), TOP, {0, -230}, {1840, 170}, upper, upper.size() > 12 ? 110 : 150, INK, true);
+    _title =
+        Label("Title", art->transform(), TOP, {0, -230}, {1840, 170}, upper, upper.size() > 12 ? 110 : 150, INK, true);
     _tagline = Label("Tagline", art->transform(), TOP, {0, -360}, {1800, 70}, c.campaign.tagline, 50, INK_DIM);
 
     RectTransform* brand = El("Brand", art->transform(), BOTTOM, {}, {1920, 184});
@@ -293,7 +298,8 @@ void HouseAdView::BuildBanner(float widthDp) {
     _icon = Picture(El("Icon", s, LEFT, {12, 0}, {108, 108}), creative().art->icon);
     _title = Label("Title", s, TL, {136, -10}, {w - 420, 54}, "", 40, INK, true, TextAnchor::MiddleLeft);
     _tagline = Label("Tagline", s, TL, {136, -62}, {w - 420, 40}, "", 28, INK_DIM, false, TextAnchor::MiddleLeft);
-    Button* cta = Press("CallToAction", s, RIGHT, {-64, 0}, {230, 80}, creative().campaign.accent, "", 32, nullptr, DARK_INK);
+    Button* cta =
+        Press("CallToAction", s, RIGHT, {-64, 0}, {230, 80}, creative().campaign.accent, "", 32, nullptr, DARK_INK);
     cta->onClick.AddListener([this] { Click(); });
     _ctaText = cta->GetComponentInChildren<Text>();
     _ctaBack = cta->GetComponent<Image>();
@@ -339,11 +345,12 @@ void HouseAdView::BuildDislikeSheet() {
     Label("Question", box->transform(), TOP, {0, -30}, {700, 60}, "Why hide this ad?", 40, DARK_INK, true);
     static const char* const OPTIONS[3] = {"Not interested", "Seen it too often", "Not relevant to me"};
     for (int i = 0; i < 3; ++i) {
-        Button* b = Press("Option", box->transform(), TOP, {0, -110 - i * 96.0f}, {640, 80}, Color(0.86f, 0.87f, 0.86f, 1),
-                          OPTIONS[i], 34, nullptr, DARK_INK);
+        Button* b = Press("Option", box->transform(), TOP, {0, -110 - i * 96.0f}, {640, 80},
+                          Color(0.86f, 0.87f, 0.86f, 1), OPTIONS[i], 34, nullptr, DARK_INK);
         b->onClick.AddListener([this, i] { ChooseDislike(i); });
     }
-    Button* cancel = Press("Cancel", box->transform(), BOTTOM, {0, 24}, {300, 70}, Color(0.3f, 0.32f, 0.35f, 1), "Cancel", 32);
+    Button* cancel =
+        Press("Cancel", box->transform(), BOTTOM, {0, 24}, {300, 70}, Color(0.3f, 0.32f, 0.35f, 1), "Cancel", 32);
     cancel->onClick.AddListener([this] { CancelDislike(); });
     _dislikeSheet = sheet->gameObject();
     _dislikeSheet->SetActive(false);

@@ -71,8 +71,8 @@ public:
     bool removed() const { return _removed; }
     // The control that leaves the ad now (skip, close or dislike), if one is on screen.
     Button* WayOut() const;
-    int slide() const { return _slide; }               // banner: the creative on show
-    int slideIntervalMs = 0;                           // banner rotation; 0: none
+    int slide() const { return _slide; }  // banner: the creative on show
+    int slideIntervalMs = 0;              // banner rotation; 0: none
 
     static constexpr float DP_TO_CANVAS = 2.5f;  // canvas units per dp (a phone shows ~430 dp of 1080 px)
 

@@ -76,7 +76,7 @@ private:
 struct Verdict {
     int code = 0;  // 0: an ad
     std::string message;
-    double due = 0;   // realtime at which the answer arrives
+    double due = 0;  // realtime at which the answer arrives
     int campaign = 0;
     bool ok() const { return code == 0; }
 };
@@ -87,22 +87,23 @@ struct LocalAdService::Core : std::enable_shared_from_this<Core> {
     explicit Core(LocalAdSettings s) : settings(s), rng(s.seed) {}
 
     LocalAdSettings settings;
-    std::mt19937 rng;                      // frame thread only
+    std::mt19937 rng;  // frame thread only
     std::vector<Request> requests;
     int permissionRequests = 0, initCalls = 0;
-    std::vector<Ref<HouseAdView>> views;   // on screen or gone
+    std::vector<Ref<HouseAdView>> views;  // on screen or gone
     std::shared_ptr<DesktopJavaObject> splashManager;
     Ref<HouseAdView> splashView;
     std::map<int, std::shared_ptr<const HouseAdArt>> art;  // worker only: painted once per campaign
-    Worker worker;                          // last: stops before the rest goes
+    Worker worker;                                         // last: stops before the rest goes
 
     // Frame thread: what this request gets and when.
     Verdict Decide(HouseAdFormat format, const AdSlot& slot) {
         requests.push_back({format, slot});
         std::uniform_real_distribution<float> u(0, 1);
         Verdict v;
-        float latency = settings.mode == LocalAdMode::Slow ? settings.slowLatencySeconds
-                                                           : settings.latencySeconds + settings.latencyJitterSeconds * u(rng);
+        float latency = settings.mode == LocalAdMode::Slow
+                            ? settings.slowLatencySeconds
+                            : settings.latencySeconds + settings.latencyJitterSeconds * u(rng);
         v.due = Time::realtimeSinceStartup() + latency;
         v.campaign = int(rng() % unsigned(HouseCampaignCount()));
         bool express = format == HouseAdFormat::Banner || format == HouseAdFormat::Interstitial;
@@ -112,7 +113,8 @@ struct LocalAdService::Core : std::enable_shared_from_this<Core> {
             v.code = AD_ERROR_BAD_REQUEST, v.message = "an express request asks for 1 to 3 ads";
         else if (App::internetReachability() == NetworkReachability::NotReachable)
             v.code = AD_ERROR_NO_NETWORK, v.message = "no network: the ad could not be fetched";
-        else if (settings.mode == LocalAdMode::Error) v.code = AD_ERROR_SERVER, v.message = "the house-ad server failed";
+        else if (settings.mode == LocalAdMode::Error)
+            v.code = AD_ERROR_SERVER, v.message = "the house-ad server failed";
         else if (settings.mode == LocalAdMode::NoFill || (!filled && !express))
             v.code = AD_ERROR_NO_FILL, v.message = "no ad is available for this slot";
         return v;
@@ -128,9 +130,11 @@ struct LocalAdService::Core : std::enable_shared_from_this<Core> {
     // Any thread: `work` runs on the frame thread at the first frame from `due` on, while the
     // service still exists.
     void Post(double due, std::function<void()> work) {
-        MainThread::Post([alive = weak_from_this(), work = std::move(work)] {
-            if (alive.lock()) work();
-        }, due);
+        MainThread::Post(
+            [alive = weak_from_this(), work = std::move(work)] {
+                if (alive.lock()) work();
+            },
+            due);
     }
 
     HouseAdView* Open(HouseAdFormat format, std::vector<HouseAdView::Creative> creatives, float wDp, float hDp,
@@ -241,7 +245,9 @@ public:
 class LocalRewardVideoAd final : public LocalAd<RewardVideoAd> {
 public:
     std::shared_ptr<IRewardAdInteractionListener> interaction;
-    void SetRewardAdInteractionListener(std::shared_ptr<IRewardAdInteractionListener> l) override { interaction = std::move(l); }
+    void SetRewardAdInteractionListener(std::shared_ptr<IRewardAdInteractionListener> l) override {
+        interaction = std::move(l);
+    }
     void ShowRewardVideoAd() override;
 };
 
@@ -257,7 +263,9 @@ public:
 class LocalSplashAd final : public LocalAd<SplashAd> {
 public:
     std::shared_ptr<ISplashAdInteractionListener> interaction;
-    void SetSplashInteractionListener(std::shared_ptr<ISplashAdInteractionListener> l) override { interaction = std::move(l); }
+    void SetSplashInteractionListener(std::shared_ptr<ISplashAdInteractionListener> l) override {
+        interaction = std::move(l);
+    }
     AndroidJavaObject GetAndroidObject() const override { return JavaObject(SPLASH_AD_CLASS); }
 };
 
@@ -266,7 +274,9 @@ public:
     int slideIntervalMs = 0;
     std::shared_ptr<IExpressAdInteractionListener> interaction;
     void SetSlideIntervalTime(int ms) override { slideIntervalMs = ms; }
-    void SetExpressInteractionListener(std::shared_ptr<IExpressAdInteractionListener> l) override { interaction = std::move(l); }
+    void SetExpressInteractionListener(std::shared_ptr<IExpressAdInteractionListener> l) override {
+        interaction = std::move(l);
+    }
     AndroidJavaObject GetAndroidObject() const override { return JavaObject(EXPRESS_AD_CLASS); }
 };
 
@@ -303,9 +313,15 @@ bool OpenVideo(Ad& ad, HouseAdFormat format, HouseAdCallbacks callbacks) {
 void LocalRewardVideoAd::ShowRewardVideoAd() {
     auto self = std::static_pointer_cast<LocalRewardVideoAd>(shared_from_this());
     HouseAdCallbacks cb;
-    cb.shown = [self] { self->Emit([](LocalAd& a) { if (auto l = static_cast<LocalRewardVideoAd&>(a).interaction) l->OnAdShow(); }); };
+    cb.shown = [self] {
+        self->Emit([](LocalAd& a) {
+            if (auto l = static_cast<LocalRewardVideoAd&>(a).interaction) l->OnAdShow();
+        });
+    };
     cb.clicked = [self] {
-        self->Emit([](LocalAd& a) { if (auto l = static_cast<LocalRewardVideoAd&>(a).interaction) l->OnAdVideoBarClick(); });
+        self->Emit([](LocalAd& a) {
+            if (auto l = static_cast<LocalRewardVideoAd&>(a).interaction) l->OnAdVideoBarClick();
+        });
         self->StartDownload();
     };
     cb.completed = [self] {
@@ -316,25 +332,51 @@ void LocalRewardVideoAd::ShowRewardVideoAd() {
             }
         });
     };
-    cb.closed = [self] { self->Emit([](LocalAd& a) { if (auto l = static_cast<LocalRewardVideoAd&>(a).interaction) l->OnAdClose(); }); };
+    cb.closed = [self] {
+        self->Emit([](LocalAd& a) {
+            if (auto l = static_cast<LocalRewardVideoAd&>(a).interaction) l->OnAdClose();
+        });
+    };
     if (!OpenVideo(*this, HouseAdFormat::RewardedVideo, std::move(cb)))
-        Emit([](LocalAd& a) { if (auto l = static_cast<LocalRewardVideoAd&>(a).interaction) l->OnVideoError(); });
+        Emit([](LocalAd& a) {
+            if (auto l = static_cast<LocalRewardVideoAd&>(a).interaction) l->OnVideoError();
+        });
 }
 
 void LocalFullScreenVideoAd::ShowFullScreenVideoAd() {
     using Self = LocalFullScreenVideoAd;
     auto self = std::static_pointer_cast<Self>(shared_from_this());
     HouseAdCallbacks cb;
-    cb.shown = [self] { self->Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnAdShow(); }); };
+    cb.shown = [self] {
+        self->Emit([](LocalAd& a) {
+            if (auto l = static_cast<Self&>(a).interaction) l->OnAdShow();
+        });
+    };
     cb.clicked = [self] {
-        self->Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnAdVideoBarClick(); });
+        self->Emit([](LocalAd& a) {
+            if (auto l = static_cast<Self&>(a).interaction) l->OnAdVideoBarClick();
+        });
         self->StartDownload();
     };
-    cb.skipped = [self] { self->Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnSkippedVideo(); }); };
-    cb.completed = [self] { self->Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnVideoComplete(); }); };
-    cb.closed = [self] { self->Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnAdClose(); }); };
+    cb.skipped = [self] {
+        self->Emit([](LocalAd& a) {
+            if (auto l = static_cast<Self&>(a).interaction) l->OnSkippedVideo();
+        });
+    };
+    cb.completed = [self] {
+        self->Emit([](LocalAd& a) {
+            if (auto l = static_cast<Self&>(a).interaction) l->OnVideoComplete();
+        });
+    };
+    cb.closed = [self] {
+        self->Emit([](LocalAd& a) {
+            if (auto l = static_cast<Self&>(a).interaction) l->OnAdClose();
+        });
+    };
     if (!OpenVideo(*this, HouseAdFormat::FullScreenVideo, std::move(cb)))
-        Emit([](LocalAd& a) { if (auto l = static_cast<Self&>(a).interaction) l->OnVideoError(); });
+        Emit([](LocalAd& a) {
+            if (auto l = static_cast<Self&>(a).interaction) l->OnVideoError();
+        });
 }
 
 // The loader: each request is decided at once, painted on the worker and answered at its due time.
@@ -387,7 +429,8 @@ private:
     template <class Listener>
     static bool Stopped(const std::shared_ptr<Core>& core, const std::shared_ptr<Listener>& listener) {
         if (core || !listener) return !core;
-        MainThread::Post([listener] { listener->OnError(AD_ERROR_SERVER, "the ad service of this loader has stopped"); });
+        MainThread::Post(
+            [listener] { listener->OnError(AD_ERROR_SERVER, "the ad service of this loader has stopped"); });
         return true;
     }
 
@@ -459,8 +502,10 @@ void LocalAdService::Core::EnsureJavaSide() {
         splashManager->Define(SPLASH_SHOW_METHOD, [weak](std::span<const JavaValue> args) -> JavaValue {
             auto core = weak.lock();
             if (!core) return {};
-            AndroidJavaObject activity = args.size() > 0 ? FromJava<AndroidJavaObject>(args[0], SPLASH_SHOW_METHOD) : AndroidJavaObject();
-            AndroidJavaObject object = args.size() > 1 ? FromJava<AndroidJavaObject>(args[1], SPLASH_SHOW_METHOD) : AndroidJavaObject();
+            AndroidJavaObject activity =
+                args.size() > 0 ? FromJava<AndroidJavaObject>(args[0], SPLASH_SHOW_METHOD) : AndroidJavaObject();
+            AndroidJavaObject object =
+                args.size() > 1 ? FromJava<AndroidJavaObject>(args[1], SPLASH_SHOW_METHOD) : AndroidJavaObject();
             auto ad = Unwrap<LocalSplashAd>(object, SPLASH_AD_CLASS);
             if (!activity || !ad || ad->state.disposed) {
                 Log::Error("House ads: showSplashAd needs the activity and a splash ad of this service");
@@ -470,14 +515,32 @@ void LocalAdService::Core::EnsureJavaSide() {
             int type = ad->GetInteractionType();
             std::shared_ptr<LocalSplashAd> a = ad;
             HouseAdCallbacks cb;
-            cb.shown = [a, type] { a->Emit([type](auto& s) { if (auto l = static_cast<LocalSplashAd&>(s).interaction) l->OnAdShow(type); }); };
+            cb.shown = [a, type] {
+                a->Emit([type](auto& s) {
+                    if (auto l = static_cast<LocalSplashAd&>(s).interaction) l->OnAdShow(type);
+                });
+            };
             cb.clicked = [a, type] {
-                a->Emit([type](auto& s) { if (auto l = static_cast<LocalSplashAd&>(s).interaction) l->OnAdClicked(type); });
+                a->Emit([type](auto& s) {
+                    if (auto l = static_cast<LocalSplashAd&>(s).interaction) l->OnAdClicked(type);
+                });
                 a->StartDownload();
             };
-            cb.skipped = [a] { a->Emit([](auto& s) { if (auto l = static_cast<LocalSplashAd&>(s).interaction) l->OnAdSkip(); }); };
-            cb.timeOver = [a] { a->Emit([](auto& s) { if (auto l = static_cast<LocalSplashAd&>(s).interaction) l->OnAdTimeOver(); }); };
-            cb.closed = [a] { a->Emit([](auto& s) { if (auto l = static_cast<LocalSplashAd&>(s).interaction) l->OnAdClose(); }); };
+            cb.skipped = [a] {
+                a->Emit([](auto& s) {
+                    if (auto l = static_cast<LocalSplashAd&>(s).interaction) l->OnAdSkip();
+                });
+            };
+            cb.timeOver = [a] {
+                a->Emit([](auto& s) {
+                    if (auto l = static_cast<LocalSplashAd&>(s).interaction) l->OnAdTimeOver();
+                });
+            };
+            cb.closed = [a] {
+                a->Emit([](auto& s) {
+                    if (auto l = static_cast<LocalSplashAd&>(s).interaction) l->OnAdClose();
+                });
+            };
             cb.download = ad->DownloadProbe();
             HouseAdView* view = core->Open(HouseAdFormat::Splash, ad->state.creatives, 0, 0, std::move(cb));
             core->splashView = view;
@@ -534,16 +597,24 @@ void LocalAdService::ShowExpressBannerAd(const AndroidJavaObject& activity, cons
                                          std::shared_ptr<IDislikeInteractionListener> dislike) {
     auto ad = Unwrap<LocalExpressAd>(object, EXPRESS_AD_CLASS);
     if (!activity || !ad || ad->state.disposed || ad->state.format != HouseAdFormat::Banner) {
-        if (listener) _core->Post(0, [listener] { listener->OnRenderFail(AD_ERROR_RENDER, "no banner to show in this activity"); });
+        if (listener)
+            _core->Post(0,
+                        [listener] { listener->OnRenderFail(AD_ERROR_RENDER, "no banner to show in this activity"); });
         return;
     }
     if (ad->state.view) ad->state.view->Remove();
     std::shared_ptr<LocalExpressAd> a = ad;
     const float w = ad->state.slot.expressViewAcceptedWidth, h = ad->state.slot.expressViewAcceptedHeight;
     HouseAdCallbacks cb;
-    cb.shown = [a, listener, w, h] { a->Emit([listener, w, h](auto&) { if (listener) listener->OnRenderSuccess(w, h), listener->OnAdShow(); }); };
+    cb.shown = [a, listener, w, h] {
+        a->Emit([listener, w, h](auto&) {
+            if (listener) listener->OnRenderSuccess(w, h), listener->OnAdShow();
+        });
+    };
     cb.clicked = [a, listener] {
-        a->Emit([listener](auto&) { if (listener) listener->OnAdClicked(); });
+        a->Emit([listener](auto&) {
+            if (listener) listener->OnAdClicked();
+        });
         a->StartDownload();
     };
     if (dislike) {
@@ -553,7 +624,11 @@ void LocalAdService::ShowExpressBannerAd(const AndroidJavaObject& activity, cons
         };
         cb.dislikeCancelled = [a, dislike] { a->Emit([dislike](auto&) { dislike->OnCancel(); }); };
     }
-    cb.closed = [a, listener] { a->Emit([listener](auto&) { if (listener) listener->OnAdClose(); }); };
+    cb.closed = [a, listener] {
+        a->Emit([listener](auto&) {
+            if (listener) listener->OnAdClose();
+        });
+    };
     cb.download = ad->DownloadProbe();
     HouseAdView* view = _core->Open(HouseAdFormat::Banner, ad->state.creatives, w, h, std::move(cb));
     if (!view) return;
@@ -567,19 +642,31 @@ void LocalAdService::ShowExpressInterstitialAd(const AndroidJavaObject& activity
                                                std::shared_ptr<IExpressAdInteractionListener> listener) {
     auto ad = Unwrap<LocalExpressAd>(object, EXPRESS_AD_CLASS);
     if (!activity || !ad || ad->state.disposed || ad->state.format != HouseAdFormat::Interstitial) {
-        if (listener) _core->Post(0, [listener] { listener->OnRenderFail(AD_ERROR_RENDER, "no interstitial to show in this activity"); });
+        if (listener)
+            _core->Post(
+                0, [listener] { listener->OnRenderFail(AD_ERROR_RENDER, "no interstitial to show in this activity"); });
         return;
     }
     if (ad->state.view) ad->state.view->Remove();
     std::shared_ptr<LocalExpressAd> a = ad;
     const float w = ad->state.slot.expressViewAcceptedWidth, h = ad->state.slot.expressViewAcceptedHeight;
     HouseAdCallbacks cb;
-    cb.shown = [a, listener, w, h] { a->Emit([listener, w, h](auto&) { if (listener) listener->OnRenderSuccess(w, h), listener->OnAdShow(); }); };
+    cb.shown = [a, listener, w, h] {
+        a->Emit([listener, w, h](auto&) {
+            if (listener) listener->OnRenderSuccess(w, h), listener->OnAdShow();
+        });
+    };
     cb.clicked = [a, listener] {
-        a->Emit([listener](auto&) { if (listener) listener->OnAdClicked(); });
+        a->Emit([listener](auto&) {
+            if (listener) listener->OnAdClicked();
+        });
         a->StartDownload();
     };
-    cb.closed = [a, listener] { a->Emit([listener](auto&) { if (listener) listener->OnAdClose(); }); };
+    cb.closed = [a, listener] {
+        a->Emit([listener](auto&) {
+            if (listener) listener->OnAdClose();
+        });
+    };
     cb.download = ad->DownloadProbe();
     HouseAdView* view = _core->Open(HouseAdFormat::Interstitial, ad->state.creatives, w, h, std::move(cb));
     if (!view) return;
@@ -633,8 +720,10 @@ void AdManager::Install(std::unique_ptr<AdService> service) {
 }
 
 bool ParseLocalAdMode(std::string_view text, LocalAdMode& out) {
-    static const std::pair<const char*, LocalAdMode> NAMES[] = {
-        {"fill", LocalAdMode::Fill}, {"no-fill", LocalAdMode::NoFill}, {"error", LocalAdMode::Error}, {"slow", LocalAdMode::Slow}};
+    static const std::pair<const char*, LocalAdMode> NAMES[] = {{"fill", LocalAdMode::Fill},
+                                                                {"no-fill", LocalAdMode::NoFill},
+                                                                {"error", LocalAdMode::Error},
+                                                                {"slow", LocalAdMode::Slow}};
     for (auto& [name, mode] : NAMES)
         if (text == name) {
             out = mode;

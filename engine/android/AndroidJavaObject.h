@@ -28,8 +28,8 @@ public:
 };
 
 class AndroidJavaObject;
-using JavaValue = std::variant<std::monostate, bool, int, int64_t, float, double, std::string,
-                               std::shared_ptr<JavaObjectPeer>>;
+using JavaValue =
+    std::variant<std::monostate, bool, int, int64_t, float, double, std::string, std::shared_ptr<JavaObjectPeer>>;
 
 class AndroidJavaObject {
 public:
@@ -42,7 +42,8 @@ public:
     const std::shared_ptr<JavaObjectPeer>& peer() const { return _peer; }
 
     // Instance methods. `R` is void or one of the value kinds (AndroidJavaObject for objects).
-    template <class R = void, class... A> R Call(const std::string& method, const A&... args) const;
+    template <class R = void, class... A>
+    R Call(const std::string& method, const A&... args) const;
     JavaValue CallValue(const std::string& method, std::span<const JavaValue> args) const;
 
 private:
@@ -54,8 +55,10 @@ public:
     explicit AndroidJavaClass(std::string className) : _className(std::move(className)) {}
     const std::string& ClassName() const { return _className; }
 
-    template <class T> T GetStatic(const std::string& field) const;
-    template <class R = void, class... A> R CallStatic(const std::string& method, const A&... args) const;
+    template <class T>
+    T GetStatic(const std::string& field) const;
+    template <class R = void, class... A>
+    R CallStatic(const std::string& method, const A&... args) const;
     JavaValue GetStaticValue(const std::string& field) const;
     JavaValue CallStaticValue(const std::string& method, std::span<const JavaValue> args) const;
 
@@ -76,9 +79,12 @@ inline JavaValue ToJava(const char* v) { return std::string(v); }
 // The value as `T`. The null value (a void answer, a failed call) gives T's null value; a value of
 // another kind does too, and logs an error naming `what` (the field or method that answered it).
 void ReportJavaTypeMismatch(const std::string& what);
-template <class T> T FromJava(const JavaValue& v, const std::string& what);
-template <> AndroidJavaObject FromJava<AndroidJavaObject>(const JavaValue& v, const std::string& what);
-template <class T> T FromJava(const JavaValue& v, const std::string& what) {
+template <class T>
+T FromJava(const JavaValue& v, const std::string& what);
+template <>
+AndroidJavaObject FromJava<AndroidJavaObject>(const JavaValue& v, const std::string& what);
+template <class T>
+T FromJava(const JavaValue& v, const std::string& what) {
     if (const T* t = std::get_if<T>(&v)) return *t;
     if (!std::holds_alternative<std::monostate>(v)) ReportJavaTypeMismatch(what);
     return T{};
@@ -91,7 +97,8 @@ R AndroidJavaObject::Call(const std::string& method, const A&... args) const {
     if constexpr (!std::is_void_v<R>) return FromJava<R>(result, method);
 }
 
-template <class T> T AndroidJavaClass::GetStatic(const std::string& field) const {
+template <class T>
+T AndroidJavaClass::GetStatic(const std::string& field) const {
     return FromJava<T>(GetStaticValue(field), field);
 }
 

@@ -63,6 +63,8 @@ private:
 };
 
 // Wraps a stand-in object as a bridge value / handle.
-inline AndroidJavaObject MakeDesktopObject(std::shared_ptr<DesktopJavaObject> o) { return AndroidJavaObject(std::move(o)); }
+inline AndroidJavaObject MakeDesktopObject(std::shared_ptr<DesktopJavaObject> o) {
+    return AndroidJavaObject(std::move(o));
+}
 
 }  // namespace engine

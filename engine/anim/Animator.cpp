@@ -24,8 +24,7 @@ Transform* FindPath(Transform* root, const std::string& path) {
 const std::string EMPTY;
 }  // namespace
 
-Animator::Animator(const Animator& other)
-    : Component(other), controller(other.controller), _bools(other._bools) {}
+Animator::Animator(const Animator& other) : Component(other), controller(other.controller), _bools(other._bools) {}
 
 bool Animator::Bind() {
     if (_bound) return true;
@@ -41,7 +40,8 @@ bool Animator::Bind() {
             Transform* t = FindPath(transform(), track.path);
             int index = -1;
             if (t) {
-                auto it = std::find_if(_targets.begin(), _targets.end(), [&](const Ref<Transform>& r) { return r.Get() == t; });
+                auto it = std::find_if(_targets.begin(), _targets.end(),
+                                       [&](const Ref<Transform>& r) { return r.Get() == t; });
                 index = int(it - _targets.begin());
                 if (it == _targets.end()) {
                     _targets.emplace_back(t);

@@ -32,8 +32,8 @@ public:
     bool GetBool(const std::string& parameter) const;
 
     // Read-outs.
-    const std::string& CurrentState() const;  // empty without a controller
-    float StateTime() const { return _time; }  // seconds into the current state
+    const std::string& CurrentState() const;        // empty without a controller
+    float StateTime() const { return _time; }       // seconds into the current state
     int StatesStarted() const { return _started; }  // by Play, transitions and exits, since creation
 
 protected:
@@ -54,16 +54,16 @@ private:
 
     std::vector<bool> _bools;  // parameter values, in the controller's order
     bool _bound = false;
-    std::vector<Ref<Transform>> _targets;          // every animated object
-    std::vector<Pose> _rest;                       // their poses when first bound
-    std::vector<std::vector<int>> _trackTarget;    // per state, per clip track: index into _targets
+    std::vector<Ref<Transform>> _targets;        // every animated object
+    std::vector<Pose> _rest;                     // their poses when first bound
+    std::vector<std::vector<int>> _trackTarget;  // per state, per clip track: index into _targets
     std::vector<CompiledTransition> _transitions;
-    std::vector<Pose> _from;                       // the pose blended away from
-    std::vector<Pose> _shown;                      // the pose written last
+    std::vector<Pose> _from;   // the pose blended away from
+    std::vector<Pose> _shown;  // the pose written last
     int _state = -1;
     float _time = 0;
-    float _fade = 0;         // length of the running blend, seconds (0: none)
-    float _fadeTime = 0;     // seconds into it
+    float _fade = 0;      // length of the running blend, seconds (0: none)
+    float _fadeTime = 0;  // seconds into it
     int _started = 0;
 };
 

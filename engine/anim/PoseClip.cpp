@@ -15,16 +15,15 @@ Pose Pose::Blend(const Pose& a, const Pose& b, float w) {
 PoseClip::PoseClip(std::string clipName, float lengthSeconds, bool looping)
     : _name(std::move(clipName)), _length(std::max(lengthSeconds, 1e-3f)), _looping(looping) {}
 
-PoseClip& PoseClip::AddKey(const std::string& path, float time, Vector3 position, Vector3 eulerDegrees,
-                           Vector3 scale) {
+PoseClip& PoseClip::AddKey(const std::string& path, float time, Vector3 position, Vector3 eulerDegrees, Vector3 scale) {
     auto it = std::find_if(_tracks.begin(), _tracks.end(), [&](const PoseTrack& t) { return t.path == path; });
     if (it == _tracks.end()) {
         _tracks.push_back({path, {}});
         it = _tracks.end() - 1;
     }
     PoseKey key{time, position, eulerDegrees, scale};
-    auto at = std::upper_bound(it->keys.begin(), it->keys.end(), time,
-                               [](float t, const PoseKey& k) { return t < k.time; });
+    auto at =
+        std::upper_bound(it->keys.begin(), it->keys.end(), time, [](float t, const PoseKey& k) { return t < k.time; });
     it->keys.insert(at, key);
     return *this;
 }

@@ -28,9 +28,9 @@ struct Pose {
 };
 
 struct PoseKey {
-    float time = 0;                   // seconds from the clip's start
-    Vector3 position;                 // local, units
-    Vector3 eulerDegrees;             // local rotation
+    float time = 0;        // seconds from the clip's start
+    Vector3 position;      // local, units
+    Vector3 eulerDegrees;  // local rotation
     Vector3 scale = Vector3::One();
 };
 

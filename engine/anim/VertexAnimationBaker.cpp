@@ -26,8 +26,8 @@ std::shared_ptr<VertexAnimationSet> VertexAnimationBaker::Bake(std::string name,
     const int vertexCount = bindMesh->vertexCount();
     const int boneCount = int(rig.bones.size());
     if (int(boneOfVertex.size()) != vertexCount) {
-        Log::Error(what + std::to_string(boneOfVertex.size()) + " bone indices for " +
-                   std::to_string(vertexCount) + " vertices");
+        Log::Error(what + std::to_string(boneOfVertex.size()) + " bone indices for " + std::to_string(vertexCount) +
+                   " vertices");
         return nullptr;
     }
     for (int i = 0; i < boneCount; ++i)

@@ -38,7 +38,7 @@ struct RigPose {
 
 struct ClipRecipe {
     std::string name;
-    float seconds = 1;      // length; a loop's last frame leads back into its first
+    float seconds = 1;  // length; a loop's last frame leads back into its first
     float frameRate = 30;
     bool loop = true;
     std::function<void(float seconds, RigPose& pose)> pose;  // fills the pose at a time in 0..seconds

@@ -16,10 +16,10 @@ namespace engine {
 
 struct VertexAnimationClip {
     std::string name;
-    int firstFrame = 0;      // row of its first frame in `frames`
-    int frameCount = 1;      // >= 1
-    float frameRate = 30;    // frames per second
-    bool loop = false;       // loops wrap from the last frame to the first; others hold the last
+    int firstFrame = 0;    // row of its first frame in `frames`
+    int frameCount = 1;    // >= 1
+    float frameRate = 30;  // frames per second
+    bool loop = false;     // loops wrap from the last frame to the first; others hold the last
     float length() const { return float(frameCount - (loop ? 0 : 1)) / frameRate; }  // seconds
 };
 
@@ -36,7 +36,7 @@ public:
     std::shared_ptr<DataTexture> frames;     // width = vertex count, height = every clip's frames
     std::shared_ptr<Material> material;      // a shader that reads u_Data (VertexAnimated by default)
     std::vector<VertexAnimationClip> clips;  // by index, as the animator plays them
-    float radius = 0;  // furthest any vertex gets from the origin in any frame, units
+    float radius = 0;                        // furthest any vertex gets from the origin in any frame, units
 
     int clipCount() const { return int(clips.size()); }
     // The rows to draw for `clip` played for `seconds` (clip index in range).

@@ -64,7 +64,7 @@ public:
     static std::string version() { return NIGHTSHORE_VERSION; }
     static void Quit() { _quitRequested = true; }
     static bool quitRequested() { return _quitRequested; }
-    static int targetFrameRate() { return _targetFrameRate; }        // -1: the display's rate
+    static int targetFrameRate() { return _targetFrameRate; }  // -1: the display's rate
     static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
     static NetworkReachability internetReachability() { return _reachability; }
     static void SetInternetReachability(NetworkReachability r) { _reachability = r; }

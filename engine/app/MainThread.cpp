@@ -17,8 +17,8 @@ struct Entry {
 
 struct Queue {
     std::mutex mutex;
-    std::vector<Entry> waiting;   // guarded by `mutex`
-    std::vector<Entry> running;   // frame thread only; keeps its capacity between frames
+    std::vector<Entry> waiting;  // guarded by `mutex`
+    std::vector<Entry> running;  // frame thread only; keeps its capacity between frames
     std::thread::id frameThread = std::this_thread::get_id();
 };
 

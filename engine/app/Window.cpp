@@ -228,11 +228,11 @@ void Window::PollEvents(const std::function<void(const void*)>& handle) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshDrawableSize();
             // Focus and minimising reach the game as the application's lifecycle.
             switch (event.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST: App::SetApplicationFocus(false); break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: App::SetApplicationFocus(true); break;
-            case SDL_WINDOWEVENT_MINIMIZED: App::SetApplicationSuspended(true); break;
-            case SDL_WINDOWEVENT_RESTORED: App::SetApplicationSuspended(false); break;
-            default: break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: App::SetApplicationFocus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: App::SetApplicationFocus(true); break;
+                case SDL_WINDOWEVENT_MINIMIZED: App::SetApplicationSuspended(true); break;
+                case SDL_WINDOWEVENT_RESTORED: App::SetApplicationSuspended(false); break;
+                default: break;
             }
         }
         // A phone sends these when the player takes a call or presses home, and on return.

@@ -10,11 +10,11 @@ namespace engine {
 
 struct WindowSettings {
     std::string title = "Nightshore";
-    int width = 1280;    // window size in screen points; ignored when fullscreen
+    int width = 1280;  // window size in screen points; ignored when fullscreen
     int height = 720;
     bool fullscreen = false;  // desktop-sized borderless fullscreen
     bool resizable = true;
-    bool hidden = false;      // tests: make it without showing it
+    bool hidden = false;  // tests: make it without showing it
 };
 
 class Window {
@@ -50,8 +50,8 @@ public:
     bool closeRequested() const { return _closeRequested; }
 
     // Facts ----------------------------------------------------------------------------------------
-    void* sdlWindow() const { return _window; }  // SDL_Window*
-    int drawableWidth() const { return _drawableWidth; }   // pixels
+    void* sdlWindow() const { return _window; }           // SDL_Window*
+    int drawableWidth() const { return _drawableWidth; }  // pixels
     // Drawable pixels per inch of the display the window is on (96 where the display does not say).
     float dpi() const { return _dpi; }
     int drawableHeight() const { return _drawableHeight; }

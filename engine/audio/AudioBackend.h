@@ -22,12 +22,12 @@ public:
 class RecordingAudioBackend final : public AudioBackend {
 public:
     struct Play {
-        std::string clip;      // clip name
+        std::string clip;  // clip name
         AudioClipPtr clipRef;
-        float volume;          // effective volume: source volume × play scale
-        double gameSeconds;    // game time of the play
-        double realSeconds;    // real time of the play
-        long long frame;       // frame number of the play
+        float volume;        // effective volume: source volume × play scale
+        double gameSeconds;  // game time of the play
+        double realSeconds;  // real time of the play
+        long long frame;     // frame number of the play
     };
     void PlayOneShot(const AudioClipPtr& clip, float volume) override;
     const std::vector<Play>& plays() const { return _plays; }

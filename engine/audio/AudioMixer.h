@@ -13,8 +13,8 @@ namespace engine {
 
 class AudioMixer {
 public:
-    static constexpr int MAX_VOICES = 32;   // plays beyond this replace the voice nearest its end
-    static constexpr float KNEE = 0.75f;    // sums below this pass untouched; above, a soft limit
+    static constexpr int MAX_VOICES = 32;  // plays beyond this replace the voice nearest its end
+    static constexpr float KNEE = 0.75f;   // sums below this pass untouched; above, a soft limit
 
     AudioMixer(int outputSampleRate, int channels);
 
@@ -37,11 +37,11 @@ public:
 
 private:
     struct Voice {
-        AudioClipPtr clip;       // kept until the game thread releases it
+        AudioClipPtr clip;  // kept until the game thread releases it
         const float* samples = nullptr;
-        size_t length = 0;       // samples in the clip
-        double position = 0;     // read position in clip samples
-        double step = 1;         // clip samples per output frame
+        size_t length = 0;    // samples in the clip
+        double position = 0;  // read position in clip samples
+        double step = 1;      // clip samples per output frame
         float volume = 0;
         bool playing = false;
     };

@@ -9,7 +9,7 @@ namespace engine {
 class AudioSource final : public Component {
     ENGINE_COMPONENT(AudioSource)
 public:
-    float volume = 1;    // 0..1, applied to every play
+    float volume = 1;  // 0..1, applied to every play
     bool mute = false;
 
     // Plays `clip` once at volume × volumeScale. A null clip is logged and ignored.

@@ -124,8 +124,9 @@ private:
                 const float* src = static_cast<const float*>(p);
                 for (size_t i = 0; i < texels; ++i)
                     for (int c = 0; c < want; ++c)
-                        r._data[i * size_t(want) + size_t(c)] =
-                            c < s.storedChannels ? src[i * size_t(s.storedChannels) + size_t(c)] : (c == 3 ? 1.0f : 0.0f);
+                        r._data[i * size_t(want) + size_t(c)] = c < s.storedChannels
+                                                                    ? src[i * size_t(s.storedChannels) + size_t(c)]
+                                                                    : (c == 3 ? 1.0f : 0.0f);
             } else {
                 Fail(s, "the pixel buffer could not be mapped");
             }

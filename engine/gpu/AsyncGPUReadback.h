@@ -26,7 +26,8 @@ public:
     int layerCount() const { return 1; }
     TextureFormat format() const { return _format; }
     // The pixels of `layer`, row-major from y = 0; empty on error or for a layer other than 0.
-    template <class T> std::span<const T> GetData(int layer = 0) const {
+    template <class T>
+    std::span<const T> GetData(int layer = 0) const {
         if (layer != 0 || _hasError) return {};
         return {reinterpret_cast<const T*>(_data.data()), _data.size() * sizeof(float) / sizeof(T)};
     }

@@ -9,7 +9,8 @@
 namespace engine::gpu {
 
 ColorTexture::ColorTexture(int width, int height, std::string textureName)
-    : Texture(std::max(width, 1), std::max(height, 1), 4), name(std::move(textureName)),
+    : Texture(std::max(width, 1), std::max(height, 1), 4),
+      name(std::move(textureName)),
       _pixels(size_t(_width) * size_t(_height) * 4, 255) {
     wrapMode = TextureWrapMode::Clamp;
 }

@@ -20,8 +20,14 @@ public:
     bool IsValid() const { return _handle != 0; }
 
     // Uploads whole elements from the start; more than `count` elements: logged, nothing changes.
-    template <class T> void SetData(std::span<const T> elements) { SetBytes(elements.data(), elements.size_bytes()); }
-    template <class T, size_t N> void SetData(const T (&elements)[N]) { SetBytes(elements, sizeof(elements)); }
+    template <class T>
+    void SetData(std::span<const T> elements) {
+        SetBytes(elements.data(), elements.size_bytes());
+    }
+    template <class T, size_t N>
+    void SetData(const T (&elements)[N]) {
+        SetBytes(elements, sizeof(elements));
+    }
     void SetBytes(const void* data, size_t bytes);
     // Reads the buffer back, waiting for the GPU (tests and tools, never in a frame).
     void GetBytes(void* out, size_t bytes) const;

@@ -7,13 +7,13 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <string_view>
 #include <sstream>
+#include <string_view>
 
 #include "engine/gpu/ComputeBuffer.h"
 #include "engine/gpu/GlContext.h"
-#include "engine/gpu/GpuGarbage.h"
 #include "engine/gpu/GlInfoLog.h"
+#include "engine/gpu/GpuGarbage.h"
 #include "engine/gpu/ShaderGlobals.h"
 #include "engine/gpu/Texture.h"
 #include "engine/log/Log.h"
@@ -27,7 +27,7 @@ struct ComputeShader::Slot {
     SlotKind kind;
     GLint location;  // uniforms; the block index for buffers
     GLenum glType;
-    int unit;        // image unit, texture unit or buffer binding
+    int unit;  // image unit, texture unit or buffer binding
 };
 
 struct ComputeShader::Kernel {
@@ -131,7 +131,8 @@ std::string ForEs(const std::string& source) {
     static const std::regex image(
         "layout\\s*\\(\\s*(\\w+)\\s*\\)\\s*uniform\\s+((?:(?:readonly|writeonly|coherent|volatile|restrict|highp|"
         "mediump|lowp)\\s+)*)([iu]?image2D)\\s+(\\w+)\\s*;");
-    static const std::regex block("layout\\s*\\(\\s*(std430|std140)\\s*\\)(\\s*(?:(?:readonly|writeonly|coherent|restrict)\\s+)*buffer\\b)");
+    static const std::regex block(
+        "layout\\s*\\(\\s*(std430|std140)\\s*\\)(\\s*(?:(?:readonly|writeonly|coherent|restrict)\\s+)*buffer\\b)");
     std::string out;
     std::vector<std::string> readWrite;
     int imageUnit = 0, bufferBinding = 0;
@@ -143,14 +144,14 @@ std::string ForEs(const std::string& source) {
             std::string format = m[1].str();
             if (format == "rg32f") format = "rgba32f";
             const std::string qualifiers = m[2].str(), type = m[3].str(), name = m[4].str();
-            const bool rw = qualifiers.find("readonly") == std::string::npos &&
-                            qualifiers.find("writeonly") == std::string::npos;
+            const bool rw =
+                qualifiers.find("readonly") == std::string::npos && qualifiers.find("writeonly") == std::string::npos;
             const bool r32 = format == "r32f" || format == "r32i" || format == "r32ui";
             std::string decl;
             if (rw && !r32) {
                 readWrite.push_back(name);
-                decl = "layout(" + format + ", binding = " + std::to_string(imageUnit++) + ") uniform readonly " + type +
-                       " " + name + std::string(READ_VIEW) + "; ";
+                decl = "layout(" + format + ", binding = " + std::to_string(imageUnit++) + ") uniform readonly " +
+                       type + " " + name + std::string(READ_VIEW) + "; ";
                 decl += "layout(" + format + ", binding = " + std::to_string(imageUnit++) + ") uniform writeonly " +
                         type + " " + name + ";";
             } else {
@@ -249,8 +250,8 @@ bool ComputeShader::Compile(Kernel& k) {
         return false;
     }
     const std::string header = std::string(GlContext::GlslPrelude()) + "#define KERNEL_" + k.name +
-                               " 1\nlayout(local_size_x = " +
-                               std::to_string(k.groupSize[0]) + ", local_size_y = " + std::to_string(k.groupSize[1]) +
+                               " 1\nlayout(local_size_x = " + std::to_string(k.groupSize[0]) +
+                               ", local_size_y = " + std::to_string(k.groupSize[1]) +
                                ", local_size_z = " + std::to_string(k.groupSize[2]) + ") in;\n#line 1\n";
     const std::string text =
         header + (GlContext::IsES() ? ForEs(_source) : _source) + "\nvoid main() { " + k.name + "(); }\n";

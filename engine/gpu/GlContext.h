@@ -17,7 +17,10 @@ public:
     // The API the next context is made with: Desktop by default, ES when the process was started
     // with NIGHTSHORE_GL=gles. A runner's `--gles` sets it before any context exists.
     static GlApi PreferredApi();
-    static void SetPreferredApi(GlApi api) { _preferred = api; _preferredSet = true; }
+    static void SetPreferredApi(GlApi api) {
+        _preferred = api;
+        _preferredSet = true;
+    }
     // Whether the current context is OpenGL ES (valid while one is current).
     static bool IsES() { return _es; }
     // "#version 430 core" or "#version 310 es" plus default precisions, for any shader stage.

@@ -13,9 +13,9 @@ namespace engine::gpu {
 void Graphics::CopyTexture(Texture& source, Texture& destination) {
     if (source.width() != destination.width() || source.height() != destination.height() ||
         source.channelCount() != destination.channelCount()) {
-        Log::Error("GPU: CopyTexture between " + std::to_string(source.width()) + "x" + std::to_string(source.height()) +
-                   " and " + std::to_string(destination.width()) + "x" + std::to_string(destination.height()) +
-                   " textures of different size or format");
+        Log::Error("GPU: CopyTexture between " + std::to_string(source.width()) + "x" +
+                   std::to_string(source.height()) + " and " + std::to_string(destination.width()) + "x" +
+                   std::to_string(destination.height()) + " textures of different size or format");
         return;
     }
     const GLuint src = source.PrepareForGpu(), dst = destination.PrepareForGpu();

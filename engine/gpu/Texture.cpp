@@ -40,8 +40,7 @@ void Texture::ApplySamplerState() {
     GLint minFilter = point ? GL_NEAREST : GL_LINEAR;
     if (_mipCount > 1 && !point)
         minFilter = filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
-    else if (_mipCount > 1)
-        minFilter = GL_NEAREST_MIPMAP_NEAREST;
+    else if (_mipCount > 1) minFilter = GL_NEAREST_MIPMAP_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -51,7 +51,7 @@ protected:
 
     int _width;
     int _height;
-    int _channels;      // channels per texel: 2 or 4 (float), 4 (RGBA8)
+    int _channels;  // channels per texel: 2 or 4 (float), 4 (RGBA8)
     int _mipCount = 1;
     uint32_t _handle = 0;
 };

@@ -58,8 +58,8 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
 
 bool Texture2D::LoadRawTextureData(const void* data, size_t bytes) {
     if (bytes != _pixels.size() * sizeof(float)) {
-        Log::Error("Texture2D: raw data of " + std::to_string(bytes) + " bytes for a " + std::to_string(_width) +
-                   "x" + std::to_string(_height) + " texture of " + std::to_string(_pixels.size() * sizeof(float)) +
+        Log::Error("Texture2D: raw data of " + std::to_string(bytes) + " bytes for a " + std::to_string(_width) + "x" +
+                   std::to_string(_height) + " texture of " + std::to_string(_pixels.size() * sizeof(float)) +
                    " bytes");
         return false;
     }

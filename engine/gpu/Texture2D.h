@@ -35,7 +35,9 @@ public:
     uint32_t PrepareForGpu() override;
 
 private:
-    const float* Texel(int x, int y) const { return &_pixels[(size_t(y) * size_t(_width) + size_t(x)) * size_t(_channels)]; }
+    const float* Texel(int x, int y) const {
+        return &_pixels[(size_t(y) * size_t(_width) + size_t(x)) * size_t(_channels)];
+    }
 
     TextureFormat _format;
     bool _mipChain;

@@ -13,7 +13,7 @@ class TextureResources {
 public:
     static void Register(const std::string& path, std::shared_ptr<Texture2D> texture);
     static std::shared_ptr<Texture2D> Load(const std::string& path);  // null when nothing is there
-    static void Clear();  // tests
+    static void Clear();                                              // tests
 };
 
 }  // namespace engine::gpu

@@ -11,7 +11,10 @@
 
 namespace engine {
 
-class Button final : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button final : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
     ENGINE_COMPONENT(Button)
 public:
     ActionList<> onClick;

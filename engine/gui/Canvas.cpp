@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/screen/Screen.h"
 #include "engine/gui/Graphic.h"
 #include "engine/scene/GameObject.h"
+#include "engine/screen/Screen.h"
 
 namespace engine {
 

@@ -26,7 +26,9 @@ void HitBelow(const Transform& t, Vector2 point, Canvas& canvas, int& depth, std
     if (own) scale = own->ScaleFactor();
     // As RectTransform::CanvasSpaceRect: a canvas is its own rectangle; below an object without a
     // rectangle, elements are laid out in screen pixels.
-    Rect rect = own ? own->CanvasRect() : r ? r->RectIn(parent) : Rect(0, 0, float(Screen::width()), float(Screen::height()));
+    Rect rect = own ? own->CanvasRect()
+                : r ? r->RectIn(parent)
+                    : Rect(0, 0, float(Screen::width()), float(Screen::height()));
     bool inside = r && Rect(rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale).Contains(point);
     for (auto& c : g->Components()) {
         auto* graphic = dynamic_cast<Graphic*>(c.get());

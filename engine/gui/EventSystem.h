@@ -23,9 +23,9 @@ struct RaycastResult {
     GameObject* gameObject = nullptr;  // the element hit; valid for the current frame only
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
-    int depth = 0;                     // draw index within its canvas (higher is on top)
-    int sortingOrder = 0;              // the canvas's sortingOrder
-    Vector2 screenPosition;            // pixels
+    int depth = 0;           // draw index within its canvas (higher is on top)
+    int sortingOrder = 0;    // the canvas's sortingOrder
+    Vector2 screenPosition;  // pixels
 };
 
 class EventSystem final : public Component {
@@ -64,7 +64,7 @@ private:
     void ProcessTouches();
     void ProcessMouse();
 
-    std::vector<Pointer> _pointers;  // reused; one entry per finger ever seen in this scene
+    std::vector<Pointer> _pointers;    // reused; one entry per finger ever seen in this scene
     std::vector<RaycastResult> _hits;  // scratch for the ray casts
     bool _mouseWasDown = false;
 

@@ -4,9 +4,8 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
-#include <utility>
-
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -25,8 +24,8 @@ std::unordered_map<int, Placement>& Placements() {
     return placements;
 }
 int g_currentWindow = 0;
-float g_dragStrip = 20;     // pixels of a window's top that drag it
-int g_horizontal = -1;      // inside Horizontal: controls placed so far in the row; -1 outside
+float g_dragStrip = 20;  // pixels of a window's top that drag it
+int g_horizontal = -1;   // inside Horizontal: controls placed so far in the row; -1 outside
 
 ImVec4 ToImGui(Color c) { return ImVec4(c.r, c.g, c.b, c.a); }
 
@@ -59,8 +58,10 @@ Rect GUI::Window(int id, Rect screenRect, const std::string& title, const std::f
     }
     ImGui::GetIO().ConfigWindowsMoveFromTitleBarOnly = true;
     std::string label = title + "###" + std::to_string(id);  // the id, not the title, names it
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(6, std::max(0.0f, (g_dragStrip - ImGui::GetFontSize()) / 2)));
-    const bool open = ImGui::Begin(label.c_str(), nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        ImVec2(6, std::max(0.0f, (g_dragStrip - ImGui::GetFontSize()) / 2)));
+    const bool open =
+        ImGui::Begin(label.c_str(), nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings);
     ImGui::PopStyleVar();
     int previous = std::exchange(g_currentWindow, id);
     if (open && contents) contents();

@@ -36,8 +36,8 @@ public:
 
     // Controls, laid out one under another (or side by side inside Horizontal).
     static void Label(const std::string& text, Color color = Color::White(), int fontSize = 0);  // 0: the default size
-    static bool Button(const GUIContent& content);               // pressed in this pass
-    static bool Toggle(bool value, const GUIContent& content);   // the new value
+    static bool Button(const GUIContent& content);                                               // pressed in this pass
+    static bool Toggle(bool value, const GUIContent& content);                                   // the new value
     static void Horizontal(const std::function<void()>& contents);
 };
 

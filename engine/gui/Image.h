@@ -13,8 +13,8 @@ public:
     Image() = default;
     explicit Image(SpritePtr sprite_, Color color_ = Color::White()) : sprite(std::move(sprite_)) { color = color_; }
 
-    SpritePtr sprite;        // null: plain colour
-    float fillAmount = 1;    // 0..1, horizontal fill from the left; clamped when read
+    SpritePtr sprite;      // null: plain colour
+    float fillAmount = 1;  // 0..1, horizontal fill from the left; clamped when read
     float FillFraction() const;
 };
 

@@ -2,8 +2,8 @@
 
 #include <imgui.h>
 
-#include "engine/screen/Screen.h"
 #include "engine/scene/Scene.h"
+#include "engine/screen/Screen.h"
 #include "engine/time/Time.h"
 
 namespace engine {

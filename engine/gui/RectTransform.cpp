@@ -1,8 +1,8 @@
 #include "engine/gui/RectTransform.h"
 
-#include "engine/screen/Screen.h"
 #include "engine/gui/Canvas.h"
 #include "engine/scene/GameObject.h"
+#include "engine/screen/Screen.h"
 
 namespace engine {
 
@@ -32,7 +32,8 @@ Rect RectTransform::CanvasSpaceRect() const {
     Rect parent(0, 0, float(Screen::width()), float(Screen::height()));  // off-canvas: pixels
     if (Transform* p = transform()->parent()) {
         if (const Canvas* c = p->gameObject()->GetComponent<Canvas>()) parent = c->CanvasRect();
-        else if (const RectTransform* pr = p->gameObject()->GetComponent<RectTransform>()) parent = pr->CanvasSpaceRect();
+        else if (const RectTransform* pr = p->gameObject()->GetComponent<RectTransform>())
+            parent = pr->CanvasSpaceRect();
     }
     return RectIn(parent);
 }

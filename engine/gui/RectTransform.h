@@ -24,11 +24,14 @@ public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition;  // canvas units
+    Vector2 anchoredPosition;     // canvas units
     Vector2 sizeDelta{100, 100};  // canvas units
 
     // Convenience setters for content code --------------------------------------------------------
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
     // Pins the element at `anchor` of its parent with the same pivot, at `position`, with `size`.
     void Place(Vector2 anchor, Vector2 position, Vector2 size);
     // Stretches over the parent, inset by `inset` canvas units on every side.

@@ -16,9 +16,9 @@ class Slider final : public Component, public IPointerDownHandler, public IDragH
 public:
     float minValue = 0;
     float maxValue = 1;
-    bool wholeNumbers = false;       // values are rounded to integers
+    bool wholeNumbers = false;  // values are rounded to integers
     ActionList<float> onValueChanged;
-    Ref<Image> fillImage;            // optional: its fillAmount follows the normalised value
+    Ref<Image> fillImage;  // optional: its fillAmount follows the normalised value
     bool interactable = true;
 
     float value() const { return _value; }

@@ -13,11 +13,13 @@ std::shared_ptr<Sprite> Sprite::Create(std::string name, int width, int height, 
     return std::shared_ptr<Sprite>(new Sprite(std::move(name), width, height, std::move(rgba)));
 }
 
-std::shared_ptr<Sprite> Sprite::Region(std::string name, std::shared_ptr<Sprite> atlas, int x, int y, int width, int height) {
+std::shared_ptr<Sprite> Sprite::Region(std::string name, std::shared_ptr<Sprite> atlas, int x, int y, int width,
+                                       int height) {
     ENGINE_REQUIRE(atlas && !atlas->atlas(), "Sprite::Region '" + name + "' needs an atlas of its own pixels",
                    Create(std::move(name), 1, 1, {255, 255, 255, 255}));
     if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > atlas->width() || y + height > atlas->height()) {
-        Log::Error("Sprite '" + name + "': the region is outside its atlas '" + atlas->name() + "'; using the whole atlas");
+        Log::Error("Sprite '" + name + "': the region is outside its atlas '" + atlas->name() +
+                   "'; using the whole atlas");
         x = y = 0, width = atlas->width(), height = atlas->height();
     }
     auto region = std::shared_ptr<Sprite>(new Sprite(std::move(name), width, height, {}));

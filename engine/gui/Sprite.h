@@ -17,12 +17,13 @@ public:
     // A picture that is a rectangle of another sprite (an atlas), drawn from the atlas's texture:
     // `x`, `y` from the atlas's top-left corner, in its pixels. It has no pixels of its own. A
     // rectangle outside the atlas is logged and gives the whole atlas.
-    static std::shared_ptr<Sprite> Region(std::string name, std::shared_ptr<Sprite> atlas, int x, int y, int width, int height);
+    static std::shared_ptr<Sprite> Region(std::string name, std::shared_ptr<Sprite> atlas, int x, int y, int width,
+                                          int height);
 
     const std::string& name() const { return _name; }
-    int width() const { return _width; }                       // pixels
-    int height() const { return _height; }                     // pixels
-    const std::vector<uint8_t>& pixels() const { return _rgba; }  // RGBA8, row 0 at the top; empty for a region
+    int width() const { return _width; }                             // pixels
+    int height() const { return _height; }                           // pixels
+    const std::vector<uint8_t>& pixels() const { return _rgba; }     // RGBA8, row 0 at the top; empty for a region
     const std::shared_ptr<Sprite>& atlas() const { return _atlas; }  // the sprite a region is cut from, or null
     int x() const { return _x; }  // a region's place in its atlas, pixels from the top-left
     int y() const { return _y; }

@@ -6,18 +6,30 @@
 namespace engine {
 
 enum class GamepadAxis {
-    LeftX, LeftY,    // -1..1; +x right, +y up
-    RightX, RightY,  // -1..1; +x right, +y up
-    LeftTrigger, RightTrigger,  // 0..1
+    LeftX,
+    LeftY,  // -1..1; +x right, +y up
+    RightX,
+    RightY,  // -1..1; +x right, +y up
+    LeftTrigger,
+    RightTrigger,  // 0..1
     Count
 };
 
 enum class GamepadButton {
-    South, East, West, North,
-    LeftShoulder, RightShoulder,
-    LeftStick, RightStick,
-    DPadUp, DPadDown, DPadLeft, DPadRight,
-    Back, Start,
+    South,
+    East,
+    West,
+    North,
+    LeftShoulder,
+    RightShoulder,
+    LeftStick,
+    RightStick,
+    DPadUp,
+    DPadDown,
+    DPadLeft,
+    DPadRight,
+    Back,
+    Start,
     Count
 };
 

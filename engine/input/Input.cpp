@@ -35,9 +35,11 @@ float Input::GetAxis(std::string_view name) {
         if (n == name) return v;
     auto key = [](KeyCode k) { return _keys[int(k)] ? 1.0f : 0.0f; };
     if (name == "Horizontal")
-        return std::clamp(key(KeyCode::D) + key(KeyCode::RightArrow) - key(KeyCode::A) - key(KeyCode::LeftArrow), -1.0f, 1.0f);
+        return std::clamp(key(KeyCode::D) + key(KeyCode::RightArrow) - key(KeyCode::A) - key(KeyCode::LeftArrow), -1.0f,
+                          1.0f);
     if (name == "Vertical")
-        return std::clamp(key(KeyCode::W) + key(KeyCode::UpArrow) - key(KeyCode::S) - key(KeyCode::DownArrow), -1.0f, 1.0f);
+        return std::clamp(key(KeyCode::W) + key(KeyCode::UpArrow) - key(KeyCode::S) - key(KeyCode::DownArrow), -1.0f,
+                          1.0f);
     if (name == "Mouse X") return _mouseDelta.x * 0.1f;
     if (name == "Mouse Y") return _mouseDelta.y * 0.1f;
     Log::Error("Input::GetAxis: no axis named '" + std::string(name) + "'");

@@ -22,7 +22,7 @@ struct Touch {
     Vector2 position;       // pixels, bottom-left origin
     Vector2 deltaPosition;  // movement since the last frame, pixels
     TouchPhase phase = TouchPhase::Began;
-    float deltaTime = 0;    // seconds since the touch last changed
+    float deltaTime = 0;  // seconds since the touch last changed
 };
 
 class Input {
@@ -40,7 +40,7 @@ public:
     // the first touch of the frame, as a phone reports it.
     static Vector2 mousePosition() { return _mousePosition; }
     static inline bool simulateMouseWithTouches = true;
-    static bool GetMouseButton(int button);                     // 0 left, 1 right, 2 middle
+    static bool GetMouseButton(int button);  // 0 left, 1 right, 2 middle
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 mouseScrollDelta() { return _scroll; }
@@ -95,8 +95,8 @@ private:
         bool began = true;          // not yet reported
         bool ended = false;         // lifted (or cancelled)
         bool canceled = false;
-        bool endReported = false;   // its end has been reported; dropped next frame
-        float sinceChange = 0;      // seconds since it last moved
+        bool endReported = false;  // its end has been reported; dropped next frame
+        float sinceChange = 0;     // seconds since it last moved
     };
     static Finger* FindFinger(int id);
 

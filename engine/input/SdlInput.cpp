@@ -4,9 +4,9 @@
 
 #include <SDL.h>
 
-#include "engine/screen/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/screen/Screen.h"
 
 namespace engine {
 
@@ -222,11 +222,13 @@ void SdlInput::HandleEvent(const void* sdlEvent) {
             }
             return;
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.which == _padInstance) Input::FeedGamepadAxis(PadAxis(e.caxis.axis), PadValue(e.caxis.axis, e.caxis.value));
+            if (e.caxis.which == _padInstance)
+                Input::FeedGamepadAxis(PadAxis(e.caxis.axis), PadValue(e.caxis.axis, e.caxis.value));
             return;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (e.cbutton.which == _padInstance) Input::FeedGamepadButton(PadButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (e.cbutton.which == _padInstance)
+                Input::FeedGamepadButton(PadButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
             return;
         case SDL_WINDOWEVENT:
             // Keys released while another window has focus never reach us; lift them now.

@@ -37,7 +37,7 @@ private:
     struct FingerSlot {
         long long touchId = 0;
         long long sdlFingerId = 0;
-        int fingerId = -1;  // ours; -1 = slot free
+        int fingerId = -1;   // ours; -1 = slot free
         float x = 0, y = 0;  // last position fed, pixels
     };
     static constexpr int MAX_FINGERS = 10;

@@ -65,9 +65,7 @@ std::string_view SourcePath(const char* file) {
     if (path.starts_with(root)) path.remove_prefix(root.size());
     return path;
 }
-std::string Where(const char* file, int line) {
-    return std::string(SourcePath(file)) + ":" + std::to_string(line);
-}
+std::string Where(const char* file, int line) { return std::string(SourcePath(file)) + ":" + std::to_string(line); }
 }  // namespace
 
 void Log::AssertFailed(const char* condition, const char* file, int line) {

@@ -40,8 +40,8 @@ public:
     static bool StopOnAssert();
     static void AssertFailed(const char* condition, const char* file, int line);
     static void PreconditionFailed(std::string_view context, const char* condition, const char* file, int line);
-    static void IndexOutOfRange(std::string_view context, const char* indexExpression, long long index,
-                                long long count, const char* file, int line);
+    static void IndexOutOfRange(std::string_view context, const char* indexExpression, long long index, long long count,
+                                const char* file, int line);
     static const char* TypeName(LogType type);
 };
 
@@ -59,29 +59,29 @@ public:
 // The context is only built when the check fails. ENGINE_ASSERT is for our own invariants: a failure
 // is a bug, logged as an assert line and then, in debug builds and under the tests, stops the process
 // (see Log::SetStopOnAssert) instead of carrying on with a broken state.
-#define ENGINE_REQUIRE(cond, context, ...)                                                        \
-    do {                                                                                          \
-        if (!(cond)) [[unlikely]] {                                                               \
-            ::engine::Log::PreconditionFailed(context, #cond, __FILE__, __LINE__);               \
-            return __VA_ARGS__;                                                                   \
-        }                                                                                         \
+#define ENGINE_REQUIRE(cond, context, ...)                                         \
+    do {                                                                           \
+        if (!(cond)) [[unlikely]] {                                                \
+            ::engine::Log::PreconditionFailed(context, #cond, __FILE__, __LINE__); \
+            return __VA_ARGS__;                                                    \
+        }                                                                          \
     } while (0)
 
 // `index` must lie in [0, count): the error line names both numbers.
-#define ENGINE_REQUIRE_INDEX(index, count, context, ...)                                          \
-    do {                                                                                          \
-        const long long engineIndex_ = static_cast<long long>(index);                             \
-        const long long engineCount_ = static_cast<long long>(count);                             \
-        if (engineIndex_ < 0 || engineIndex_ >= engineCount_) [[unlikely]] {                      \
-            ::engine::Log::IndexOutOfRange(context, #index, engineIndex_, engineCount_, __FILE__, \
-                                           __LINE__);                                             \
-            return __VA_ARGS__;                                                                   \
-        }                                                                                         \
+#define ENGINE_REQUIRE_INDEX(index, count, context, ...)                                                     \
+    do {                                                                                                     \
+        const long long engineIndex_ = static_cast<long long>(index);                                        \
+        const long long engineCount_ = static_cast<long long>(count);                                        \
+        if (engineIndex_ < 0 || engineIndex_ >= engineCount_) [[unlikely]] {                                 \
+            ::engine::Log::IndexOutOfRange(context, #index, engineIndex_, engineCount_, __FILE__, __LINE__); \
+            return __VA_ARGS__;                                                                              \
+        }                                                                                                    \
     } while (0)
 
-#define ENGINE_ASSERT(cond)                                                                     \
-    do {                                                                                        \
-        if (!(cond)) [[unlikely]] ::engine::Log::AssertFailed(#cond, __FILE__, __LINE__);      \
+#define ENGINE_ASSERT(cond)                                         \
+    do {                                                            \
+        if (!(cond)) [[unlikely]]                                   \
+            ::engine::Log::AssertFailed(#cond, __FILE__, __LINE__); \
     } while (0)
 
 }  // namespace engine

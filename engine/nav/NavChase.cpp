@@ -38,8 +38,8 @@ int ChaseTree::Build(const dtNavMesh& mesh, const dtQueryFilter& filter, dtPolyR
     int n = 0;
     // A circle round the whole world: the search ends when every reachable polygon is settled (or
     // the node pool is spent, when the tree covers the nearest part of the mesh only).
-    dtStatus s = _query->findPolysAroundCircle(root, c, 1e5f, &filter, _refs.data(), _parents.data(), _costs.data(),
-                                               &n, _maxNodes);
+    dtStatus s = _query->findPolysAroundCircle(root, c, 1e5f, &filter, _refs.data(), _parents.data(), _costs.data(), &n,
+                                               _maxNodes);
     if (dtStatusFailed(s) || n == 0) return 0;
     for (int i = 0; i < n; ++i) {
         unsigned salt, it, ip;

@@ -10,9 +10,9 @@
 #include <DetourTileCache.h>
 #include <DetourTileCacheBuilder.h>
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -59,8 +59,8 @@ struct MeshProcess final : dtTileCacheMeshProcess {
 
 // World-space triangles to bake, with the walkable ones marked.
 struct InputGeometry {
-    std::vector<float> verts;        // x, y, z per vertex
-    std::vector<int> tris;           // three vertex indices per triangle
+    std::vector<float> verts;          // x, y, z per vertex
+    std::vector<int> tris;             // three vertex indices per triangle
     std::vector<unsigned char> areas;  // per triangle: walkable or not
     Vector3 min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
     int TriangleCount() const { return int(tris.size() / 3); }
@@ -70,8 +70,8 @@ struct InputGeometry {
 // rolling ground, the height field is exact.
 struct GroundSource {
     std::shared_ptr<const HeightField> field;
-    Vector3 origin;   // world position of sample (0, 0)
-    float scaleY = 1; // world units per height unit
+    Vector3 origin;              // world position of sample (0, 0)
+    float scaleY = 1;            // world units per height unit
     float cellX = 1, cellZ = 1;  // world units between samples
     bool Height(float x, float z, float& y) const;
 };
@@ -119,9 +119,9 @@ private:
     int _count = 0;
     std::vector<dtPolyRef> _refs, _parents;  // search results
     std::vector<float> _costs;
-    std::vector<int> _tileBase;              // first flat index of each tile slot's polygons
-    std::vector<dtPolyRef> _parentOf;        // by flat index; the root is its own parent; 0: not reached
-    std::vector<unsigned> _saltOf;           // tile salt when the entry was written
+    std::vector<int> _tileBase;        // first flat index of each tile slot's polygons
+    std::vector<dtPolyRef> _parentOf;  // by flat index; the root is its own parent; 0: not reached
+    std::vector<unsigned> _saltOf;     // tile salt when the entry was written
 
 public:
     ChaseTree() = default;
@@ -136,8 +136,8 @@ class TreeWorker {
 public:
     ~TreeWorker();
     void Init(const dtNavMesh& mesh, int maxNodes);  // after Drop(): the tree it builds into
-    bool Running() const;  // asked for and not yet finished
-    bool Busy() const;     // running, or finished and not yet taken
+    bool Running() const;                            // asked for and not yet finished
+    bool Busy() const;                               // running, or finished and not yet taken
     void Start(const dtQueryFilter& filter, dtPolyRef root, Vector3 rootPos, uint32_t meshVersion);
     // Waits for the build asked for (if any) and swaps it into `front` if it was made on
     // `meshVersion`; a build on an older mesh is dropped. True when `front` changed.
@@ -181,10 +181,10 @@ struct NavMeshWorld::Impl {
     nav::ChaseTree outer;
     bool outerTried = false;
     nav::TreeWorker worker;  // the periodic rebuilds of `tree`
-    double treeAge = 0;          // seconds since the tree was built
+    double treeAge = 0;      // seconds since the tree was built
     uint32_t treeMeshVersion = 0;
-    uint32_t treeVersion = 0;    // bumped at every build: corridors filled from an older one refill
-    dtPolyRef lastChasePoly = 0; // the chase target's polygon in the previous frame
+    uint32_t treeVersion = 0;     // bumped at every build: corridors filled from an older one refill
+    dtPolyRef lastChasePoly = 0;  // the chase target's polygon in the previous frame
     std::vector<dtPolyRef> path = std::vector<dtPolyRef>(nav::ChaseTree::MAX_CORRIDOR);
 
     ~Impl() { Free(); }

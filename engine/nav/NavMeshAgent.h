@@ -60,8 +60,8 @@ private:
     int _crowdIndex = -1;            // slot in the crowd, -1 while not on the mesh
     Vector3 _destination;            // as asked
     bool _hasDestination = false;
-    uint32_t _targetPoly = 0;        // mesh polygon of the destination, 0 when none was found
-    bool _targetOffMesh = false;     // the mesh point nearest the destination is beyond reach of it
+    uint32_t _targetPoly = 0;     // mesh polygon of the destination, 0 when none was found
+    bool _targetOffMesh = false;  // the mesh point nearest the destination is beyond reach of it
     NavMeshPathStatus _status = NavMeshPathStatus::PathInvalid;
     Vector3 _targetOnMesh;            // the mesh point nearest the destination
     bool _asked = false;              // SetDestination was called this frame

@@ -77,10 +77,8 @@ bool GroundSource::Height(float x, float z, float& y) const {
     // The same diagonal as the baked triangles: (ix, iz) to (ix + 1, iz + 1).
     float h00 = f.At(ix, iz), h11 = f.At(ix + 1, iz + 1);
     float h;
-    if (fx >= fz)
-        h = h00 + (f.At(ix + 1, iz) - h00) * fx + (h11 - f.At(ix + 1, iz)) * fz;
-    else
-        h = h00 + (f.At(ix, iz + 1) - h00) * fz + (h11 - f.At(ix, iz + 1)) * fx;
+    if (fx >= fz) h = h00 + (f.At(ix + 1, iz) - h00) * fx + (h11 - f.At(ix + 1, iz)) * fz;
+    else h = h00 + (f.At(ix, iz + 1) - h00) * fz + (h11 - f.At(ix, iz + 1)) * fx;
     y = origin.y + h * scaleY;
     return true;
 }
@@ -253,7 +251,7 @@ TileConfig MakeConfig(const NavMeshBuildSettings& s) {
 struct BuiltLayer {
     unsigned char* compressed = nullptr;  // owned by the tile cache once added
     int compressedSize = 0;
-    unsigned char* navData = nullptr;     // owned by the mesh once added
+    unsigned char* navData = nullptr;  // owned by the mesh once added
     int navDataSize = 0;
 };
 
@@ -326,7 +324,8 @@ void BuildTile(Worker& w, const InputGeometry& g, const std::vector<int>& triang
     rcHeightfield* solid = rcAllocHeightfield();
     rcCompactHeightfield* chf = rcAllocCompactHeightfield();
     rcHeightfieldLayerSet* layers = rcAllocHeightfieldLayerSet();
-    bool ok = solid && chf && layers && rcCreateHeightfield(&w.ctx, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch);
+    bool ok =
+        solid && chf && layers && rcCreateHeightfield(&w.ctx, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch);
     ok = ok && rcRasterizeTriangles(&w.ctx, g.verts.data(), int(g.verts.size() / 3), w.tris.data(), w.areas.data(),
                                     int(w.areas.size()), *solid, c.walkableClimb);
     if (ok) {

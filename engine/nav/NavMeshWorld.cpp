@@ -17,10 +17,10 @@ namespace engine {
 
 namespace {
 
-constexpr int QUERY_NODES = 8192;           // main-thread searches cross the whole island
-constexpr float GROUND_SNAP = 1.5f;         // units: further from the polygon's height, it is not our terrain
-constexpr float REPLAN_SECONDS = 1.0f;      // a moved target the corridor cannot follow asks again after this
-constexpr float SAME_TARGET_SQR = 0.01f;    // squared units: a target this close is the one already asked
+constexpr int QUERY_NODES = 8192;            // main-thread searches cross the whole island
+constexpr float GROUND_SNAP = 1.5f;          // units: further from the polygon's height, it is not our terrain
+constexpr float REPLAN_SECONDS = 1.0f;       // a moved target the corridor cannot follow asks again after this
+constexpr float SAME_TARGET_SQR = 0.01f;     // squared units: a target this close is the one already asked
 constexpr size_t MAX_DISTINCT_TARGETS = 16;  // per frame; more are planned alone
 constexpr int CHASE_MIN_AGENTS = 4;          // agents sharing a target before it gets a search tree
 constexpr float TREE_SECONDS = 2;            // the tree is rebuilt this often while its target moves
@@ -54,7 +54,8 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, NavMeshAgent* self) {
     p.collisionQueryRange = a.radius * 8;
     p.pathOptimizationRange = a.radius * 30;
     p.separationWeight = 2;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = self;
@@ -182,8 +183,8 @@ bool NavMeshWorld::Bake(const NavMeshBuildSettings& settings) {
               dtStatusSucceed(m.cache->init(&cacheParams, &m.alloc, &m.compressor, &m.process));
     int threads = settings.threads > 0 ? settings.threads : int(std::max(1u, std::thread::hardware_concurrency()));
     _stats.threads = threads;
-    ok = ok && nav::BuildTiles(geometry, settings, _stats.tilesX, _stats.tilesZ, origin, *m.cache, *m.mesh, threads,
-                               _stats);
+    ok = ok &&
+         nav::BuildTiles(geometry, settings, _stats.tilesX, _stats.tilesZ, origin, *m.cache, *m.mesh, threads, _stats);
     ok = ok && dtStatusSucceed(m.query->init(m.mesh, QUERY_NODES)) &&
          m.crowd->init(settings.maxAgents, std::max(settings.agentRadius, 1.0f), m.mesh);
     if (!ok || _stats.polygons == 0) {
@@ -267,7 +268,7 @@ bool NavMeshWorld::PlaceAgent(NavMeshAgent& agent, Vector3 position) {
     if (index < 0) {
         // A capacity the scene chose, reached on long nights: the walker stands still until a slot frees.
         Log::Warning("Navigation: the crowd is full (" + std::to_string(_settings.maxAgents) + " agents); '" +
-                   agent.gameObject()->name + "' cannot walk");
+                     agent.gameObject()->name + "' cannot walk");
         return false;
     }
     agent._crowdIndex = index;
@@ -313,12 +314,12 @@ bool NavMeshWorld::RequestDestination(NavMeshAgent& agent, Vector3 target) {
         agent._asked = true;
         _asked.push_back(&agent);
     }
-    auto same = [&](const Asked& a) { return a.target.x == target.x && a.target.y == target.y && a.target.z == target.z; };
+    auto same = [&](const Asked& a) {
+        return a.target.x == target.x && a.target.y == target.y && a.target.z == target.z;
+    };
     auto it = std::find_if(_targets.begin(), _targets.end(), same);
-    if (it != _targets.end())
-        ++it->count;
-    else if (_targets.size() < MAX_DISTINCT_TARGETS)
-        _targets.push_back({target, 1});
+    if (it != _targets.end()) ++it->count;
+    else if (_targets.size() < MAX_DISTINCT_TARGETS) _targets.push_back({target, 1});
     return true;
 }
 
@@ -366,10 +367,8 @@ void NavMeshWorld::PlanRequests(float dtSeconds) {
         if (a->_crowdIndex < 0) continue;
         bool chasing = chase && a->_destination.x == chase->target.x && a->_destination.y == chase->target.y &&
                        a->_destination.z == chase->target.z;
-        if (chasing && m.tree.Valid())
-            Chase(*a, playerMoved);
-        else
-            Steer(*a);
+        if (chasing && m.tree.Valid()) Chase(*a, playerMoved);
+        else Steer(*a);
     }
     _asked.clear();
     _targets.clear();
@@ -463,8 +462,8 @@ void NavMeshWorld::Steer(NavMeshAgent& agent) {
     dtPolyRef ref = agent._targetPoly;
     agent._filledFrom = 0;
     dtCrowdAgent* ag = m.crowd->getEditableAgent(agent._crowdIndex);
-    bool same = Vector3::SqrDistance(nearest, agent._requested) < SAME_TARGET_SQR &&
-                agent._requestedVersion == _meshVersion;
+    bool same =
+        Vector3::SqrDistance(nearest, agent._requested) < SAME_TARGET_SQR && agent._requestedVersion == _meshVersion;
     if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
         // Slide the corridor's end toward the target: no search while the target stays near the path's
         // end, and a path cut short ends at the reachable point nearest the target.
@@ -530,8 +529,7 @@ void NavMeshWorld::RemoveObstacle(NavMeshObstacle& obstacle) {
     if (obstacle._ref && _impl->cache) {
         if (dtStatusFailed(_impl->cache->removeObstacle(obstacle._ref)))
             _impl->toRemove.push_back(obstacle._ref);  // the cache's request queue is full: next frame
-        else
-            _impl->obstaclesChanged = true;
+        else _impl->obstaclesChanged = true;
     }
     obstacle._ref = 0;
     obstacle._queued = false;

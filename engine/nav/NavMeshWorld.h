@@ -25,9 +25,9 @@ struct NavMeshStats {
     int tilesX = 0, tilesZ = 0;  // the tile grid
     int tiles = 0;               // tiles with walkable ground (layers counted apart)
     int polygons = 0;
-    int triangles = 0;           // input triangles baked
-    int threads = 0;             // workers that baked
-    double bakeSeconds = 0;      // wall time of the last bake
+    int triangles = 0;       // input triangles baked
+    int threads = 0;         // workers that baked
+    double bakeSeconds = 0;  // wall time of the last bake
 };
 
 class NavMeshWorld final : public SceneSystem {

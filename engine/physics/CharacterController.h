@@ -13,12 +13,12 @@ class CharacterController final : public Collider {
     ENGINE_COMPONENT(CharacterController)
 public:
     // Configuration --------------------------------------------------------------------------------
-    Vector3 center;             // local offset of the capsule's centre from the object's origin
-    float radius = 0.5f;        // units
-    float height = 2;           // units, tip to tip (at least the diameter)
-    float skinWidth = 0.05f;    // units kept between the capsule and what it meets, > 0
-    float stepOffset = 0.3f;    // tallest ledge climbed without a jump, units
-    float slopeLimit = 45;      // steepest walkable slope, degrees from level
+    Vector3 center;                                     // local offset of the capsule's centre from the object's origin
+    float radius = 0.5f;                                // units
+    float height = 2;                                   // units, tip to tip (at least the diameter)
+    float skinWidth = 0.05f;                            // units kept between the capsule and what it meets, > 0
+    float stepOffset = 0.3f;                            // tallest ledge climbed without a jump, units
+    float slopeLimit = 45;                              // steepest walkable slope, degrees from level
     LayerMask collisionMask = LayerMask::Everything();  // layers that block the capsule
 
     // Moving ---------------------------------------------------------------------------------------

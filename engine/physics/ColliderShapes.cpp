@@ -124,8 +124,8 @@ void TerrainCollider::BuildShape(ColliderBody& body, Vector3 scale) const {
     }
     const HeightField& f = *heightField;
     auto [lo, hi] = std::minmax_element(f.heights.begin(), f.heights.end());
-    auto shape = std::make_unique<btHeightfieldTerrainShape>(f.samplesX, f.samplesZ, f.heights.data(), *lo, *hi,
-                                                             1, false);
+    auto shape =
+        std::make_unique<btHeightfieldTerrainShape>(f.samplesX, f.samplesZ, f.heights.data(), *lo, *hi, 1, false);
     shape->setLocalScaling(btVector3(f.cellSize * scale.x, scale.y, f.cellSize * scale.z));
     body.shape = std::move(shape);
 }

@@ -20,9 +20,9 @@ inline btQuaternion ToBt(Quaternion q) { return btQuaternion(q.x, q.y, q.z, q.w)
 
 // What a collider's shape is made from; a change means the shape must be rebuilt.
 struct ShapeKey {
-    int kind = 0;               // which collider class described it
-    float values[8] = {};       // its dimensions at the world scale
-    const void* data = nullptr; // shared height or triangle data
+    int kind = 0;                // which collider class described it
+    float values[8] = {};        // its dimensions at the world scale
+    const void* data = nullptr;  // shared height or triangle data
     bool operator==(const ShapeKey& o) const {
         if (kind != o.kind || data != o.data) return false;
         for (int i = 0; i < 8; ++i)
@@ -59,7 +59,7 @@ struct RigidbodyState {
     std::unique_ptr<btRigidBody> body;
     Collider* collider = nullptr;  // whose shape it carries, while built
     ShapeKey key;
-    Vector3 offset;                // world-scaled offset of the shape's centre from the origin
+    Vector3 offset;                     // world-scaled offset of the shape's centre from the origin
     Vector3 lastPosition{1e30f, 0, 0};  // the pose last written to the Transform
     Quaternion lastRotation;
     Vector3 pendingVelocity;

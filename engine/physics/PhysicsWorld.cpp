@@ -58,7 +58,8 @@ struct AllSweepHits : btCollisionWorld::ConvexResultCallback {
     QueryFilter filter;
     std::vector<RaycastHit>& hits;
     std::vector<float>& fractions;
-    AllSweepHits(QueryFilter f, std::vector<RaycastHit>& h, std::vector<float>& fr) : filter(f), hits(h), fractions(fr) {}
+    AllSweepHits(QueryFilter f, std::vector<RaycastHit>& h, std::vector<float>& fr)
+        : filter(f), hits(h), fractions(fr) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.Accepts(ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
@@ -427,12 +428,14 @@ void PhysicsWorld::BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direc
     AllSweepHits sweep(filter, swept, fractions);
     _impl->world.convexSweepTest(&box, Pose(center, orientation), Pose(center + dir * length, orientation), sweep);
     for (size_t i = 0; i < swept.size(); ++i) {
-        bool atStart = std::any_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == swept[i].collider; });
+        bool atStart =
+            std::any_of(out.begin(), out.end(), [&](const RaycastHit& o) { return o.collider == swept[i].collider; });
         if (atStart) continue;
         swept[i].distance = fractions[i] * length;
         out.push_back(swept[i]);
     }
-    std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
 }
 
 }  // namespace engine

@@ -50,8 +50,8 @@ public:
     // Engine-internal --------------------------------------------------------------------------------
     struct Impl;
     Impl& impl() { return *_impl; }
-    void Add(Collider& collider);     // from Collider::OnEnable
-    void Remove(Collider& collider);  // from Collider::OnDisable
+    void Add(Collider& collider);      // from Collider::OnEnable
+    void Remove(Collider& collider);   // from Collider::OnDisable
     void SyncOne(Collider& collider);  // places (and if needed rebuilds) one collider now
     void SyncIfStale();                // SyncTransforms once per frame
     void Add(Rigidbody& body);         // from Rigidbody::OnEnable
@@ -68,9 +68,9 @@ private:
     std::vector<Collider*> _colliders;  // enabled colliders in the order they were enabled
     std::vector<Rigidbody*> _bodies;    // enabled rigid bodies in the order they were enabled
     Vector3 _gravity{0, -9.81f, 0};
-    int64_t _syncedFrame = -1;          // frame count of the last full sync
+    int64_t _syncedFrame = -1;                                        // frame count of the last full sync
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> _stayPairs;  // reused each step
-    std::vector<Collider*> _found;                                     // reused by queries
+    std::vector<Collider*> _found;                                    // reused by queries
 };
 
 }  // namespace engine

@@ -11,9 +11,9 @@ class GameObject;
 class Transform;
 
 struct RaycastHit {
-    Vector3 point;            // world position of the contact
-    Vector3 normal;           // unit surface normal facing the query
-    float distance = 0;       // units from the query's origin; 0 for a shape overlapping at the start
+    Vector3 point;       // world position of the contact
+    Vector3 normal;      // unit surface normal facing the query
+    float distance = 0;  // units from the query's origin; 0 for a shape overlapping at the start
     Collider* collider = nullptr;
 
     GameObject* gameObject() const;

@@ -35,9 +35,7 @@ void Rigidbody::SetVelocity(Vector3 v) {
     _state->hasPendingVelocity = true;
 }
 
-bool Rigidbody::IsSleeping() const {
-    return _state->body && _state->body->getActivationState() == ISLAND_SLEEPING;
-}
+bool Rigidbody::IsSleeping() const { return _state->body && _state->body->getActivationState() == ISLAND_SLEEPING; }
 
 bool Rigidbody::IsSimulated() const { return _state->body != nullptr; }
 

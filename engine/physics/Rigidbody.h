@@ -23,9 +23,9 @@ public:
     Rigidbody(const Rigidbody& other);  // configuration only
     ~Rigidbody() override;
 
-    float mass = 1;            // kilograms, > 0
-    float drag = 0;            // share of the linear speed lost per second, 0..1 (air, a parachute)
-    float angularDrag = 0.05f; // share of the spin lost per second, 0..1
+    float mass = 1;             // kilograms, > 0
+    float drag = 0;             // share of the linear speed lost per second, 0..1 (air, a parachute)
+    float angularDrag = 0.05f;  // share of the spin lost per second, 0..1
     bool useGravity = true;
 
     Vector3 velocity() const;  // units per second (zero before the first step)

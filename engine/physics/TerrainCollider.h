@@ -11,9 +11,9 @@
 namespace engine {
 
 struct HeightField {
-    int samplesX = 0;      // samples along X, >= 2
-    int samplesZ = 0;      // samples along Z, >= 2
-    float cellSize = 1;    // units between neighbouring samples
+    int samplesX = 0;            // samples along X, >= 2
+    int samplesZ = 0;            // samples along Z, >= 2
+    float cellSize = 1;          // units between neighbouring samples
     std::vector<float> heights;  // samplesX * samplesZ, row by row (index = z * samplesX + x), units
 
     float At(int x, int z) const { return heights[size_t(z) * size_t(samplesX) + size_t(x)]; }

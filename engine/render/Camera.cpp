@@ -1,14 +1,12 @@
 #include "engine/render/Camera.h"
 
 #include "engine/app/App.h"
-#include "engine/screen/Screen.h"
 #include "engine/scene/Scene.h"
+#include "engine/screen/Screen.h"
 
 namespace engine {
 
-float Camera::aspect() const {
-    return Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.0f;
-}
+float Camera::aspect() const { return Screen::height() > 0 ? float(Screen::width()) / float(Screen::height()) : 1.0f; }
 
 Matrix4x4 Camera::ViewMatrix() const {
     return Matrix4x4::TRS(transform()->Position(), transform()->Rotation(), Vector3::One()).Inverse();

@@ -24,11 +24,11 @@ public:
     // after the world over a cleared depth buffer, with its own field of view and near plane, so it
     // never sinks into a wall it is pushed against and keeps its size when the view narrows to aim.
     Ref<Transform> firstPersonRoot;
-    float firstPersonFieldOfView = 60;    // vertical, degrees
+    float firstPersonFieldOfView = 60;  // vertical, degrees
     float firstPersonNearClipPlane = 0.01f;
 
     // Projection -----------------------------------------------------------------------------------
-    float aspect() const;  // screen width / height
+    float aspect() const;                // screen width / height
     Matrix4x4 ViewMatrix() const;        // world → view (view looks along +Z)
     Matrix4x4 ProjectionMatrix() const;  // view → clip (OpenGL depth -1..1)
     Matrix4x4 FirstPersonProjectionMatrix() const;

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-
 namespace engine {
 
 DataTexture::DataTexture(int width, int height, std::string textureName)
-    : Texture(std::max(width, 1), std::max(height, 1), 4), name(std::move(textureName)),
+    : Texture(std::max(width, 1), std::max(height, 1), 4),
+      name(std::move(textureName)),
       _values(size_t(_width) * size_t(_height) * 4, 0.0f) {
     filterMode = gpu::FilterMode::Point;
     wrapMode = gpu::TextureWrapMode::Clamp;

@@ -21,7 +21,7 @@ public:
 
     // Row 0 first, width × height × 4 floats.
     const std::vector<float>& values() const { return _values; }
-    Vector4 Get(int x, int y) const;  // zero outside the texture
+    Vector4 Get(int x, int y) const;        // zero outside the texture
     void Set(int x, int y, Vector4 value);  // ignored outside the texture
 
     uint32_t PrepareForGpu() override;  // uploads if changed

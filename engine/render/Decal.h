@@ -14,10 +14,10 @@ namespace engine {
 class Decal final : public Component {
     ENGINE_COMPONENT(Decal)
 public:
-    Vector3 normal = Vector3::Up();  // world, unit; set when the mark is placed
-    float size = 0.12f;              // units across
+    Vector3 normal = Vector3::Up();                    // world, unit; set when the mark is placed
+    float size = 0.12f;                                // units across
     Color color = Color(0.05f, 0.045f, 0.04f, 0.95f);  // the hole; its rim is drawn lighter
-    float lifetime = 1;              // seconds
+    float lifetime = 1;                                // seconds
     float fadeSeconds = 0.25f;
 
     float age() const { return _age; }

@@ -15,8 +15,8 @@ namespace engine {
 namespace {
 const bool keptDefaults = App::KeepDefault(Font::regularPath, Font::boldPath);
 
-constexpr int ASCII_FIRST = 32, ASCII_COUNT = 95;    // ' ' .. '~'
-constexpr int LATIN_FIRST = 160, LATIN_COUNT = 96;   // NBSP .. 'ÿ'
+constexpr int ASCII_FIRST = 32, ASCII_COUNT = 95;   // ' ' .. '~'
+constexpr int LATIN_FIRST = 160, LATIN_COUNT = 96;  // NBSP .. 'ÿ'
 
 int GlyphIndex(uint32_t cp) {
     if (cp >= uint32_t(ASCII_FIRST) && cp < uint32_t(ASCII_FIRST + ASCII_COUNT)) return int(cp) - ASCII_FIRST;
@@ -79,7 +79,8 @@ bool Font::Bake(const std::vector<uint8_t>& ttf) {
             return false;
         }
         for (int row = 0; row < h; ++row)
-            std::copy(sdf + row * w, sdf + row * w + w, field.begin() + std::ptrdiff_t((penY + row) * ATLAS_SIZE + penX));
+            std::copy(sdf + row * w, sdf + row * w + w,
+                      field.begin() + std::ptrdiff_t((penY + row) * ATLAS_SIZE + penX));
         stbtt_FreeSDF(sdf, nullptr);
         // stb's offsets run y-down from the baseline; ours run y-up.
         g.left = float(xoff);

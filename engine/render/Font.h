@@ -17,9 +17,9 @@ namespace engine {
 class Font {
 public:
     static constexpr float BAKE_PIXEL_HEIGHT = 48;  // glyphs are rasterised at this size
-    static constexpr int ATLAS_SIZE = 1024;          // pixels, square
-    static constexpr int SDF_PADDING = 6;            // pixels of distance field around each glyph
-    static constexpr int SDF_EDGE_VALUE = 128;       // alpha on the outline (0..255)
+    static constexpr int ATLAS_SIZE = 1024;         // pixels, square
+    static constexpr int SDF_PADDING = 6;           // pixels of distance field around each glyph
+    static constexpr int SDF_EDGE_VALUE = 128;      // alpha on the outline (0..255)
 
     // The UI's fonts: DejaVu Sans (package fonts-dejavu-core). Change before the first text is drawn.
     static inline std::string regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

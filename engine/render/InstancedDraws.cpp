@@ -8,9 +8,8 @@ namespace engine {
 
 void InstancedBatch::Add(const Matrix4x4& m, Vector4 d) {
     // Rows 0..2 of the column-major matrix, then the copy's own floats.
-    const float row[FLOATS_PER_INSTANCE] = {m.At(0, 0), m.At(0, 1), m.At(0, 2), m.At(0, 3),
-                                            m.At(1, 0), m.At(1, 1), m.At(1, 2), m.At(1, 3),
-                                            m.At(2, 0), m.At(2, 1), m.At(2, 2), m.At(2, 3),
+    const float row[FLOATS_PER_INSTANCE] = {m.At(0, 0), m.At(0, 1), m.At(0, 2), m.At(0, 3), m.At(1, 0), m.At(1, 1),
+                                            m.At(1, 2), m.At(1, 3), m.At(2, 0), m.At(2, 1), m.At(2, 2), m.At(2, 3),
                                             d.x,        d.y,        d.z,        d.w};
     _instances.insert(_instances.end(), row, row + FLOATS_PER_INSTANCE);
 }

@@ -28,8 +28,8 @@ public:
     static constexpr int FLOATS_PER_INSTANCE = 16;
 
     std::shared_ptr<Mesh> mesh;
-    std::shared_ptr<Material> material;   // null: the built-in Lit (which ignores the instance data)
-    std::shared_ptr<DataTexture> data;    // optional, bound as u_Data
+    std::shared_ptr<Material> material;  // null: the built-in Lit (which ignores the instance data)
+    std::shared_ptr<DataTexture> data;   // optional, bound as u_Data
     // World sphere that holds every copy this frame; a batch wholly outside the view is skipped.
     Vector3 boundsCenter;
     float boundsRadius = 0;

@@ -13,7 +13,7 @@ class Light final : public Component {
     ENGINE_COMPONENT(Light)
 public:
     Color color = Color(1.0f, 0.95f, 0.86f, 1);  // warm daylight
-    float intensity = 1;                          // multiplier, >= 0
+    float intensity = 1;                         // multiplier, >= 0
 
     Vector3 Direction() const;  // unit vector the light travels along (world)
     // Degrees above the horizon of the light's source (−90..90): 90 is straight overhead.

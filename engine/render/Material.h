@@ -1,7 +1,7 @@
 // How a surface is drawn: a shader, named properties (floats, colours, vectors, textures) that reach
 // the shader as uniforms of the same name (a texture may be any engine texture: a colour texture, a
-// CPU float texture or a render texture that compute kernels write), and keywords that pick the shader's variant. Shared by
-// the mesh renderers that use it (std::shared_ptr); edits show on the next drawn frame.
+// CPU float texture or a render texture that compute kernels write), and keywords that pick the shader's variant.
+// Shared by the mesh renderers that use it (std::shared_ptr); edits show on the next drawn frame.
 //
 // Keywords of the built-in Lit shader: SMOOTH (vertex normals as given, both sides, instead of flat faces), TEXTURED
 // (multiply by _MainTex at the mesh's uvs), UNLIT (no light or fog: colour as given).
@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/gpu/Texture.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Shader.h"
-#include "engine/gpu/Texture.h"
 
 namespace engine {
 
@@ -61,8 +61,10 @@ public:
     const std::vector<std::pair<std::string, std::shared_ptr<gpu::Texture>>>& textures() const { return _textures; }
 
 private:
-    template <class T> static void Put(std::vector<std::pair<std::string, T>>& list, const std::string& k, T v);
-    template <class T> static const T* Get(const std::vector<std::pair<std::string, T>>& list, const std::string& k);
+    template <class T>
+    static void Put(std::vector<std::pair<std::string, T>>& list, const std::string& k, T v);
+    template <class T>
+    static const T* Get(const std::vector<std::pair<std::string, T>>& list, const std::string& k);
 
     std::vector<std::pair<std::string, float>> _floats;
     std::vector<std::pair<std::string, Color>> _colors;

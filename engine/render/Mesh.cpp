@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/log/Log.h"
 #include "engine/gpu/GpuGarbage.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -28,8 +28,15 @@ uint8_t ToByte(float c) { return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.
 Mesh::Mesh(std::string meshName) : name(std::move(meshName)) {}
 
 Mesh::Mesh(const Mesh& o)
-    : name(o.name), _vertices(o._vertices), _normals(o._normals), _colors(o._colors), _uvs(o._uvs),
-      _subMeshes(o._subMeshes), _indexFormat(o._indexFormat), _boundsMin(o._boundsMin), _boundsMax(o._boundsMax) {}
+    : name(o.name),
+      _vertices(o._vertices),
+      _normals(o._normals),
+      _colors(o._colors),
+      _uvs(o._uvs),
+      _subMeshes(o._subMeshes),
+      _indexFormat(o._indexFormat),
+      _boundsMin(o._boundsMin),
+      _boundsMax(o._boundsMax) {}
 
 Mesh::~Mesh() {
     auto& garbage = gpu::GpuGarbage::Instance();
@@ -49,9 +56,18 @@ void Mesh::SetVertices(std::vector<Vector3> positions) {
     Changed();
 }
 
-void Mesh::SetNormals(std::vector<Vector3> normals) { _normals = std::move(normals); Changed(); }
-void Mesh::SetColors(std::vector<Color> colors) { _colors = std::move(colors); Changed(); }
-void Mesh::SetUVs(std::vector<Vector2> uvs) { _uvs = std::move(uvs); Changed(); }
+void Mesh::SetNormals(std::vector<Vector3> normals) {
+    _normals = std::move(normals);
+    Changed();
+}
+void Mesh::SetColors(std::vector<Color> colors) {
+    _colors = std::move(colors);
+    Changed();
+}
+void Mesh::SetUVs(std::vector<Vector2> uvs) {
+    _uvs = std::move(uvs);
+    Changed();
+}
 
 void Mesh::SetIndexFormat(IndexFormat format) {
     if (format == IndexFormat::UInt16 && _vertices.size() > MAX_16BIT_VERTICES) {
@@ -71,8 +87,10 @@ void Mesh::SetSubMeshCount(int count) {
 bool Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh) {
     ENGINE_REQUIRE_INDEX(subMesh, subMeshCount(), "Mesh '" + name + "' SetTriangles", false);
     ENGINE_REQUIRE(indices.size() % 3 == 0,
-                   "Mesh '" + name + "': " + std::to_string(indices.size()) + " indices are not whole triangles", false);
-    for (uint32_t index : indices) ENGINE_REQUIRE_INDEX(index, _vertices.size(), "Mesh '" + name + "' SetTriangles", false);
+                   "Mesh '" + name + "': " + std::to_string(indices.size()) + " indices are not whole triangles",
+                   false);
+    for (uint32_t index : indices)
+        ENGINE_REQUIRE_INDEX(index, _vertices.size(), "Mesh '" + name + "' SetTriangles", false);
     _subMeshes[size_t(subMesh)] = std::move(indices);
     Changed();
     return true;
@@ -200,13 +218,17 @@ uint32_t Mesh::PrepareForDraw() const {
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(GpuVertex)), data.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                          reinterpret_cast<void*>(offsetof(GpuVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                          reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
+                          reinterpret_cast<void*>(offsetof(GpuVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                          reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
 
     // All sub-meshes share one index buffer, one after the other.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);

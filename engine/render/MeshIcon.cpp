@@ -20,7 +20,10 @@ std::vector<uint8_t> MeshIcon::Render(const std::vector<MeshIconPart>& parts, co
     Vector3 toLight = (view.lightDirection * -1.0f).Normalized();
 
     // The faces turned to the view, in view coordinates (right, up, depth), lit.
-    struct Face { Vector3 p[3]; Color color; };
+    struct Face {
+        Vector3 p[3];
+        Color color;
+    };
     std::vector<Face> faces;
     float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
     for (const MeshIconPart& part : parts) {
@@ -72,8 +75,10 @@ std::vector<uint8_t> MeshIcon::Render(const std::vector<MeshIconPart>& parts, co
         }
         float area = (px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0]);
         if (std::fabs(area) < 1e-9f) continue;
-        int x0 = std::max(0, int(std::floor(std::min({px[0], px[1], px[2]})))), x1 = std::min(big - 1, int(std::ceil(std::max({px[0], px[1], px[2]}))));
-        int y0 = std::max(0, int(std::floor(std::min({py[0], py[1], py[2]})))), y1 = std::min(big - 1, int(std::ceil(std::max({py[0], py[1], py[2]}))));
+        int x0 = std::max(0, int(std::floor(std::min({px[0], px[1], px[2]})))),
+            x1 = std::min(big - 1, int(std::ceil(std::max({px[0], px[1], px[2]}))));
+        int y0 = std::max(0, int(std::floor(std::min({py[0], py[1], py[2]})))),
+            y1 = std::min(big - 1, int(std::ceil(std::max({py[0], py[1], py[2]}))));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 float sx = float(x) + 0.5f, sy = float(y) + 0.5f;
@@ -112,7 +117,8 @@ std::vector<uint8_t> MeshIcon::Render(const std::vector<MeshIconPart>& parts, co
             for (int j = -1; j <= 1; ++j)
                 for (int i = -1; i <= 1; ++i) {
                     int xx = x + i, yy = y + j;
-                    if (xx >= 0 && yy >= 0 && xx < size && yy < size) around = std::max(around, cover[size_t(yy) * size_t(size) + size_t(xx)]);
+                    if (xx >= 0 && yy >= 0 && xx < size && yy < size)
+                        around = std::max(around, cover[size_t(yy) * size_t(size) + size_t(xx)]);
                 }
             float a = cover[at];
             float edge = std::max(0.0f, around - a) * view.outline.a;  // outline where the model is not

@@ -21,11 +21,11 @@ struct MeshIconPart {
 };
 
 struct MeshIconView {
-    Vector3 direction{-1, -0.6f, 1};      // the way the view looks at the model
+    Vector3 direction{-1, -0.6f, 1};  // the way the view looks at the model
     Vector3 up{0, 1, 0};
     Vector3 lightDirection{0.4f, -1, 0.7f};  // the way the light shines
-    float ambient = 0.45f;                // light on faces turned away
-    float margin = 0.08f;                 // fraction of the picture left clear round the model
+    float ambient = 0.45f;                   // light on faces turned away
+    float margin = 0.08f;                    // fraction of the picture left clear round the model
     Color outline{0.05f, 0.05f, 0.06f, 0.9f};
 };
 

@@ -20,8 +20,8 @@ public:
         if (material) materials.push_back(std::move(material));
     }
 
-    std::shared_ptr<Mesh> mesh;                         // shared with clones
-    std::vector<std::shared_ptr<Material>> materials;   // shared with clones
+    std::shared_ptr<Mesh> mesh;                        // shared with clones
+    std::vector<std::shared_ptr<Material>> materials;  // shared with clones
     // The first material (null when none).
     Material* sharedMaterial() const { return materials.empty() ? nullptr : materials[0].get(); }
     // The material sub-mesh `subMesh` draws with (null when none).

@@ -26,26 +26,26 @@ class ParticleSystem final : public Component {
     ENGINE_COMPONENT(ParticleSystem)
 public:
     struct Particle {
-        Vector3 position;  // world, or local to the object in Local space
-        Vector3 velocity;  // units per second, in the same space
+        Vector3 position;             // world, or local to the object in Local space
+        Vector3 velocity;             // units per second, in the same space
         float age = 0, lifetime = 1;  // seconds
         float size = 0.1f;            // diameter at birth, units
     };
 
     // Configuration --------------------------------------------------------------------------------
-    int maxParticles = 32;        // live particles never exceed it
-    float duration = 0.1f;        // seconds of emission per play (looping: repeats)
+    int maxParticles = 32;  // live particles never exceed it
+    float duration = 0.1f;  // seconds of emission per play (looping: repeats)
     bool looping = false;
     bool playOnEnable = true;
-    int burstCount = 8;           // particles emitted at once when a play starts
-    float rateOverTime = 0;       // further particles per second while emitting
+    int burstCount = 8;                 // particles emitted at once when a play starts
+    float rateOverTime = 0;             // further particles per second while emitting
     Vector2 startLifetime{0.2f, 0.4f};  // seconds, drawn uniformly from x..y
     Vector2 startSpeed{1, 3};           // units per second
     Vector2 startSize{0.05f, 0.1f};     // units
-    float endSize = 1;            // size at death as a multiple of the size at birth
-    float coneAngle = 30;         // degrees off +Z; 180 sends particles every way
-    float gravity = 0;            // units per second squared, downwards
-    float drag = 0;               // share of the speed lost per second
+    float endSize = 1;                  // size at death as a multiple of the size at birth
+    float coneAngle = 30;               // degrees off +Z; 180 sends particles every way
+    float gravity = 0;                  // units per second squared, downwards
+    float drag = 0;                     // share of the speed lost per second
     Color startColor = Color::White();
     Color endColor = Color(1, 1, 1, 0);
     ParticleBlend blend = ParticleBlend::Alpha;
@@ -78,8 +78,8 @@ private:
 
     std::vector<Particle> _particles;  // capacity maxParticles, reserved at creation
     bool _emitting = false;
-    float _elapsed = 0;      // seconds into the current play
-    float _rateCarry = 0;    // fractional particles owed by the rate
+    float _elapsed = 0;    // seconds into the current play
+    float _rateCarry = 0;  // fractional particles owed by the rate
     uint32_t _seed = 0;
     int _emittedTotal = 0;
 };

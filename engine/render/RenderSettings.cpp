@@ -26,12 +26,12 @@ float SmoothStep(float edge0, float edge1, float x) {
 // The palette as the header declares it. The inline statics are constant-initialised, so this copy,
 // made during dynamic initialisation, sees the defaults whatever a scene changes later.
 struct Palette {
-    Color daySky = RenderSettings::daySky, morningSky = RenderSettings::morningSky,
-          duskSky = RenderSettings::duskSky, nightSky = RenderSettings::nightSky,
-          dayZenith = RenderSettings::dayZenith, duskZenith = RenderSettings::duskZenith,
-          nightZenith = RenderSettings::nightZenith, sunGlowColor = RenderSettings::sunGlowColor,
-          dayAmbient = RenderSettings::dayAmbient, nightAmbient = RenderSettings::nightAmbient,
-          moonColor = RenderSettings::moonColor, moonDiscColor = RenderSettings::moonDiscColor;
+    Color daySky = RenderSettings::daySky, morningSky = RenderSettings::morningSky, duskSky = RenderSettings::duskSky,
+          nightSky = RenderSettings::nightSky, dayZenith = RenderSettings::dayZenith,
+          duskZenith = RenderSettings::duskZenith, nightZenith = RenderSettings::nightZenith,
+          sunGlowColor = RenderSettings::sunGlowColor, dayAmbient = RenderSettings::dayAmbient,
+          nightAmbient = RenderSettings::nightAmbient, moonColor = RenderSettings::moonColor,
+          moonDiscColor = RenderSettings::moonDiscColor;
     Vector3 moonDirection = RenderSettings::moonDirection;
     float dayFogDensity = RenderSettings::dayFogDensity, nightFogDensity = RenderSettings::nightFogDensity;
     bool fog = RenderSettings::fog;
@@ -73,8 +73,8 @@ RenderSettings::Lighting RenderSettings::Evaluate(bool sunOn, float elevation, V
     const bool hasDirection = sunDirection.SqrMagnitude() > 1e-6f;
     const Vector3 towardSun = hasDirection ? -sunDirection.Normalized() : Vector3::Up();
     // Morning or evening: the night's edge differs (see duskNightElevation).
-    const bool rising = sunriseDirection.SqrMagnitude() > 0 &&
-                        towardSun.x * sunriseDirection.x + towardSun.z * sunriseDirection.z > 0;
+    const bool rising =
+        sunriseDirection.SqrMagnitude() > 0 && towardSun.x * sunriseDirection.x + towardSun.z * sunriseDirection.z > 0;
     const float edge = rising ? dawnNightElevation : duskNightElevation;
     // Day fades in from 3° above the night's edge to 16° above it (with the default edge: from just
     // under the horizon to 10°); the sun's warm tint lives in the low band and is gone by 25°.

@@ -17,20 +17,20 @@ class RenderSettings {
 public:
     // What a frame is lit with.
     struct Lighting {
-        Color skyColor;            // the horizon: clear colour and the colour of the fog
-        Color zenithColor;         // the sky straight overhead
-        Color sunGlow;             // warm haze added towards a low sun (sky and fog); black when none
-        Color sunColor;            // colour of the sun's disc
-        Vector3 toSun;             // unit, from the viewer towards the sun
-        Vector3 toMoon;            // unit, from the viewer towards the moon
-        float sunDisc = 0;         // 0..1 how much of the sun's disc shows (0 when off or set)
-        float night = 0;           // 0..1 how much the moon and the stars show (1 once the sun is well down)
-        Color ambientSky;          // light from above on upward faces
-        Color ambientGround;       // light from below on downward faces
-        Vector3 lightDirection;    // unit, the direction the main light travels
-        Color lightColor;          // colour × intensity of the main light (sun or moon)
-        float fogDensity = 0;      // per unit of distance; fog = 1 - exp(-(d·density)²)
-        float daylight = 0;        // 0 night .. 1 full day
+        Color skyColor;          // the horizon: clear colour and the colour of the fog
+        Color zenithColor;       // the sky straight overhead
+        Color sunGlow;           // warm haze added towards a low sun (sky and fog); black when none
+        Color sunColor;          // colour of the sun's disc
+        Vector3 toSun;           // unit, from the viewer towards the sun
+        Vector3 toMoon;          // unit, from the viewer towards the moon
+        float sunDisc = 0;       // 0..1 how much of the sun's disc shows (0 when off or set)
+        float night = 0;         // 0..1 how much the moon and the stars show (1 once the sun is well down)
+        Color ambientSky;        // light from above on upward faces
+        Color ambientGround;     // light from below on downward faces
+        Vector3 lightDirection;  // unit, the direction the main light travels
+        Color lightColor;        // colour × intensity of the main light (sun or moon)
+        float fogDensity = 0;    // per unit of distance; fog = 1 - exp(-(d·density)²)
+        float daylight = 0;      // 0 night .. 1 full day
     };
 
     // Palette --------------------------------------------------------------------------------------
@@ -59,7 +59,7 @@ public:
     static inline bool underwater = false;
     static inline Color underwaterColor = Color(0.05f, 0.30f, 0.34f, 1);
     static inline float underwaterFogDensity = 0.07f;  // per unit: about 14 units of sight
-    static void ResetPalette();  // back to the defaults above
+    static void ResetPalette();                        // back to the defaults above
 
     // The sun's path ------------------------------------------------------------------------------
     // Twilight: the sun's elevation (degrees) at which the night is complete while it sets, and at

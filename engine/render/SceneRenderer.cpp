@@ -10,12 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/screen/Screen.h"
 #include "engine/gpu/GlContext.h"
-#include "engine/log/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/gpu/GpuGarbage.h"
 #include "engine/gpu/ShaderGlobals.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
 #include "engine/render/InstancedDraws.h"
 #include "engine/render/Light.h"
@@ -25,6 +24,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/UiPainter.h"
 #include "engine/scene/Transform.h"
+#include "engine/screen/Screen.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -75,27 +75,27 @@ struct Frustum {
 // Every GL name here belongs to the context that was current at Initialize.
 struct SceneRenderer::Impl {
     SDL_Window* window = nullptr;
-    int width = 0, height = 0;   // framebuffer size, pixels
-    GLuint framebuffer = 0;      // the frame is always drawn here first
-    GLuint colorBuffer = 0;      // RGBA8 renderbuffer
-    GLuint depthBuffer = 0;      // DEPTH24_STENCIL8 renderbuffer
-    bool haveFrame = false;      // a frame has been drawn since the last resize
+    int width = 0, height = 0;  // framebuffer size, pixels
+    GLuint framebuffer = 0;     // the frame is always drawn here first
+    GLuint colorBuffer = 0;     // RGBA8 renderbuffer
+    GLuint depthBuffer = 0;     // DEPTH24_STENCIL8 renderbuffer
+    bool haveFrame = false;     // a frame has been drawn since the last resize
     ImGuiContext* imgui = nullptr;
-    Shader::Program fallback;    // draws what has no working shader
+    Shader::Program fallback;                   // draws what has no working shader
     std::unique_ptr<Material> defaultMaterial;  // for renderers without materials
-    std::vector<Component*> components;          // this frame's, reused
-    std::vector<MeshRenderer*> renderers;        // this frame's visible ones, reused
-    std::vector<MeshRenderer*> firstPerson;      // this frame's ones under the camera's first-person root
-    std::vector<ParticleSystem*> particles;      // this frame's live emitters (world and first-person)
-    std::vector<Decal*> decals;                  // this frame's surface marks
+    std::vector<Component*> components;         // this frame's, reused
+    std::vector<MeshRenderer*> renderers;       // this frame's visible ones, reused
+    std::vector<MeshRenderer*> firstPerson;     // this frame's ones under the camera's first-person root
+    std::vector<ParticleSystem*> particles;     // this frame's live emitters (world and first-person)
+    std::vector<Decal*> decals;                 // this frame's surface marks
     std::shared_ptr<Shader> particleShader;
     GLuint billboardVertexArray = 0, billboardBuffer = 0;
-    size_t billboardBufferBytes = 0;             // grows to the largest frame's need, never shrinks
-    std::vector<float> billboard;                // this frame's quads, reused
+    size_t billboardBufferBytes = 0;  // grows to the largest frame's need, never shrinks
+    std::vector<float> billboard;     // this frame's quads, reused
     RenderSettings::Lighting lighting;
-    bool drawSky = false;        // this frame has a sun, so a sky; else the camera's background colour
+    bool drawSky = false;  // this frame has a sun, so a sky; else the camera's background colour
     std::shared_ptr<Shader> skyShader;
-    GLuint skyVertexArray = 0;   // empty: the sky's triangle comes from gl_VertexID
+    GLuint skyVertexArray = 0;  // empty: the sky's triangle comes from gl_VertexID
     std::unique_ptr<UiPainter> ui;
     const InstancedDraws* instanced = nullptr;  // this frame's scene's batches, if it has any
 
@@ -107,7 +107,8 @@ struct SceneRenderer::Impl {
     void DrawEffects(const Camera& cam, const Matrix4x4& vp, bool firstPersonPass);
     void PushQuad(Vector3 center, Vector3 right, Vector3 up, Color color);
     void SetSkyUniforms(const Shader::Program& program, Vector3 cameraPosition) const;
-    void DrawRenderer(const MeshRenderer& mr, const Matrix4x4& viewProjection, Vector3 cameraPosition, bool transparentPass);
+    void DrawRenderer(const MeshRenderer& mr, const Matrix4x4& viewProjection, Vector3 cameraPosition,
+                      bool transparentPass);
     void SetDrawUniforms(const Shader::Program& program, const Material& material, const Matrix4x4& model,
                          const Matrix4x4& viewProjection, Vector3 cameraPosition);
     void DrawBatch(const InstancedBatch& batch, const Matrix4x4& viewProjection, Vector3 cameraPosition);
@@ -247,8 +248,7 @@ void SceneRenderer::Impl::SetDrawUniforms(const Shader::Program& program, const 
     SetRgb(program.Location("u_AmbientGround"), lighting.ambientGround);
     if (int loc = program.Location("u_FogDensity"); loc >= 0) glUniform1f(loc, lighting.fogDensity);
     if (int loc = program.Location("u_Time"); loc >= 0) glUniform1f(loc, float(Time::time()));
-    if (int loc = program.Location("_Color"); loc >= 0 && !material.HasProperty("_Color"))
-        glUniform4f(loc, 1, 1, 1, 1);
+    if (int loc = program.Location("_Color"); loc >= 0 && !material.HasProperty("_Color")) glUniform4f(loc, 1, 1, 1, 1);
     // Global shader floats first, so that a material's own value of the same name wins.
     for (int id = 0, n = gpu::ShaderGlobals::GlobalFloatSlots(); id < n; ++id)
         if (auto v = gpu::ShaderGlobals::GetGlobalFloat(id))
@@ -296,7 +296,8 @@ void SceneRenderer::Impl::DrawBatch(const InstancedBatch& batch, const Matrix4x4
     constexpr GLsizei stride = InstancedBatch::FLOATS_PER_INSTANCE * sizeof(float);
     for (GLuint a = 0; a < 4; ++a) {
         glEnableVertexAttribArray(4 + a);
-        glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(size_t(a) * 4 * sizeof(float)));
+        glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(size_t(a) * 4 * sizeof(float)));
         glVertexAttribDivisor(4 + a, 1);
     }
     bool wide = mesh.indexFormat() == IndexFormat::UInt32;
@@ -515,8 +516,9 @@ SceneRenderer::~SceneRenderer() { Shutdown(); }
 bool SceneRenderer::Initialize(void* sdlWindow, int width, int height) {
     if (_impl) Shutdown();
     if (!gpu::GlContext::IsCurrent()) {
-        Log::Error("SceneRenderer: no GL context is current (make the window's current, or call "
-                   "GlContext::EnsureHeadless first)");
+        Log::Error(
+            "SceneRenderer: no GL context is current (make the window's current, or call "
+            "GlContext::EnsureHeadless first)");
         return false;
     }
     auto impl = std::make_unique<Impl>();

@@ -11,8 +11,8 @@
 
 #include "engine/gpu/GlContext.h"
 #include "engine/gpu/GlInfoLog.h"
-#include "engine/log/Log.h"
 #include "engine/gpu/GpuGarbage.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 

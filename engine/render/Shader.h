@@ -41,7 +41,7 @@ public:
 
     // Renderer side (GL context current) -----------------------------------------------------------
     struct Program {
-        uint32_t id = 0;  // 0: failed; draw with the fallback
+        uint32_t id = 0;                                         // 0: failed; draw with the fallback
         mutable std::unordered_map<std::string, int> locations;  // uniform name → location (-1: absent)
         int Location(const std::string& uniform) const;
     };

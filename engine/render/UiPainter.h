@@ -52,18 +52,18 @@ private:
 
     std::shared_ptr<Shader> _shader;
     uint32_t _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
-    uint32_t _white = 0;                     // 1×1 white texture for plain colours
-    uint32_t _batchTexture = 0;              // texture of the quads in _vertices
-    bool _batchSdf = false;                  // whether that texture is a glyph distance field
-    int _sdfLocation = -1;                   // of u_Sdf in the UI program
-    std::vector<Vertex> _vertices;           // this batch, reused
-    size_t _indexCapacity = 0;               // quads the index buffer holds
+    uint32_t _white = 0;            // 1×1 white texture for plain colours
+    uint32_t _batchTexture = 0;     // texture of the quads in _vertices
+    bool _batchSdf = false;         // whether that texture is a glyph distance field
+    int _sdfLocation = -1;          // of u_Sdf in the UI program
+    std::vector<Vertex> _vertices;  // this batch, reused
+    size_t _indexCapacity = 0;      // quads the index buffer holds
     std::unordered_map<const Sprite*, CachedSprite> _sprites;
-    std::vector<class Graphic*> _graphics;   // reused
+    std::vector<class Graphic*> _graphics;          // reused
     std::vector<std::pair<size_t, size_t>> _lines;  // wrapped lines of one text: byte ranges, reused
     std::shared_ptr<Font> _regular, _bold;
     bool _fontsTried = false;
-    float _scale = 1;                        // pixels per canvas unit of the canvas being drawn
+    float _scale = 1;  // pixels per canvas unit of the canvas being drawn
 };
 
 }  // namespace engine

@@ -43,9 +43,12 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Lookup on the owner --------------------------------------------------------------------------
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Timed sequences owned by this component ------------------------------------------------------
     SequenceHandle StartSequence(Sequence sequence);
@@ -86,18 +89,18 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _enableCalled = false;   // OnEnable ran and OnDisable has not
+    bool _enableCalled = false;  // OnEnable ran and OnDisable has not
     bool _destroyPending = false;
 };
 
 // Declares the copy and type name of a component class; put it first in the class body.
-#define ENGINE_COMPONENT(Class)                                                                \
-public:                                                                                        \
-    std::unique_ptr<::engine::Component> Clone() const override {                              \
-        return std::unique_ptr<::engine::Component>(new Class(*this));                         \
-    }                                                                                          \
-    const char* TypeName() const override { return #Class; }                                   \
-                                                                                               \
+#define ENGINE_COMPONENT(Class)                                        \
+public:                                                                \
+    std::unique_ptr<::engine::Component> Clone() const override {      \
+        return std::unique_ptr<::engine::Component>(new Class(*this)); \
+    }                                                                  \
+    const char* TypeName() const override { return #Class; }           \
+                                                                       \
 private:
 
 // Engine modules that dispatch hooks themselves (physics triggers, the immediate-mode pass).

@@ -21,8 +21,7 @@ public:
     Ref(T& target) : _id(static_cast<const Object&>(target).InstanceId()) {}
     Ref(const Ref& other) : _id(CloneContext::Active() ? CloneContext::Map(other._id) : other._id) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
     Ref& operator=(const Ref& other) = default;
 
     // The target, or nullptr once it is destroyed (or if there never was one).

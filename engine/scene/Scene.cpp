@@ -351,8 +351,7 @@ GameObject* InstantiateObject(const GameObject& original, Transform* parent, con
     for (size_t i = 0; i < sources.size(); ++i) {
         const GameObject* src = sources[i];
         GameObject* copy = made[i].get();
-        Transform* copyParent =
-            (i == 0) ? parent : copies.at(src->transform()->parent()->gameObject())->transform();
+        Transform* copyParent = (i == 0) ? parent : copies.at(src->transform()->parent()->gameObject())->transform();
         GameObject* added = scene.AddObject(std::move(made[i]), copyParent);
         for (auto& c : added->_components) scene.RegisterComponent(*c);
         if (i == 0) root = added;

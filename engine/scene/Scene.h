@@ -55,31 +55,38 @@ public:
     bool HasLoadSteps() const { return _nextLoadStep < _loadSteps.size(); }
     // Runs the next step; false when none was left.
     bool RunNextLoadStep();
-    void RunAllLoadSteps() { while (RunNextLoadStep()) {} }
+    void RunAllLoadSteps() {
+        while (RunNextLoadStep()) {
+        }
+    }
     // Done weight over total weight, the builder included: 1 once every step has run.
     float LoadFraction() const;
     // Label of the step that runs next ("" when none).
     const std::string& NextLoadStepLabel() const;
 
     // Frame loop (steps 2 to 6, then 8) ------------------------------------------------------------
-    void RunFrame();         // fixed steps, starts, Update, sequences, LateUpdate, systems
-    void RunImmediatePass(); // OnGUI of every active, enabled, started component
-    void EndOfFrame();       // destroyed objects go away
+    void RunFrame();          // fixed steps, starts, Update, sequences, LateUpdate, systems
+    void RunImmediatePass();  // OnGUI of every active, enabled, started component
+    void EndOfFrame();        // destroyed objects go away
     static constexpr int MAX_FIXED_STEPS_PER_FRAME = 10;
 
     // Lookup (hierarchy order: roots in creation order, then depth-first) ---------------------------
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
-    GameObject* Find(std::string_view objectName) const;        // active objects only
-    GameObject* FindWithTag(const std::string& tag) const;       // active objects only
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    GameObject* Find(std::string_view objectName) const;    // active objects only
+    GameObject* FindWithTag(const std::string& tag) const;  // active objects only
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
     const std::vector<Transform*>& RootTransforms() const { return _roots; }
     size_t ObjectCount() const { return _objects.size(); }
     void CollectAllComponents(std::vector<Component*>& out, bool includeInactive) const;
 
     // Systems --------------------------------------------------------------------------------------
-    template <class T> T& System();           // created on first use
-    template <class T> T* FindSystem() const;
+    template <class T>
+    T& System();  // created on first use
+    template <class T>
+    T* FindSystem() const;
     SequenceScheduler& Sequences() { return _sequences; }
 
     // Destruction at the end of the frame ----------------------------------------------------------
@@ -136,11 +143,10 @@ GameObject* InstantiateObject(const GameObject& original, Transform* parent, con
                               const Quaternion* rotation);
 // Component forms return the copy's matching component.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& original, Transform* parent = nullptr);
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& original, Transform* parent = nullptr);
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& original, Vector3 position, Quaternion rotation,
+                                                        Transform* parent = nullptr);
 
 // At the end of the frame; Refs read empty from then on. A component's own object may be destroyed.
 void Destroy(GameObject* object);
@@ -187,16 +193,15 @@ GameObject* CounterpartOf(const GameObject& original, const GameObject& original
 }  // namespace detail
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& original, Transform* parent) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& original, Transform* parent) {
     const GameObject& src = *original.gameObject();
     GameObject* copy = Instantiate(src, parent);
     return static_cast<T*>(detail::ComponentAt(*copy, detail::ComponentIndex(original)));
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& original, Vector3 position, Quaternion rotation, Transform* parent) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& original, Vector3 position, Quaternion rotation,
+                                                        Transform* parent) {
     const GameObject& src = *original.gameObject();
     GameObject* copy = Instantiate(src, position, rotation, parent);
     return static_cast<T*>(detail::ComponentAt(*copy, detail::ComponentIndex(original)));

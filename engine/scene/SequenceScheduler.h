@@ -34,8 +34,8 @@ private:
         uint32_t id;
         Ref<Component> owner;
         Sequence::Handle handle;
-        int64_t lastFrame;   // frame in which it last ran; never resumed twice in one frame
-        int executing = 0;   // > 0 while its body runs; a stop then waits until it suspends
+        int64_t lastFrame;  // frame in which it last ran; never resumed twice in one frame
+        int executing = 0;  // > 0 while its body runs; a stop then waits until it suspends
         bool stopped = false;
     };
     Entry* Find(uint32_t id);

@@ -52,7 +52,9 @@ public:
 
     void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
     // Rotates about the local axes by Euler degrees (applied after the current rotation).
-    void Rotate(Vector3 eulerDegrees) { _localRotation = (_localRotation * Quaternion::Euler(eulerDegrees)).Normalized(); }
+    void Rotate(Vector3 eulerDegrees) {
+        _localRotation = (_localRotation * Quaternion::Euler(eulerDegrees)).Normalized();
+    }
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
 
     // Hierarchy ------------------------------------------------------------------------------------

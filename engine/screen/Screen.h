@@ -10,7 +10,10 @@ public:
     static int height() { return _height; }
     static float dpi() { return _dpi; }
     static float PixelsPerMillimetre() { return _dpi / 25.4f; }
-    static void SetSize(int widthPixels, int heightPixels) { _width = widthPixels; _height = heightPixels; }
+    static void SetSize(int widthPixels, int heightPixels) {
+        _width = widthPixels;
+        _height = heightPixels;
+    }
     static void SetDpi(float dpi) { _dpi = dpi; }
 
 private:

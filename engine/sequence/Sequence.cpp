@@ -1,10 +1,10 @@
 #include "engine/sequence/Sequence.h"
 
-#include "engine/log/Log.h"
-#include "engine/time/Time.h"
-
 #include <new>
 #include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@ class Time {
 public:
     // Reading ------------------------------------------------------------------------------------
     static float deltaTime() { return _inFixedStep ? FIXED_DELTA_SECONDS : _deltaTime; }  // seconds, scaled
-    static float unscaledDeltaTime() { return _unscaledDeltaTime; }                     // seconds
+    static float unscaledDeltaTime() { return _unscaledDeltaTime; }                       // seconds
     static double time() { return _time; }                      // game seconds since start, scaled
     static double realtimeSinceStartup() { return _realtime; }  // real seconds, unscaled
     static int64_t frameCount() { return _frameCount; }

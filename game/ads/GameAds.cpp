@@ -4,8 +4,8 @@
 #include "game/ads/AdsDownloadListener.h"
 #include "game/player/PlayerState.h"
 #include "game/ui/UIError.h"
-#include "game/ui/UILeft.h"
 #include "game/ui/UIHint.h"
+#include "game/ui/UILeft.h"
 
 namespace game {
 
@@ -126,9 +126,10 @@ private:
 }  // namespace
 
 void GameAds::Start() {
-    if (Button* b = play.Get()) b->onClick.AddListener([self = Ref<GameAds>(this)] {
-        if (GameAds* ads = self.Get()) ads->ShowAds();
-    });
+    if (Button* b = play.Get())
+        b->onClick.AddListener([self = Ref<GameAds>(this)] {
+            if (GameAds* ads = self.Get()) ads->ShowAds();
+        });
 }
 
 void GameAds::Update() {

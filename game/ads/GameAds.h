@@ -42,7 +42,7 @@ public:
     void LoadFinished() { _loading = false; }  // the load listeners: it failed or is cached
 
     // SDK handles --------------------------------------------------------------------------------
-    std::shared_ptr<engine::ads::RewardVideoAd> rewardAd;              // the last loaded, or none
+    std::shared_ptr<engine::ads::RewardVideoAd> rewardAd;               // the last loaded, or none
     std::shared_ptr<engine::ads::FullScreenVideoAd> fullScreenVideoAd;  // the last loaded, or none
 
     // True while a dialog the player must answer is open, so no video may start.

@@ -30,7 +30,9 @@ public:
     void OnRenderFail(int, const std::string&) override { Say("render failed"); }
 
 private:
-    void Say(const char* what) const { Log::Info(std::string("Menu express ad ") + what + ", type " + std::to_string(_type)); }
+    void Say(const char* what) const {
+        Log::Info(std::string("Menu express ad ") + what + ", type " + std::to_string(_type));
+    }
     int _type;
 };
 
@@ -133,7 +135,8 @@ public:
             Log::Info("Menu splash is an app download");
             ad->SetDownloadListener(std::make_shared<AdsDownloadListener>(LogType::Error));
         }
-        if (_refs.manager && _refs.activity) _refs.manager.Call(SPLASH_SHOW_METHOD, _refs.activity, ad->GetAndroidObject());
+        if (_refs.manager && _refs.activity)
+            _refs.manager.Call(SPLASH_SHOW_METHOD, _refs.activity, ad->GetAndroidObject());
     }
     void OnError(int code, const std::string& message) override {
         Log::Info("Menu splash failed to load: " + std::to_string(code) + " | " + message);
@@ -173,7 +176,8 @@ AdNative& MenuAds::AdLoader() {
 
 AndroidJavaObject MenuAds::GetActivity() {
     if (!activity)
-        activity = AndroidJavaClass(ANDROID_ACTIVITY_CLASS).GetStatic<AndroidJavaObject>(ANDROID_CURRENT_ACTIVITY_FIELD);
+        activity =
+            AndroidJavaClass(ANDROID_ACTIVITY_CLASS).GetStatic<AndroidJavaObject>(ANDROID_CURRENT_ACTIVITY_FIELD);
     return activity;
 }
 

@@ -28,19 +28,19 @@ public:
     AndroidJavaObject GetSplashAdManager();  // got once from the SDK's splash-manager class, then kept
 
     // Shared by every instance for the process.
-    static inline bool _can = false;   // the SDK's initialisation was started
-    static inline int adsCount = 0;    // banners and interstitials delivered
+    static inline bool _can = false;  // the SDK's initialisation was started
+    static inline int adsCount = 0;   // banners and interstitials delivered
 
     static constexpr int MENU_FRAME_RATE = 60;     // frames per second, set on the first visit
     static constexpr int BANNER_SLIDE_MS = 30000;  // the banner's carousel interval
 
     // SDK handles --------------------------------------------------------------------------------
-    std::shared_ptr<engine::ads::SplashAd> splashAd;                // the last loaded splash
-    std::shared_ptr<engine::ads::ExpressAd> mExpressFeedad;         // a feed ad, if one ever came
-    std::shared_ptr<engine::ads::ExpressAd> mExpressBannerAd;       // the last loaded banner
-    std::shared_ptr<engine::ads::ExpressAd> mExpressInterstitialAd; // the last loaded interstitial
-    AndroidJavaObject activity;          // the current Android activity, once read
-    AndroidJavaObject mSplashAdManager;  // the SDK's splash manager, once fetched
+    std::shared_ptr<engine::ads::SplashAd> splashAd;                 // the last loaded splash
+    std::shared_ptr<engine::ads::ExpressAd> mExpressFeedad;          // a feed ad, if one ever came
+    std::shared_ptr<engine::ads::ExpressAd> mExpressBannerAd;        // the last loaded banner
+    std::shared_ptr<engine::ads::ExpressAd> mExpressInterstitialAd;  // the last loaded interstitial
+    AndroidJavaObject activity;                                      // the current Android activity, once read
+    AndroidJavaObject mSplashAdManager;                              // the SDK's splash manager, once fetched
 
 protected:
     void Start() override;

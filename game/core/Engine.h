@@ -3,7 +3,6 @@
 #pragma once
 
 #include "engine/app/App.h"
-#include "engine/screen/Screen.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/screen/Screen.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/time/Time.h"
 

@@ -7,7 +7,6 @@ namespace game {
 
 class GameManager final : public Component {
     ENGINE_COMPONENT(GameManager)
-
 };
 
 }  // namespace game

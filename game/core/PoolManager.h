@@ -7,7 +7,6 @@ namespace game {
 
 class PoolManager final : public Component {
     ENGINE_COMPONENT(PoolManager)
-
 };
 
 }  // namespace game

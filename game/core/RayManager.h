@@ -37,8 +37,8 @@ protected:
 private:
     static bool CameraRay(const Camera* camera, const char* which, RaycastHit& hit);
 
-    Vector3 _boxPos;                       // editor-only marker position; no effect in play
-    Color _boxColor = Color(1, 0, 0, 1);   // editor-only marker colour
+    Vector3 _boxPos;                                    // editor-only marker position; no effect in play
+    Color _boxColor = Color(1, 0, 0, 1);                // editor-only marker colour
     static inline std::vector<RaycastResult> _results;  // reused by GetOnClickUIObj
 };
 

@@ -8,7 +8,8 @@ void UIManager::Awake() {
     for (UIBase* ui : scene()->FindObjectsOfType<UIBase>(true)) {
         ui->Init();
         const std::string& name = ui->gameObject()->name;
-        if (_uiDic.count(name)) Log::Error("UIManager: two panels are named '" + name + "'; the later one is registered");
+        if (_uiDic.count(name))
+            Log::Error("UIManager: two panels are named '" + name + "'; the later one is registered");
         _uiDic[name] = Ref<UIBase>(ui);
     }
 }

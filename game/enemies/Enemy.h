@@ -37,13 +37,13 @@ public:
     static constexpr float BLOW_DELAY = 0.5f;      // seconds from the start of a strike to the blow
     static constexpr float DIE_SECONDS = 1.3f;     // seconds of the death clip before it is pooled
 
-    int maxHP = 100;         // health given by Init; +5 at each nightfall it sees
-    AudioClipPtr attackClip; // played at each strike
+    int maxHP = 100;          // health given by Init; +5 at each nightfall it sees
+    AudioClipPtr attackClip;  // played at each strike
 
     // Spawner's operations -------------------------------------------------------------------------
-    void Init();               // component, collider and agent on; Idle; full health; walking speed
-    void SetNight(bool night); // true: hunt (Move), maxHP + 5, run clip; false: nothing
-    void Creater();            // the run clip becomes the default clip
+    void Init();                // component, collider and agent on; Idle; full health; walking speed
+    void SetNight(bool night);  // true: hunt (Move), maxHP + 5, run clip; false: nothing
+    void Creater();             // the run clip becomes the default clip
     // Damage --------------------------------------------------------------------------------------
     void Injured(int damage);  // ignored while dying; a hit wakes an idle enemy; at 0 it dies
     // As Injured; if it survives, the agent's speed is multiplied by `factor` and comes back to the

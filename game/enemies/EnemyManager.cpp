@@ -14,7 +14,8 @@ void EnemyManager::Awake() {
 }
 
 void EnemyManager::SetCreaterTime(float delta) {
-    if (EnemyManager* m = Registered("SetCreaterTime")) m->_createrTime = std::max(m->_createrTime + delta, MIN_CREATER_TIME);
+    if (EnemyManager* m = Registered("SetCreaterTime"))
+        m->_createrTime = std::max(m->_createrTime + delta, MIN_CREATER_TIME);
 }
 
 void EnemyManager::SetNight(bool night) {

@@ -16,8 +16,8 @@ namespace game {
 class EnemyManager final : public Component, public RegisteredInstance<EnemyManager, "EnemyManager", "enemy manager"> {
     ENGINE_COMPONENT(EnemyManager)
 public:
-    static inline Pool<GameObject> enemyPool;       // inactive enemies ready for reuse (template enemyObj)
-    static inline std::vector<Ref<Enemy>> enemyList; // spawned and not yet finished dying, in spawn order
+    static inline Pool<GameObject> enemyPool;         // inactive enemies ready for reuse (template enemyObj)
+    static inline std::vector<Ref<Enemy>> enemyList;  // spawned and not yet finished dying, in spawn order
 
     Ref<GameObject> enemyObj;  // the enemy template
     Ref<GameObject> enemyPos;  // its children mark the spawn points

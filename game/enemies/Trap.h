@@ -19,10 +19,10 @@ class Trap : public Component {
 public:
     static inline Pool<GameObject> _effPool;  // hit effects shared by the scene's damage traps
 
-    int damage = 10;          // health taken per hit, from enemies and from the player
-    float attackTime = 1;     // seconds before the same object can be hit again by this trap
-    AudioClipPtr clip;        // played at each hit
-    Ref<GameObject> eff;      // hit-effect template
+    int damage = 10;       // health taken per hit, from enemies and from the player
+    float attackTime = 1;  // seconds before the same object can be hit again by this trap
+    AudioClipPtr clip;     // played at each hit
+    Ref<GameObject> eff;   // hit-effect template
     TrapType trapType = TrapType::None;
 
     // Objects this trap hit within the last `attackTime` seconds.

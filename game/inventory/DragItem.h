@@ -33,7 +33,7 @@ public:
     static bool IsDragging();
 
     // Scene references --------------------------------------------------------------------------
-    Ref<Camera> playerCamera;     // the camera the interface is seen through (screen-space canvas: none)
+    Ref<Camera> playerCamera;       // the camera the interface is seen through (screen-space canvas: none)
     Ref<RectTransform> parentRect;  // the area in whose local space the icon is placed
     Ref<RectTransform> selfRect;    // the icon's own rectangle; its image is no ray-cast target
     Ref<RectTransform> hoverFrame;  // optional: a frame laid over the slot under the finger

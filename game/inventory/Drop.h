@@ -14,7 +14,7 @@ class Drop final : public Component {
     ENGINE_COMPONENT(Drop)
 public:
     static constexpr int AREA_MIN = -300, AREA_END = 300;  // units: the drop square, upper bound excluded
-    static constexpr float HEIGHT = 500;                    // units above sea level the crates start at
+    static constexpr float HEIGHT = 500;                   // units above sea level the crates start at
 
     AudioClipPtr clip;                   // set up with the scene; the drop itself does not play it
     std::vector<Ref<UseItem>> useItems;  // the containers re-armed each morning

@@ -1,7 +1,7 @@
 #include "game/inventory/SlotBoxes.h"
 
-#include "game/items/BulletItem.h"
 #include "game/items/BuildItem.h"
+#include "game/items/BulletItem.h"
 #include "game/items/ConsumeItem.h"
 
 namespace game {
@@ -20,7 +20,8 @@ Text* CountLabel(GameObject* box) {
 
 GameObject* SlotBoxes::Box(Transform* parent, int index) {
     ENGINE_REQUIRE(parent, "SlotBoxes::Box: no slot parent", nullptr);
-    ENGINE_REQUIRE_INDEX(index, parent->childCount(), "SlotBoxes::Box under '" + parent->gameObject()->name + "'", nullptr);
+    ENGINE_REQUIRE_INDEX(index, parent->childCount(), "SlotBoxes::Box under '" + parent->gameObject()->name + "'",
+                         nullptr);
     return parent->GetChild(index)->gameObject();
 }
 
@@ -57,8 +58,7 @@ int* SlotBoxes::StackCount(Item& item) {
         case ItemType::Consume:
             if (auto* c = dynamic_cast<ConsumeItem*>(&item)) return &c->curCount;
             return nullptr;
-        default:
-            return nullptr;
+        default: return nullptr;
     }
 }
 

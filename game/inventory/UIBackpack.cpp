@@ -21,7 +21,8 @@ void UIBackpack::Start() {
     ENGINE_REQUIRE(catalogue, "UIBackpack: no item catalogue for the starting loadout");
     const auto& guns = catalogue->gunItems;
     const auto& pieces = catalogue->buildItems;
-    ENGINE_REQUIRE(guns.size() > 8 && pieces.size() > 0, "UIBackpack: the catalogue is too short for the starting loadout");
+    ENGINE_REQUIRE(guns.size() > 8 && pieces.size() > 0,
+                   "UIBackpack: the catalogue is too short for the starting loadout");
     Item* gun = guns[8].Get();
     auto* ammo = dynamic_cast<BulletItem*>(guns[0].Get());
     Item* piece = pieces[0].Get();

@@ -14,7 +14,9 @@
 
 namespace game {
 
-class UIBackpack final : public UIBase, public IPointerDownHandler, public RegisteredInstance<UIBackpack, "UIBackpack", "backpack"> {
+class UIBackpack final : public UIBase,
+                         public IPointerDownHandler,
+                         public RegisteredInstance<UIBackpack, "UIBackpack", "backpack"> {
     ENGINE_COMPONENT(UIBackpack)
 public:
     static constexpr int SLOT_COUNT = 20;
@@ -48,8 +50,8 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
 
     // Scene references --------------------------------------------------------------------------
-    SpritePtr nullBox;                   // the picture of an empty slot
-    Ref<Transform> backpackItemsParent;  // the twenty slot boxes, child k being slot k
+    SpritePtr nullBox;                              // the picture of an empty slot
+    Ref<Transform> backpackItemsParent;             // the twenty slot boxes, child k being slot k
     std::string fullText = "The backpack is full";  // the toast of Push(item)
 
     static int SelectedIndex();  // the highlighted slot, or -1

@@ -57,12 +57,14 @@ void UICreativeInfo::InitItems(const Templates*& field, const Templates& source,
         if (auto* r = copy->GetComponent<RectTransform>()) {
             int column = index % std::max(columns, 1), row = index / std::max(columns, 1);
             r->anchorMin = r->anchorMax = r->pivot = Vector2(0, 1);
-            r->anchoredPosition = Vector2(float(column) * (r->sizeDelta.x + spacing), -float(row) * (r->sizeDelta.y + spacing));
+            r->anchoredPosition =
+                Vector2(float(column) * (r->sizeDelta.x + spacing), -float(row) * (r->sizeDelta.y + spacing));
         }
         ++index;
         Transform* t = copy->transform();
         if (t->childCount() > 0)
-            if (Image* icon = t->GetChild(0)->gameObject()->GetComponent<Image>()) icon->sprite = item ? item->icon : nullptr;
+            if (Image* icon = t->GetChild(0)->gameObject()->GetComponent<Image>())
+                icon->sprite = item ? item->icon : nullptr;
         if (t->childCount() > 1) {
             GameObject* caption = t->GetChild(1)->gameObject();
             if (label) {

@@ -33,8 +33,8 @@ public:
 
     // Scene references --------------------------------------------------------------------------
     Ref<GameObject> template_;  // the tile copied for every template (a C++ keyword as a plain name)
-    Ref<Button> button1, button2, button3, button4;  // tabs: pieces, tools, guns, consumables
-    Ref<GameObject> buildObj, toolObj, gunObj, consumeObj;                  // the pages
+    Ref<Button> button1, button2, button3, button4;                        // tabs: pieces, tools, guns, consumables
+    Ref<GameObject> buildObj, toolObj, gunObj, consumeObj;                 // the pages
     Ref<Transform> buildContent, toolContent, gunContent, consumeContent;  // their tiles' parents
     int columns = 6;     // tiles per row; rows go down from the page node's top-left corner
     float spacing = 12;  // canvas units between tiles

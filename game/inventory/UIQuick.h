@@ -15,7 +15,9 @@
 
 namespace game {
 
-class UIQuick final : public UIBase, public IPointerDownHandler, public RegisteredInstance<UIQuick, "UIQuick", "quick bar"> {
+class UIQuick final : public UIBase,
+                      public IPointerDownHandler,
+                      public RegisteredInstance<UIQuick, "UIQuick", "quick bar"> {
     ENGINE_COMPONENT(UIQuick)
 public:
     static constexpr int SLOT_COUNT = 8;
@@ -49,15 +51,15 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
 
     // Scene references --------------------------------------------------------------------------
-    SpritePtr nullBox;                 // the picture of an empty slot
-    Ref<Transform> quicktemsParent;    // the eight slot boxes, child k being slot k
-    Ref<Button> infoBtn;               // opens and closes the inventory view
-    Ref<Transform> selectItemPos;      // the hand anchor the item in hand hangs from
-    Ref<GameObject> infos;             // the inventory view's object; its own flag says whether it is open
+    SpritePtr nullBox;               // the picture of an empty slot
+    Ref<Transform> quicktemsParent;  // the eight slot boxes, child k being slot k
+    Ref<Button> infoBtn;             // opens and closes the inventory view
+    Ref<Transform> selectItemPos;    // the hand anchor the item in hand hangs from
+    Ref<GameObject> infos;           // the inventory view's object; its own flag says whether it is open
 
     // Read-outs ---------------------------------------------------------------------------------
-    static Item* CurrentItem();        // the item in hand, or none
-    static int SelectedIndex();        // the highlighted slot, or -1
+    static Item* CurrentItem();  // the item in hand, or none
+    static int SelectedIndex();  // the highlighted slot, or -1
 
 protected:
     void Start() override;
@@ -67,7 +69,7 @@ private:
     void EmptySlot(int index);
     void ShowInfo();
 
-    Ref<Item> _curSelectItemData;     // the item in hand
+    Ref<Item> _curSelectItemData;       // the item in hand
     Ref<GameObject> _curSelectItemBox;  // the highlighted slot box
     Slots _items;
 };

@@ -35,7 +35,8 @@ void UISpoilsInfo::ShowSlot(int index) {
     SlotBoxes::Show(box, item, nullBox);
     if (!item) return;
     int* count = SlotBoxes::StackCount(*item);
-    if (count && (item->itemType == ItemType::Build || item->itemType == ItemType::Bullet)) SlotBoxes::ShowCount(box, *count);
+    if (count && (item->itemType == ItemType::Build || item->itemType == ItemType::Bullet))
+        SlotBoxes::ShowCount(box, *count);
     else SlotBoxes::HideCount(box);
 }
 

@@ -53,9 +53,12 @@ void UseItem::Show() {
         return;
     }
     Ref<UseItem> self(this);
-    UIWait::Show(waitTime, [self] {
-        if (UseItem* c = self.Get()) UIHint::Show3(c);
-    }, searchingText);
+    UIWait::Show(
+        waitTime,
+        [self] {
+            if (UseItem* c = self.Get()) UIHint::Show3(c);
+        },
+        searchingText);
 }
 
 void UseItem::Use() {
@@ -75,7 +78,8 @@ Item* UseItem::Draw() {
     if (int* count = SlotBoxes::StackCount(*copy)) {
         switch (copy->itemType) {
             case ItemType::Build:
-                *count = copy->GetComponent<Trap>() ? Random::Range(TRAP_MIN, TRAP_END) : Random::Range(PIECE_MIN, PIECE_END);
+                *count = copy->GetComponent<Trap>() ? Random::Range(TRAP_MIN, TRAP_END)
+                                                    : Random::Range(PIECE_MIN, PIECE_END);
                 break;
             case ItemType::Bullet: *count = Random::Range(AMMO_MIN, AMMO_END); break;
             case ItemType::Consume: *count = Random::Range(FOOD_MIN, FOOD_END); break;

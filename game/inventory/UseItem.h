@@ -21,13 +21,13 @@ public:
     static constexpr int CAPACITY = 12;
     using Items = std::array<Ref<Item>, CAPACITY>;
 
-    bool isUse = false;             // opened
+    bool isUse = false;              // opened
     std::vector<ItemType> itemType;  // categories drawn from; a repeated one weighs more
-    std::string itemName;           // shown while the player looks at it
-    int minCount = 0;               // the count is drawn from minCount to maxCount - 1
+    std::string itemName;            // shown while the player looks at it
+    int minCount = 0;                // the count is drawn from minCount to maxCount - 1
     int maxCount = 0;
-    int targetCount = 0;            // items to draw on opening, at most CAPACITY with the bonus
-    float waitTime = 1;             // seconds of searching before the open dialog
+    int targetCount = 0;  // items to draw on opening, at most CAPACITY with the bonus
+    float waitTime = 1;   // seconds of searching before the open dialog
 
     std::string searchingText = "Searching";  // the wait bar's caption while it is searched
 

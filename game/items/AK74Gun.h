@@ -8,8 +8,8 @@ namespace game {
 class AK74Gun final : public GunItem {
     ENGINE_COMPONENT(AK74Gun)
 public:
-    static constexpr float FIRE_INTERVAL = 0.1f;                  // seconds
-    static constexpr const char* FIRE_STATE = "AK74Fire";          // animator states
+    static constexpr float FIRE_INTERVAL = 0.1f;           // seconds
+    static constexpr const char* FIRE_STATE = "AK74Fire";  // animator states
     static constexpr const char* AIM_FIRE_STATE = "AK74AimFire";
 
     AK74Gun() = default;

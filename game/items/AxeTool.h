@@ -13,8 +13,8 @@ public:
 
     AudioClipPtr attackClip;  // played with each strike
 
-    static constexpr float STRIKE_INTERVAL = 1.0f;           // seconds
-    static constexpr const char* STRIKE_STATE = "Strike";    // animator state
+    static constexpr float STRIKE_INTERVAL = 1.0f;         // seconds
+    static constexpr const char* STRIKE_STATE = "Strike";  // animator state
 
     void FireBtnEvent() override;
     void SelectItem(Transform* holder) override;

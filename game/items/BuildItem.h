@@ -24,13 +24,13 @@ public:
     std::vector<Vector3> _rotaAngle;       // the headings, Euler degrees
     int _rotaIndex = 0;
     bool _canFire = false;
-    float _curInterval = 1;     // seconds since the last placement
-    float _fireInterval = 0.3f; // seconds between placements
-    int curCount = 1;           // pieces left in the stack
+    float _curInterval = 1;      // seconds since the last placement
+    float _fireInterval = 0.3f;  // seconds between placements
+    int curCount = 1;            // pieces left in the stack
     int maxCount = 1;
-    int curHP = 100;            // health of a placed piece
+    int curHP = 100;  // health of a placed piece
     int maxHP = 100;
-    AudioClipPtr fireClip;      // played when a piece is placed
+    AudioClipPtr fireClip;  // played when a piece is placed
 
     void StartBuildItem(Vector3 point) override;
     void StopBuildItem() override;
@@ -64,7 +64,7 @@ private:
 
     int64_t _lastStartFrame = -1;  // the frame StartBuildItem last ran, to tint the preview
     bool _previewAllowed = true;
-    bool _previewTinted = false;   // the preview's renderers draw with the ghost materials
+    bool _previewTinted = false;  // the preview's renderers draw with the ghost materials
 };
 
 }  // namespace game

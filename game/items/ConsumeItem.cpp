@@ -32,7 +32,12 @@ void ConsumeItem::FireBtnEvent() {
     // The wait bar outlives nothing it calls: the item is still in hand when it completes, because
     // selecting another slot hides the bar first.
     Ref<ConsumeItem> self(this);
-    UIWait::Show(USE_SECONDS, [self] { if (ConsumeItem* c = self.Get()) c->Use(); }, EATING_CAPTION);
+    UIWait::Show(
+        USE_SECONDS,
+        [self] {
+            if (ConsumeItem* c = self.Get()) c->Use();
+        },
+        EATING_CAPTION);
 }
 
 void ConsumeItem::Use() {

@@ -15,17 +15,17 @@ public:
     ConsumeItem() { itemType = ItemType::Consume; }
 
     bool _canFire = false;
-    float _curInterval = 1;      // seconds since the last use
-    float _fireInterval = 1;     // seconds between uses
-    int hp = 0;                  // health added per use
-    float food = 0;              // food added per use, share of the full gauge
-    float water = 0;             // water added per use, share of the full gauge
-    int curCount = 1;            // uses left
+    float _curInterval = 1;   // seconds since the last use
+    float _fireInterval = 1;  // seconds between uses
+    int hp = 0;               // health added per use
+    float food = 0;           // food added per use, share of the full gauge
+    float water = 0;          // water added per use, share of the full gauge
+    int curCount = 1;         // uses left
     int maxCount = 1;
-    AudioClipPtr useClip;        // chewing or gulping, played as the wait starts
+    AudioClipPtr useClip;  // chewing or gulping, played as the wait starts
 
-    static constexpr float USE_SECONDS = 1.0f;                 // the wait
-    static constexpr const char* USE_STATE = "Use";            // the gesture, when it has an animator
+    static constexpr float USE_SECONDS = 1.0f;       // the wait
+    static constexpr const char* USE_STATE = "Use";  // the gesture, when it has an animator
     static constexpr const char* EATING_CAPTION = "Eating...";
 
     void FireBtnEvent() override;

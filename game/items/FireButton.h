@@ -12,8 +12,8 @@ namespace game {
 class FireButton final : public Component, public IPointerDownHandler, public IPointerUpHandler {
     ENGINE_COMPONENT(FireButton)
 public:
-    bool _down = false;                 // a finger is pressed on the button
-    std::function<void()> fireEvent;    // replaced by each control set; may be empty
+    bool _down = false;               // a finger is pressed on the button
+    std::function<void()> fireEvent;  // replaced by each control set; may be empty
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;

@@ -8,8 +8,8 @@ namespace game {
 class Glock19Gun final : public GunItem {
     ENGINE_COMPONENT(Glock19Gun)
 public:
-    static constexpr float FIRE_INTERVAL = 0.15f;                  // seconds
-    static constexpr const char* FIRE_STATE = "Glock19Fire";          // animator states
+    static constexpr float FIRE_INTERVAL = 0.15f;             // seconds
+    static constexpr const char* FIRE_STATE = "Glock19Fire";  // animator states
     static constexpr const char* AIM_FIRE_STATE = "Glock19AimFire";
 
     Glock19Gun() = default;

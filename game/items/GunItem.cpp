@@ -67,7 +67,8 @@ void GunItem::Awake() {
     };
     // The pools are made from the effect templates of the first gun that runs. A pool whose
     // template went with an earlier scene could make nothing more, so it is made again here.
-    if (!bloodEffPool || !bloodEffPool->Template()) bloodEffPool = std::make_unique<Pool<GameObject>>(bloodEff.Get(), 0);
+    if (!bloodEffPool || !bloodEffPool->Template())
+        bloodEffPool = std::make_unique<Pool<GameObject>>(bloodEff.Get(), 0);
     if (!bulletHolesEffPool || !bulletHolesEffPool->Template())
         bulletHolesEffPool = std::make_unique<Pool<GameObject>>(bulletHolesEff.Get(), 0);
 }

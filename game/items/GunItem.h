@@ -28,31 +28,31 @@ public:
     float _fireInterval = 0;  // seconds between pulls, by the concrete gun
 
     // Shared by every gun for the whole run ---------------------------------------------------------
-    static inline RaycastHit _hit;  // the last shot's ray
-    static inline std::unique_ptr<Pool<GameObject>> bloodEffPool;       // enemy hits
-    static inline std::unique_ptr<Pool<GameObject>> bulletHolesEffPool; // other hits
+    static inline RaycastHit _hit;                                       // the last shot's ray
+    static inline std::unique_ptr<Pool<GameObject>> bloodEffPool;        // enemy hits
+    static inline std::unique_ptr<Pool<GameObject>> bulletHolesEffPool;  // other hits
 
     // Configured on the template ---------------------------------------------------------------------
     BulletType bulletType = BulletType::Bullet9;
-    int curBullet = 0;            // in the magazine
-    int maxBullet = 0;            // magazine capacity
+    int curBullet = 0;  // in the magazine
+    int maxBullet = 0;  // magazine capacity
     AudioClipPtr fireClip;
     Ref<ParticleSystem> fireEff;  // the muzzle flash, a child at the muzzle
     float bulletDistance = 100;   // range of the shot, units
     float replaceBulletTime = 2;  // seconds of the reload wait
     bool aimAt = false;
-    int damage = 10;              // per hit on an enemy
-    float gravity = 1;            // walking speed factor while held
-    float backseat = 0;           // current kick, degrees: fixedBackseat, halved while aiming
-    float fixedBackseat = 1;      // degrees
-    Ref<GameObject> bloodEff;       // template of the blood splash
-    Ref<GameObject> bulletHolesEff; // template of the bullet hole
+    int damage = 10;                 // per hit on an enemy
+    float gravity = 1;               // walking speed factor while held
+    float backseat = 0;              // current kick, degrees: fixedBackseat, halved while aiming
+    float fixedBackseat = 1;         // degrees
+    Ref<GameObject> bloodEff;        // template of the blood splash
+    Ref<GameObject> bulletHolesEff;  // template of the bullet hole
     AudioClipPtr selectClip, hitEnemyClip, hitOtherClip;
 
     // The aim flag parameter of every gun's animator.
     static constexpr const char* AIM_PARAMETER = "Aim";
-    static constexpr float AIM_FOV = 40;    // degrees
-    static constexpr float HIP_FOV = 60;    // degrees
+    static constexpr float AIM_FOV = 40;  // degrees
+    static constexpr float HIP_FOV = 60;  // degrees
     static constexpr float EFFECT_SECONDS = 1;
 
     void SelectItem(Transform* holder) override;

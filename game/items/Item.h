@@ -18,10 +18,10 @@ class Item : public Component {
 public:
     // Configured on the template; every copy carries them.
     ItemType itemType = ItemType::Build;
-    SpritePtr icon;                    // shown in slots, the drag image and the catalogue
-    std::string itemName;              // display name
-    std::string itemDescribe;          // description shown by ShowInfo (guns compose their own)
-    Vector3 selectScale{1, 1, 1};      // local scale while in the player's hand
+    SpritePtr icon;                // shown in slots, the drag image and the catalogue
+    std::string itemName;          // display name
+    std::string itemDescribe;      // description shown by ShowInfo (guns compose their own)
+    Vector3 selectScale{1, 1, 1};  // local scale while in the player's hand
 
     // 1. Every frame while the aim ray meets buildable ground with this piece in hand; `point` is
     //    the world point aimed at.
@@ -45,7 +45,10 @@ public:
 protected:
     // What InstantiateItem does, for the overrides that return their own type: clones this object
     // (inactive, same name, no parent) and returns the copy of this component.
-    template <class T> T* CloneInactive() const { return static_cast<T*>(CloneComponent()); }
+    template <class T>
+    T* CloneInactive() const {
+        return static_cast<T*>(CloneComponent());
+    }
 
 private:
     Component* CloneComponent() const;

@@ -27,9 +27,9 @@ public:
 
     std::vector<Ref<Item>> buildItems;  // building-piece templates (traps included)
     ItemDictionary buildItemsDic;
-    std::vector<Ref<Item>> toolItems;   // tool templates
+    std::vector<Ref<Item>> toolItems;  // tool templates
     ItemDictionary toolItemsDic;
-    std::vector<Ref<Item>> gunItems;    // gun templates and the ammunition (BulletItem) templates
+    std::vector<Ref<Item>> gunItems;  // gun templates and the ammunition (BulletItem) templates
     ItemDictionary gunItemsDic;
     std::vector<Ref<Item>> consumetems;  // consumable templates
     ItemDictionary consumeItemsDic;

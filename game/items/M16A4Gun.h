@@ -8,8 +8,8 @@ namespace game {
 class M16A4Gun final : public GunItem {
     ENGINE_COMPONENT(M16A4Gun)
 public:
-    static constexpr float FIRE_INTERVAL = 0.1f;                  // seconds
-    static constexpr const char* FIRE_STATE = "M16A4Fire";          // animator states
+    static constexpr float FIRE_INTERVAL = 0.1f;            // seconds
+    static constexpr const char* FIRE_STATE = "M16A4Fire";  // animator states
     static constexpr const char* AIM_FIRE_STATE = "M16A4AimFire";
 
     M16A4Gun() = default;

@@ -8,8 +8,8 @@ namespace game {
 class M249Gun final : public GunItem {
     ENGINE_COMPONENT(M249Gun)
 public:
-    static constexpr float FIRE_INTERVAL = 0.1f;                  // seconds
-    static constexpr const char* FIRE_STATE = "M249Fire";          // animator states
+    static constexpr float FIRE_INTERVAL = 0.1f;           // seconds
+    static constexpr const char* FIRE_STATE = "M249Fire";  // animator states
     static constexpr const char* AIM_FIRE_STATE = "M249AimFire";
 
     M249Gun() = default;

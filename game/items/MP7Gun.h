@@ -8,8 +8,8 @@ namespace game {
 class MP7Gun final : public GunItem {
     ENGINE_COMPONENT(MP7Gun)
 public:
-    static constexpr float FIRE_INTERVAL = 0.08f;                  // seconds
-    static constexpr const char* FIRE_STATE = "MP7Fire";          // animator states
+    static constexpr float FIRE_INTERVAL = 0.08f;         // seconds
+    static constexpr const char* FIRE_STATE = "MP7Fire";  // animator states
     static constexpr const char* AIM_FIRE_STATE = "MP7AimFire";
 
     MP7Gun() = default;

@@ -8,8 +8,8 @@ namespace game {
 class PPSh41Gun final : public GunItem {
     ENGINE_COMPONENT(PPSh41Gun)
 public:
-    static constexpr float FIRE_INTERVAL = 0.08f;                  // seconds
-    static constexpr const char* FIRE_STATE = "PPSh41Fire";          // animator states
+    static constexpr float FIRE_INTERVAL = 0.08f;            // seconds
+    static constexpr const char* FIRE_STATE = "PPSh41Fire";  // animator states
     static constexpr const char* AIM_FIRE_STATE = "PPSh41AimFire";
 
     PPSh41Gun() = default;

@@ -8,8 +8,8 @@ namespace game {
 class PyhtonGun final : public GunItem {
     ENGINE_COMPONENT(PyhtonGun)
 public:
-    static constexpr float FIRE_INTERVAL = 0.5f;                  // seconds
-    static constexpr const char* FIRE_STATE = "PyhtonFire";          // animator states
+    static constexpr float FIRE_INTERVAL = 0.5f;             // seconds
+    static constexpr const char* FIRE_STATE = "PyhtonFire";  // animator states
     static constexpr const char* AIM_FIRE_STATE = "PyhtonAimFire";
 
     PyhtonGun() = default;

@@ -8,8 +8,8 @@ namespace game {
 class ScarGun final : public GunItem {
     ENGINE_COMPONENT(ScarGun)
 public:
-    static constexpr float FIRE_INTERVAL = 0.1f;                  // seconds
-    static constexpr const char* FIRE_STATE = "ScarFire";          // animator states
+    static constexpr float FIRE_INTERVAL = 0.1f;           // seconds
+    static constexpr const char* FIRE_STATE = "ScarFire";  // animator states
     static constexpr const char* AIM_FIRE_STATE = "ScarAimFire";
 
     ScarGun() = default;

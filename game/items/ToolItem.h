@@ -9,11 +9,11 @@ namespace game {
 
 class ToolItem : public Item {
 public:
-    Ref<Animator> _animator;     // on the tool's own object, found when it first runs
+    Ref<Animator> _animator;  // on the tool's own object, found when it first runs
     bool _canFire = false;
-    float _curInterval = 0;      // seconds since the last action
-    float _fireInterval = 0;     // seconds between actions
-    AudioClipPtr selectClip;     // played when the tool is taken in hand
+    float _curInterval = 0;   // seconds since the last action
+    float _fireInterval = 0;  // seconds between actions
+    AudioClipPtr selectClip;  // played when the tool is taken in hand
 
     Item* InstantiateItem() override;
 

@@ -7,13 +7,13 @@
 #include "game/inventory/UIBackpack.h"
 #include "game/inventory/UIQuick.h"
 #include "game/inventory/UISpoilsInfo.h"
+#include "game/items/BuildItem.h"
 #include "game/items/BulletItem.h"
+#include "game/items/GunItem.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerMovement.h"
 #include "game/ui/UIHint.h"
 #include "game/ui/UIWait.h"
-#include "game/items/BuildItem.h"
-#include "game/items/GunItem.h"
 
 namespace game {
 
@@ -205,7 +205,8 @@ void UIOperation::ConsumeItemFire() {
 // Ammunition ------------------------------------------------------------------------------------
 
 void UIOperation::WriteAmmunition() {
-    if (Text* t = gunBullet.Get()) t->text = FormatText(bulletFormat, {std::to_string(_curBullet), std::to_string(_maxBullet)});
+    if (Text* t = gunBullet.Get())
+        t->text = FormatText(bulletFormat, {std::to_string(_curBullet), std::to_string(_maxBullet)});
 }
 
 void UIOperation::SetCurBullet(int count) {
@@ -291,9 +292,12 @@ void UIOperation::CanReplaceBullet() {
     if (gun->curBullet == gun->maxBullet) return;
     p->_replaceBullet = true;
     Ref<UIOperation> self(p);
-    UIWait::Show(gun->replaceBulletTime, [self] {
-        if (UIOperation* op = self.Get()) op->ReplaceBullet();
-    }, p->reloadingText);
+    UIWait::Show(
+        gun->replaceBulletTime,
+        [self] {
+            if (UIOperation* op = self.Get()) op->ReplaceBullet();
+        },
+        p->reloadingText);
 }
 
 void UIOperation::ReplaceBullet() {

@@ -58,20 +58,20 @@ public:
     ActionList<> btn3Event;  // never filled
 
     // Scene references --------------------------------------------------------------------------
-    Ref<Transform> player;            // configured; nothing reads it
-    Ref<GameObject> itemOperation;    // the per-item controls; shown while an item is in hand
+    Ref<Transform> player;          // configured; nothing reads it
+    Ref<GameObject> itemOperation;  // the per-item controls; shown while an item is in hand
     Ref<Button> jumpBtn;
-    Ref<Button> useBtn;               // opens the container aimed at
+    Ref<Button> useBtn;  // opens the container aimed at
     Ref<FireButton> fire1Btn;
-    Ref<FireButton> fire2Btn;         // shown and hidden with itemOperation
-    Ref<Button> btn1;                 // rotate (building piece) or reload (gun)
-    Ref<Button> btn2;                 // aim (gun)
-    Ref<Button> btn3;                 // always hidden
-    Ref<Text> gunBullet;              // the ammunition text
-    AudioClipPtr notBulletClip;       // a reload asked for with nothing to load
-    Ref<Image> Image1;                // the picture on btn1
-    SpritePtr rotaImage;              // rotate icon
-    SpritePtr bulletImage;            // reload icon
+    Ref<FireButton> fire2Btn;                 // shown and hidden with itemOperation
+    Ref<Button> btn1;                         // rotate (building piece) or reload (gun)
+    Ref<Button> btn2;                         // aim (gun)
+    Ref<Button> btn3;                         // always hidden
+    Ref<Text> gunBullet;                      // the ammunition text
+    AudioClipPtr notBulletClip;               // a reload asked for with nothing to load
+    Ref<Image> Image1;                        // the picture on btn1
+    SpritePtr rotaImage;                      // rotate icon
+    SpritePtr bulletImage;                    // reload icon
     std::string bulletFormat = "{} / {}";     // magazine, then reserve
     std::string reloadingText = "Reloading";  // the wait bar's caption
 
@@ -109,13 +109,13 @@ private:
     static void SetShown(const Ref<Button>& button, bool shown);
     void WriteAmmunition();
 
-    Ref<Item> _curItem;         // the item whose controls are shown
-    int _curItemIndex = -1;     // its quick-bar slot; recorded only
-    Ref<UseItem> _curUseItem;   // the container aimed at within reach
-    RaycastHit _hit;            // the last aim ray
-    bool _canBuild = false;     // placing the piece in hand is allowed
-    int _curBullet = 0;         // magazine count shown
-    int _maxBullet = 0;         // reserve shown
+    Ref<Item> _curItem;           // the item whose controls are shown
+    int _curItemIndex = -1;       // its quick-bar slot; recorded only
+    Ref<UseItem> _curUseItem;     // the container aimed at within reach
+    RaycastHit _hit;              // the last aim ray
+    bool _canBuild = false;       // placing the piece in hand is allowed
+    int _curBullet = 0;           // magazine count shown
+    int _maxBullet = 0;           // reserve shown
     bool _replaceBullet = false;  // a reload wait is running
     int _reloads = 0;
 };

@@ -37,7 +37,7 @@ FastFourierTransform::FastFourierTransform(int size, std::shared_ptr<ComputeShad
 }
 
 std::shared_ptr<RenderTexture> FastFourierTransform::CreateComputeTexture(int size, RenderTextureFormat format,
-                                                                         bool withMips) {
+                                                                          bool withMips) {
     auto rt = std::make_shared<RenderTexture>(size, size, 0, format, engine::gpu::RenderTextureReadWrite::Linear);
     rt->useMipMap = withMips;
     rt->autoGenerateMips = false;

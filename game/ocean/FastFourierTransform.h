@@ -19,16 +19,17 @@ public:
     // as the ping-pong partner; the result ends in `input` when `resultInInput`, else in `buffer`.
     // `applyPermute` undoes the centred frequency order, `applyScale` divides by N².
     void IFFT2D(const std::shared_ptr<engine::gpu::RenderTexture>& input,
-                const std::shared_ptr<engine::gpu::RenderTexture>& buffer, bool resultInInput,
-                bool applyScale, bool applyPermute);
+                const std::shared_ptr<engine::gpu::RenderTexture>& buffer, bool resultInInput, bool applyScale,
+                bool applyPermute);
     // Forward transform, no post-passes.
     void FFT2D(const std::shared_ptr<engine::gpu::RenderTexture>& input,
                const std::shared_ptr<engine::gpu::RenderTexture>& buffer, bool resultInInput);
 
     // A new size × size texture for compute: no depth, linear, optional mips (regenerated only on
     // request), anisotropy 6, trilinear, repeat, random write, created on the GPU.
-    static std::shared_ptr<engine::gpu::RenderTexture> CreateComputeTexture(
-        int size, engine::gpu::RenderTextureFormat format, bool withMips = false);
+    static std::shared_ptr<engine::gpu::RenderTexture> CreateComputeTexture(int size,
+                                                                            engine::gpu::RenderTextureFormat format,
+                                                                            bool withMips = false);
 
     int size() const { return _size; }
     const std::shared_ptr<engine::gpu::RenderTexture>& PrecomputedData() const { return _precomputedData; }

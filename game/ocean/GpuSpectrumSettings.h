@@ -6,12 +6,12 @@ namespace game {
 
 struct SpectrumSettings {
     float scale = 0;
-    float angle = 0;        // wind direction, radians
+    float angle = 0;  // wind direction, radians
     float spreadBlend = 0;
-    float swell = 0;        // 0.01 .. 1
-    float alpha = 0;        // JonswapAlpha
-    float peakOmega = 0;    // JonswapPeakFrequency, rad/s
-    float gamma = 0;        // peak enhancement
+    float swell = 0;      // 0.01 .. 1
+    float alpha = 0;      // JonswapAlpha
+    float peakOmega = 0;  // JonswapPeakFrequency, rad/s
+    float gamma = 0;      // peak enhancement
     float shortWavesFade = 0;
 };
 static_assert(sizeof(SpectrumSettings) == 32, "the compute program reads 32-byte records");

@@ -277,7 +277,8 @@ void OceanGeometry::UpdatePositions() {
     for (int i = 0; i < clipLevels && i < int(rings.size()) && i < int(trims.size()); ++i) {
         const bool on = i < active;
         for (const Element* e : {&rings[size_t(i)], &trims[size_t(i)]})
-            if (Transform* t = e->transform.Get(); t && t->gameObject()->ActiveSelf() != on) t->gameObject()->SetActive(on);
+            if (Transform* t = e->transform.Get(); t && t->gameObject()->ActiveSelf() != on)
+                t->gameObject()->SetActive(on);
         if (!on) continue;
         scale = ClipLevelScale(i, active);
         const Vector3 offset = OffsetFromCenter(i, active);
@@ -285,8 +286,8 @@ void OceanGeometry::UpdatePositions() {
         const int shiftX = previous.x - snapped.x < TINY ? 1 : 0;
         const int shiftZ = previous.z - snapped.z < TINY ? 1 : 0;
         const float inner = scale * float(k - 1) / 2, shift = scale * float(k + 1);
-        const Vector3 trimPosition = offset + snapped + Vector3(inner, 0, inner) +
-                                     Vector3(float(shiftX) * shift, 0, float(shiftZ) * shift);
+        const Vector3 trimPosition =
+            offset + snapped + Vector3(inner, 0, inner) + Vector3(float(shiftX) * shift, 0, float(shiftZ) * shift);
         place(trims[size_t(i)], trimPosition, scale);
         if (Transform* t = trims[size_t(i)].transform.Get()) t->SetRotation(trimRotations[size_t(shiftX + 2 * shiftZ)]);
         place(rings[size_t(i)], snapped + offset, scale);

@@ -36,15 +36,15 @@ public:
 
     // Configuration (authored) ---------------------------------------------------------------------
     Ref<WavesGenerator> wavesGenerator;
-    Ref<Transform> viewer;                  // the observer; the main camera when not set
+    Ref<Transform> viewer;                    // the observer; the main camera when not set
     std::shared_ptr<Material> oceanMaterial;  // template of the three detail materials
-    bool updateMaterialProperties = false;  // copy oceanMaterial into the detail materials every frame
-    bool showMaterialLods = false;          // tint the detail materials red, green, blue every frame
-    float lengthScale = 10;                 // world units spanned by k quads of the finest level
-    int vertexDensity = 30;                 // k = 4 × vertexDensity + 1
-    int clipLevels = 8;                     // ring levels
-    float skirtSize = 50;                   // skirt border width, in units of the skirt's hole
-    bool followViewer = true;               // run UpdatePositions after UpdateMaterials
+    bool updateMaterialProperties = false;    // copy oceanMaterial into the detail materials every frame
+    bool showMaterialLods = false;            // tint the detail materials red, green, blue every frame
+    float lengthScale = 10;                   // world units spanned by k quads of the finest level
+    int vertexDensity = 30;                   // k = 4 × vertexDensity + 1
+    int clipLevels = 8;                       // ring levels
+    float skirtSize = 50;                     // skirt border width, in units of the skirt's hole
+    bool followViewer = true;                 // run UpdatePositions after UpdateMaterials
 
     // Shader contract: texture properties per cascade c (0..2) are "_Displacement_c<c>",
     // "_Derivatives_c<c>" and "_Turbulence_c<c>"; the tint is "_Color"; near enables CLOSE_KEYWORD,
@@ -55,7 +55,8 @@ public:
     static constexpr float PLACEMENT_HEIGHT = 5;  // local y of every placed element
 
     // Mesh builders (lengthScale 1 in the game; all world scaling is in the elements' placement) --
-    static std::shared_ptr<Mesh> CreatePlaneMesh(int width, int height, float lengthScale, int seams, int diagonalShift);
+    static std::shared_ptr<Mesh> CreatePlaneMesh(int width, int height, float lengthScale, int seams,
+                                                 int diagonalShift);
     static std::shared_ptr<Mesh> CreateRingMesh(int k, float lengthScale);
     static std::shared_ptr<Mesh> CreateTrimMesh(int k, float lengthScale);
     static std::shared_ptr<Mesh> CreateSkirtMesh(int k, float skirtSize);
@@ -63,9 +64,9 @@ public:
     // Built at first run and by rebuilds --------------------------------------------------------------
     std::vector<Element> rings, trims;  // one per clip level
     Element center, skirt;
-    std::array<Quaternion, 4> trimRotations;  // by shiftX + 2 × shiftZ
-    int previousVertexDensity = 0;      // density of the last build
-    float previousSkirtSize = 0;        // skirt size of the last build
+    std::array<Quaternion, 4> trimRotations;             // by shiftX + 2 × shiftZ
+    int previousVertexDensity = 0;                       // density of the last build
+    float previousSkirtSize = 0;                         // skirt size of the last build
     std::array<std::shared_ptr<Material>, 3> materials;  // detail materials: 0 near, 1 middle, 2 far
 
     int GridSize() const { return 4 * vertexDensity + 1; }
@@ -85,7 +86,6 @@ private:
     void UpdatePositions();
     float ClipLevelScale(int level, int activeLevels) const;
     Vector3 OffsetFromCenter(int level, int activeLevels) const;
-
 };
 
 }  // namespace game

@@ -93,7 +93,8 @@ void WavesCascade::CalculateWavesAtTime(float time) {
 
     if (fastFft) fastFft->IFFT2D({DxDz, DyDxz, DyxDyz, DxxDzz}, true);
     else
-        for (const TexturePtr* field : {&DxDz, &DyDxz, &DyxDyz, &DxxDzz}) fft->IFFT2D(*field, buffer, true, false, true);
+        for (const TexturePtr* field : {&DxDz, &DyDxz, &DyxDyz, &DxxDzz})
+            fft->IFFT2D(*field, buffer, true, false, true);
 
     auto& merger = *texturesMergerShader;
     merger.SetFloat("DeltaTime", engine::Time::deltaTime());

@@ -64,14 +64,14 @@ private:
     int KERNEL_TIME_DEPENDENT_SPECTRUMS;
     int KERNEL_RESULT_TEXTURES;
 
-    TexturePtr initialSpectrum;  // rgba: h0(k), conj h0(-k)
-    TexturePtr precomputedData;  // rgba: kx, 1/|k|, kz, ω
-    TexturePtr displacement;     // rgba: x, y, z
-    TexturePtr derivatives;      // rgba, mips
-    TexturePtr turbulence;       // rgba, mips
+    TexturePtr initialSpectrum;                                // rgba: h0(k), conj h0(-k)
+    TexturePtr precomputedData;                                // rgba: kx, 1/|k|, kz, ω
+    TexturePtr displacement;                                   // rgba: x, y, z
+    TexturePtr derivatives;                                    // rgba, mips
+    TexturePtr turbulence;                                     // rgba, mips
     std::shared_ptr<engine::gpu::ComputeBuffer> paramsBuffer;  // 2 × SpectrumSettings
-    TexturePtr buffer;           // rg: H0K, then the transforms' ping-pong partner
-    TexturePtr DxDz, DyDxz, DyxDyz, DxxDzz;  // rg complex fields
+    TexturePtr buffer;                                         // rg: H0K, then the transforms' ping-pong partner
+    TexturePtr DxDz, DyDxz, DyxDyz, DxxDzz;                    // rg complex fields
     float lambda = 0;
 };
 

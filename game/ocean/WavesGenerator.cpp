@@ -23,8 +23,10 @@ void WavesGenerator::Prepare() {
     _prepared = true;
     App::SetTargetFrameRate(-1);
     physicsReadback = std::make_shared<Texture2D>(size, size, TextureFormat::RGBAFloat, false);
-    if (!wavesSettings || !fftShader || !initialSpectrumShader || !timeDependentSpectrumShader || !texturesMergerShader) {
-        Log::Error("WavesGenerator on " + gameObject()->name + ": missing spectrum settings or compute programs; the sea stays flat");
+    if (!wavesSettings || !fftShader || !initialSpectrumShader || !timeDependentSpectrumShader ||
+        !texturesMergerShader) {
+        Log::Error("WavesGenerator on " + gameObject()->name +
+                   ": missing spectrum settings or compute programs; the sea stays flat");
         return;
     }
     // A machine without GPU compute plays on with a flat, unsimulated sea: expected, not a fault.

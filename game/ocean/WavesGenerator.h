@@ -39,7 +39,7 @@ public:
     SeaWorkload workload;
     float lengthScale0 = 250;  // world units covered by cascade 0 (the longest waves)
     float lengthScale1 = 17;
-    float lengthScale2 = 5;    // the shortest waves
+    float lengthScale2 = 5;  // the shortest waves
     std::shared_ptr<engine::gpu::ComputeShader> fftShader;
     std::shared_ptr<engine::gpu::ComputeShader> initialSpectrumShader;
     std::shared_ptr<engine::gpu::ComputeShader> timeDependentSpectrumShader;

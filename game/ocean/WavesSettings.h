@@ -17,9 +17,9 @@ class WavesSettings {
 public:
     WavesSettings();
 
-    float g = 0;       // gravitational acceleration, world units / s²
-    float depth = 0;   // water depth, world units
-    float lambda = 0;  // horizontal displacement (choppiness) factor, copied by each cascade
+    float g = 0;                    // gravitational acceleration, world units / s²
+    float depth = 0;                // water depth, world units
+    float lambda = 0;               // horizontal displacement (choppiness) factor, copied by each cascade
     DisplaySpectrumSettings local;  // the wind sea
     DisplaySpectrumSettings swell;
 

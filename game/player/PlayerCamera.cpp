@@ -21,10 +21,8 @@ void PlayerCamera::Update() {
         if (!gameObject()->ActiveInHierarchy()) return;  // the player (and this camera) left play
     }
     if (!canRota) return;
-    if (useMouse)
-        MouseLook();
-    else
-        TouchLook();
+    if (useMouse) MouseLook();
+    else TouchLook();
     // A game controller's right stick looks too, in either scheme.
     if (Vector2 stick = Input::GetGamepadStick(true); stick.SqrMagnitude() > 0) {
         float step = STICK_DEGREES_PER_SECOND * rotaSpeed * Time::deltaTime();
@@ -38,7 +36,8 @@ void PlayerCamera::TouchLook() {
     Vector2 delta;
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch touch = Input::GetTouch(i);
-        if (touch.phase == TouchPhase::Began && !RayManager::IsPointerOverUIObject(i) && touch.position.x > float(_size)) {
+        if (touch.phase == TouchPhase::Began && !RayManager::IsPointerOverUIObject(i) &&
+            touch.position.x > float(_size)) {
             _touchID = touch.fingerId;
             Log::Info("Look finger down: " + std::to_string(_touchID));
             break;

@@ -15,15 +15,15 @@ class PlayerCamera final : public Component {
     ENGINE_COMPONENT(PlayerCamera)
 public:
     static inline Ref<PlayerCamera> _instance;
-    static inline bool canRota = true;    // false: the touch look is suspended (settings open, icon dragged)
-    static inline float rotaSpeed = 1;    // look sensitivity: degrees per 10 pixels of drag
+    static inline bool canRota = true;  // false: the touch look is suspended (settings open, icon dragged)
+    static inline float rotaSpeed = 1;  // look sensitivity: degrees per 10 pixels of drag
     // Desktop controls: the per-frame hook runs the mouse look instead of the touch look.
     static inline bool useMouse = false;
 
-    static constexpr float MIN_PITCH = -90;      // degrees; looking straight down
-    static constexpr float MAX_PITCH = 80;       // degrees; looking up
-    static constexpr float WATER_HEIGHT = -5;    // units; a camera below this ends the game
-    static constexpr float AIM_FOV = 40;         // degrees; the reticle is hidden at exactly this
+    static constexpr float MIN_PITCH = -90;                 // degrees; looking straight down
+    static constexpr float MAX_PITCH = 80;                  // degrees; looking up
+    static constexpr float WATER_HEIGHT = -5;               // units; a camera below this ends the game
+    static constexpr float AIM_FOV = 40;                    // degrees; the reticle is hidden at exactly this
     static constexpr float STICK_DEGREES_PER_SECOND = 150;  // a pad's right stick held over, at sensitivity 1
 
     Ref<Camera> playerCamera;  // whose field of view SetFov sets
@@ -56,11 +56,11 @@ protected:
 private:
     void ApplyAngles();  // clamps the pitch and sets both rotations
 
-    float _limitX = 0;   // pitch in degrees, positive looks up; clamped to MIN_PITCH..MAX_PITCH per look step
-    float _limitY = 0;   // yaw in degrees, unbounded
-    engine::Ray _ray;    // the last aim ray
-    int _size = 0;       // half the screen width, pixels (integer division)
-    int _touchID = -1;   // finger id of the look finger; -1: none
+    float _limitX = 0;  // pitch in degrees, positive looks up; clamped to MIN_PITCH..MAX_PITCH per look step
+    float _limitY = 0;  // yaw in degrees, unbounded
+    engine::Ray _ray;   // the last aim ray
+    int _size = 0;      // half the screen width, pixels (integer division)
+    int _touchID = -1;  // finger id of the look finger; -1: none
 };
 
 }  // namespace game

@@ -21,10 +21,8 @@ void PlayerMovement::Awake() {
 }
 
 void PlayerMovement::Update() {
-    if (useKeyboard)
-        KeyboardMove();
-    else
-        TouchMove();
+    if (useKeyboard) KeyboardMove();
+    else TouchMove();
 }
 
 void PlayerMovement::Jump() {
@@ -50,7 +48,8 @@ void PlayerMovement::TouchMove() {
     Vector3 move;
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch touch = Input::GetTouch(i);
-        if (touch.phase == TouchPhase::Began && !RayManager::IsPointerOverUIObject(i) && touch.position.x < float(_size)) {
+        if (touch.phase == TouchPhase::Began && !RayManager::IsPointerOverUIObject(i) &&
+            touch.position.x < float(_size)) {
             _startPos = touch.position;
             _touchID = touch.fingerId;
             Log::Info("Joystick finger down: " + std::to_string(_touchID));
@@ -77,7 +76,8 @@ void PlayerMovement::TouchMove() {
 void PlayerMovement::KeyboardMove() {
     CheckGround();
     float dt = Time::deltaTime();
-    Vector3 move = transform()->Right() * Input::GetAxis("Horizontal") + transform()->Forward() * Input::GetAxis("Vertical");
+    Vector3 move =
+        transform()->Right() * Input::GetAxis("Horizontal") + transform()->Forward() * Input::GetAxis("Vertical");
     if (Vector2 stick = Input::GetGamepadStick(false); stick.SqrMagnitude() > 0)
         move = transform()->Right() * stick.x + transform()->Forward() * stick.y;
     if (_characterController) _characterController->Move(move * moveSpeed * dt);

@@ -45,13 +45,13 @@ private:
     void Fall(float dt);  // gravity, then the vertical move
 
     Ref<CharacterController> _characterController;  // on the same object, taken at creation
-    float _gravity = -20;    // units per second squared
-    float _jumpHeight = 1;   // units
-    bool _isGround = false;  // this frame's ground check
-    Vector3 _velocity;       // only y is ever set
-    Vector2 _startPos;       // screen point where the joystick finger touched down, pixels
-    int _size = 0;           // half the screen width, pixels (integer division)
-    int _touchID = -1;       // finger id of the joystick finger; -1: none
+    float _gravity = -20;                           // units per second squared
+    float _jumpHeight = 1;                          // units
+    bool _isGround = false;                         // this frame's ground check
+    Vector3 _velocity;                              // only y is ever set
+    Vector2 _startPos;                              // screen point where the joystick finger touched down, pixels
+    int _size = 0;                                  // half the screen width, pixels (integer division)
+    int _touchID = -1;                              // finger id of the joystick finger; -1: none
 };
 
 }  // namespace game

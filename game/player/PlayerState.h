@@ -41,19 +41,19 @@ public:
     Ref<Text> hpText, foodText, waterText, dayText, timeText;
     Ref<Image> injuredImage;  // full-screen flash; its sprite tints, the code sets white with alpha
     AudioClipPtr nightClip, injuredClip, dieClip;
-    Ref<GameObject> over;  // the game-over panel, inactive during play
+    Ref<GameObject> over;                                  // the game-over panel, inactive during play
     Ref<Text> overText1, overText2, overText3, overText4;  // days, kills, pieces built, shots fired
-    Ref<Button> back;  // on the game-over panel: loads `returnScene`
-    Ref<Drop> drop;    // the supply drop re-armed each morning after a night
+    Ref<Button> back;                                      // on the game-over panel: loads `returnScene`
+    Ref<Drop> drop;                                        // the supply drop re-armed each morning after a night
 
     // Display formats of the reserves: "{}" stands for the reserve in whole percent, 0..100.
     std::string foodFormat = "{}%";
     std::string waterFormat = "{}%";
     std::string returnScene;  // scene the back button loads
 
-    static constexpr double CLOCK_RATE = 240;          // game seconds of the clock per second of game time
+    static constexpr double CLOCK_RATE = 240;  // game seconds of the clock per second of game time
     static constexpr double DAY_SECONDS = 86400;
-    static constexpr double START_TIME = 25200;        // 07:00:00
+    static constexpr double START_TIME = 25200;  // 07:00:00
     static constexpr float SUN_DEGREES_PER_SECOND = 0.0041f;
     static constexpr float SUN_MIDNIGHT_DEGREES = -90;
     static constexpr int START_HP = 100;
@@ -85,13 +85,13 @@ private:
     Sequence InjuredState(float alpha);
     void WriteReserve(const Ref<Text>& label, const std::string& format, float value);
 
-    int _maxhp = 0;       // health capacity, 80..200 after start-up
-    int _curhp = 0;       // 0.._maxhp
-    float _food = 0;      // 0..1
-    float _water = 0;     // 0..1
-    int _day = 0;         // >= 0; 1 on the first day
-    double _time = 0;     // seconds since midnight, 0 <= _time < 86400
-    bool _night = false;  // from the first frame of hour 19 to the first frame of hour 6
+    int _maxhp = 0;                   // health capacity, 80..200 after start-up
+    int _curhp = 0;                   // 0.._maxhp
+    float _food = 0;                  // 0..1
+    float _water = 0;                 // 0..1
+    int _day = 0;                     // >= 0; 1 on the first day
+    double _time = 0;                 // seconds since midnight, 0 <= _time < 86400
+    bool _night = false;              // from the first frame of hour 19 to the first frame of hour 6
     SequenceHandle _injuredSequence;  // the latest step of the injury flash, or none
 };
 

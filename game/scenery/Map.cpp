@@ -6,8 +6,7 @@ void Map::Three() {
     GameObject* parent = threes.Get();
     if (!parent) return;
     Transform* t = parent->transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        t->GetChild(i)->SetEulerAngles({0, float(Random::Range(0, 361)), 0});
+    for (int i = 0; i < t->childCount(); ++i) t->GetChild(i)->SetEulerAngles({0, float(Random::Range(0, 361)), 0});
 }
 
 }  // namespace game

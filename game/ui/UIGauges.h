@@ -10,8 +10,8 @@ namespace game {
 class UIGauges final : public Component {
     ENGINE_COMPONENT(UIGauges)
 public:
-    static constexpr float LOW = 0.2f;          // reserve below which a label warns
-    static constexpr float PULSE_HZ = 1.5f;     // pulses per second of game time
+    static constexpr float LOW = 0.2f;       // reserve below which a label warns
+    static constexpr float PULSE_HZ = 1.5f;  // pulses per second of game time
 
     Ref<Text> foodText, waterText;
     Color normal{0.94f, 0.95f, 0.93f, 1};

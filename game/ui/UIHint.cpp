@@ -13,9 +13,10 @@ void SetShown(const Ref<GameObject>& g, bool shown) {
 
 // Binds a panel operation to a button; the Ref keeps a stale panel from being called.
 void Bind(const Ref<Button>& button, Ref<UIHint> panel, void (*op)(UIHint&)) {
-    if (Button* b = button.Get()) b->onClick.AddListener([panel, op] {
-        if (UIHint* p = panel.Get()) op(*p);
-    });
+    if (Button* b = button.Get())
+        b->onClick.AddListener([panel, op] {
+            if (UIHint* p = panel.Get()) op(*p);
+        });
 }
 }  // namespace
 

@@ -17,7 +17,6 @@ namespace game {
 class UIHint final : public UIBase, public RegisteredInstance<UIHint, "UIHint", "hint panel"> {
     ENGINE_COMPONENT(UIHint)
 public:
-
     void Init() override;
     void Enable() override { gameObject()->SetActive(true); }
     void Disable() override { gameObject()->SetActive(false); }
@@ -47,7 +46,7 @@ public:
     Ref<GameObject> show3;  // open-container dialog
     Ref<Text> content3;
     Ref<Button> ads3, confirm3, cancel3;  // open with bonus, open, cancel
-    Ref<Text> show4;        // container label; its object is shown and hidden
+    Ref<Text> show4;                      // container label; its object is shown and hidden
     Ref<GameObject> loadSave;
     std::string openText = "Open it?";  // the open-container question
 

@@ -32,13 +32,13 @@ public:
     static bool IsOpen();
 
     // Scene references --------------------------------------------------------------------------
-    Ref<Button> back;            // leave the game
-    Ref<Button> set;             // open or close the sheet
-    Ref<GameObject> setObj;      // the sheet
+    Ref<Button> back;        // leave the game
+    Ref<Button> set;         // open or close the sheet
+    Ref<GameObject> setObj;  // the sheet
     Ref<Slider> volumeSlider;
-    Ref<Slider> fovSlider;       // look sensitivity; the field of view is not touched
+    Ref<Slider> fovSlider;  // look sensitivity; the field of view is not touched
     Ref<AudioSource> audioSource;
-    Ref<Text> volumeText;        // optional read-outs beside the sliders
+    Ref<Text> volumeText;  // optional read-outs beside the sliders
     Ref<Text> fovText;
     std::string leaveQuestion = "Leave this game and go back to the menu?";
     std::string menuScene = "Menu";

@@ -54,8 +54,8 @@ void UIMenu::Update() {
 void UIMenu::ShowLoadText(const std::string& step) {
     if (!loadText) return;
     int percent = int(std::lround(_asyncProgress * 100));
-    loadText->text = step.empty() ? "Loading " + std::to_string(percent) + "%"
-                                  : step + "... " + std::to_string(percent) + "%";
+    loadText->text =
+        step.empty() ? "Loading " + std::to_string(percent) + "%" : step + "... " + std::to_string(percent) + "%";
 }
 
 }  // namespace game

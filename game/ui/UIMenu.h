@@ -27,12 +27,12 @@ public:
 
     // Scene references --------------------------------------------------------------------------
     Ref<Text> version;
-    Ref<GameObject> challenge;  // set up in the scene; the menu leaves it alone
-    Ref<Button> btn1;           // quit
-    Ref<Button> btn2;           // start the game
-    Ref<GameObject> load;       // the loading screen
-    Ref<RectTransform> progres; // the bar; only its size is set
-    Ref<Text> loadText;         // optional: what the load is doing
+    Ref<GameObject> challenge;   // set up in the scene; the menu leaves it alone
+    Ref<Button> btn1;            // quit
+    Ref<Button> btn2;            // start the game
+    Ref<GameObject> load;        // the loading screen
+    Ref<RectTransform> progres;  // the bar; only its size is set
+    Ref<Text> loadText;          // optional: what the load is doing
     std::string gameScene = "Game";
 
     // Read-outs for tests and the headless runner.

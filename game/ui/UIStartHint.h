@@ -18,7 +18,7 @@ public:
     Ref<Text> controlsText;
     Ref<GameObject> touchZones;  // the two half-screen zones, shown only in the touch scheme
     std::string touchControls, desktopControls;
-    float showSeconds = 14;      // game seconds
+    float showSeconds = 14;  // game seconds
 
     bool shown() const { return gameObject()->ActiveSelf(); }
 

@@ -5,12 +5,12 @@
 #include "content/Scenes.h"
 #include "content/game_scene/GameScene.h"
 #include "content/menu_scene/MenuScene.h"
-#include "game/ocean/WavesGenerator.h"
-#include "tests/engine/gpu/GpuTestSupport.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/RectTransform.h"
+#include "game/ocean/WavesGenerator.h"
 #include "game/player/PlayerState.h"
 #include "game/ui/UIMenu.h"
+#include "tests/engine/gpu/GpuTestSupport.h"
 #include "tests/support/SceneHarness.h"
 
 using namespace engine;

@@ -1,11 +1,11 @@
 // The game's synthesised clips: they never clip and they carry on small speakers.
-#include <gtest/gtest.h>
+#include "content/Sounds.h"
 
 #include <fftw3.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "content/Sounds.h"
 #include "content/WeaponSounds.h"
 
 namespace {

@@ -1,19 +1,23 @@
-#include <gtest/gtest.h>
-
 #include "engine/log/Log.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine;
 
 TEST(Log, HandlerWritesAndSubscribersReceiveMessageTraceAndKind) {
     Log::ResetForTests();
     std::vector<std::string> written;
-    Log::SetHandler([&](LogType t, std::string_view m) { written.push_back(std::string(Log::TypeName(t)) + ":" + std::string(m)); });
+    Log::SetHandler([&](LogType t, std::string_view m) {
+        written.push_back(std::string(Log::TypeName(t)) + ":" + std::string(m));
+    });
     struct Got {
         std::string message, trace;
         LogType type;
     };
     std::vector<Got> got;
-    int id = Log::Subscribe([&](const std::string& m, const std::string& trace, LogType t) { got.push_back({m, trace, t}); });
+    int id = Log::Subscribe([&](const std::string& m, const std::string& trace, LogType t) {
+        got.push_back({m, trace, t});
+    });
     Log::Info("hello");
     Log::Error("broken");
     Log::Exception("thrown");
@@ -74,8 +78,9 @@ TEST(Log, PreconditionsLogWhereAndWhyThenReturnTheStatedValue) {
         int index, count;
         const char* expected;
     };
-    for (Case c : {Case{-1, 3, "Pick: index -1 is out of range [0, 3)"}, Case{3, 3, "Pick: index 3 is out of range [0, 3)"},
-                   Case{0, 0, "Pick: index 0 is out of range [0, 0)"}}) {
+    for (Case c :
+         {Case{-1, 3, "Pick: index -1 is out of range [0, 3)"}, Case{3, 3, "Pick: index 3 is out of range [0, 3)"},
+          Case{0, 0, "Pick: index 0 is out of range [0, 0)"}}) {
         errors.clear();
         EXPECT_EQ(Pick(c.index, c.count), -1);
         ASSERT_EQ(errors.size(), 1u);

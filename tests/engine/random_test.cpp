@@ -1,8 +1,8 @@
+#include "engine/random/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "engine/random/Random.h"
 
 using engine::Random;
 

@@ -12,12 +12,12 @@
 #include <string>
 
 #include "engine/app/App.h"
-#include "engine/screen/Screen.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/screen/Screen.h"
 #include "engine/time/Time.h"
 
 namespace engine::test {

@@ -1,8 +1,7 @@
 // The video-ad button in the desktop window, clicked with real SDL mouse events: a house rewarded
 // video plays, is closed by its way out, and the next click plays a full-screen one.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 

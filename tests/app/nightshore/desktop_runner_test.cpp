@@ -1,27 +1,26 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "app/nightshore/DesktopRunner.h"
+#include "app/nightshore/RunReport.h"
 #include "content/Scenes.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/scene/GameObject.h"
-#include "app/nightshore/RunReport.h"
 #include "engine/gui/RectTransform.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/screen/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/screen/Screen.h"
 #include "engine/time/Time.h"
+#include "game/player/PlayerMovement.h"
 #include "game/ui/LogGUI.h"
 #include "game/ui/UILeft.h"
-#include "game/player/PlayerMovement.h"
 
 using namespace nightshore;
 
@@ -197,7 +196,8 @@ TEST_F(DesktopRunnerTest, CtrlShiftCIsTheShakeThatOpensTheLogConsole) {
     EXPECT_TRUE(console->visible);
     for (SDL_Scancode code : {SDL_SCANCODE_LCTRL, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_C}) push(SDL_KEYUP, code);
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
-    EXPECT_LT(engine::Input::acceleration().SqrMagnitude(), console->shakeAcceleration) << "the device lies still again";
+    EXPECT_LT(engine::Input::acceleration().SqrMagnitude(), console->shakeAcceleration)
+        << "the device lies still again";
 }
 
 class DesktopMenuTest : public DesktopRunnerTest {

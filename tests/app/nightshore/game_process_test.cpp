@@ -1,8 +1,7 @@
 // The game binary as a tester runs it: output redirected to a file, stopped with a signal, on a
 // machine without a GL driver. Each case starts the real executable.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,7 +101,8 @@ TEST(GameProcess, RedirectedOutputKeepsEveryLineAndSigtermWritesThePartialReport
                      dir / "out.txt");
     ASSERT_GT(game.pid, 0);
     ASSERT_TRUE(WaitForText(dir / "out.txt", "headless: 1e+06 s of play", game.pid))
-        << "the start line is not in the redirected output while the run goes on:\n" << ReadFile(dir / "out.txt");
+        << "the start line is not in the redirected output while the run goes on:\n"
+        << ReadFile(dir / "out.txt");
     kill(game.pid, SIGTERM);
     EXPECT_EQ(game.Wait(), 128 + SIGTERM);
     std::string out = ReadFile(dir / "out.txt");

@@ -21,8 +21,7 @@ namespace {
 
 // One folder per test process: several checkouts may run these tests on one machine at once.
 std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("nightshore_test_" + std::to_string(::getpid()) + "_" + name);
+    auto dir = std::filesystem::temp_directory_path() / ("nightshore_test_" + std::to_string(::getpid()) + "_" + name);
     std::filesystem::remove_all(dir);
     return dir;
 }
@@ -86,10 +85,10 @@ TEST(HeadlessRunner, ShortRunWritesItsScreenshotsAndReport) {
         }
     }
     std::string json = ReadFile(dir / "report.json");
-    for (const char* key : {"\"day\"", "\"time\"", "\"health\"", "\"maxHealth\"", "\"food\"", "\"water\"",
-                            "\"killEnemy\"", "\"buildNum\"", "\"fireNum\"", "\"enemiesSpawned\"", "\"enemiesAlive\"",
-                            "\"enemiesKilled\"", "\"frames\": 120", "\"meanFrameMs\"",
-                            "\"worstFrameMs\"", "\"nightfalls\"", "\"daybreaks\""})
+    for (const char* key :
+         {"\"day\"", "\"time\"", "\"health\"", "\"maxHealth\"", "\"food\"", "\"water\"", "\"killEnemy\"",
+          "\"buildNum\"", "\"fireNum\"", "\"enemiesSpawned\"", "\"enemiesAlive\"", "\"enemiesKilled\"",
+          "\"frames\": 120", "\"meanFrameMs\"", "\"worstFrameMs\"", "\"nightfalls\"", "\"daybreaks\""})
         EXPECT_NE(json.find(key), std::string::npos) << key << " in\n" << json;
     EXPECT_FALSE(lines.empty());
     std::filesystem::remove_all(dir);
@@ -108,7 +107,7 @@ TEST(HeadlessRunner, UnwritableReportFailsTheRun) {
 }
 
 struct Png {
-    float brightness = 0;  // mean luma 0..1
+    float brightness = 0;     // mean luma 0..1
     float red = 0, blue = 0;  // mean channel values 0..1
     bool ok = false;
 };
@@ -141,7 +140,7 @@ const Screenshot* ShotAt(const RunReport& r, int day, int hour) {
 TEST(HeadlessRunner, FourHundredSecondsCrossANightAndAMorning) {
     auto dir = TempDir("day_night");
     Options o = Headless(400);
-    o.enemies = false;  // the clock's night and morning; the scripted player does not yet outlast a horde
+    o.enemies = false;       // the clock's night and morning; the scripted player does not yet outlast a horde
     o.screenshotEvery = 15;  // 15 s is an hour on the clock: a shot on every hour from 07:00
     o.screenshotDir = (dir / "shots").string();
     o.reportPath = (dir / "report.json").string();
@@ -199,7 +198,8 @@ TEST(HeadlessRunner, ChecksTheReportPathFirstAndWritesAPartialReportWhenStopped)
         std::filesystem::path report;
         const char* reason;
     };
-    for (const Case& c : {Case{dir / "taken", "it is a folder"}, Case{dir / "file" / "report.json", "cannot be made"}}) {
+    for (const Case& c :
+         {Case{dir / "taken", "it is a folder"}, Case{dir / "file" / "report.json", "cannot be made"}}) {
         Options o = Headless(600);
         o.reportPath = c.report.string();
         std::vector<std::string> errors;

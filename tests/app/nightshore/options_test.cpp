@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/nightshore/Options.h"
+
+#include <gtest/gtest.h>
 
 using namespace nightshore;
 
@@ -20,10 +20,33 @@ TEST(Options, DefaultsAreAWindowWithTouchControls) {
 TEST(Options, EveryFlagIsParsed) {
     Options o;
     std::string error;
-    ASSERT_TRUE(ParseOptions({"--headless", "--seconds", "12.5", "--screenshot-every", "3", "shots", "--report",
-                              "out/r.json", "--no-ocean", "--no-autopilot", "--seed", "99", "--size", "640x360",
-                              "--fps", "30", "--fullscreen", "--desktop-controls", "--mute", "--skip-menu", "--verbose",
-                              "--ads", "no-fill", "--offline", "--gles", "--dpi", "320"},
+    ASSERT_TRUE(ParseOptions({"--headless",
+                              "--seconds",
+                              "12.5",
+                              "--screenshot-every",
+                              "3",
+                              "shots",
+                              "--report",
+                              "out/r.json",
+                              "--no-ocean",
+                              "--no-autopilot",
+                              "--seed",
+                              "99",
+                              "--size",
+                              "640x360",
+                              "--fps",
+                              "30",
+                              "--fullscreen",
+                              "--desktop-controls",
+                              "--mute",
+                              "--skip-menu",
+                              "--verbose",
+                              "--ads",
+                              "no-fill",
+                              "--offline",
+                              "--gles",
+                              "--dpi",
+                              "320"},
                              o, error))
         << error;
     EXPECT_TRUE(o.verbose);
@@ -50,10 +73,22 @@ TEST(Options, EveryFlagIsParsed) {
 
 TEST(Options, BadCommandLinesNameTheFlag) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seconds"},           {"--seconds", "-1"},      {"--seconds", "ten"},    {"--seconds", "nan"},
-        {"--screenshot-every", "5"}, {"--screenshot-every", "0", "d"}, {"--report"}, {"--size", "640"},
-        {"--size", "0x0"},       {"--fps", "0"},           {"--fps", "-2"},         {"--seed", "-3"},
-        {"--frobnicate"},        {"--ads"},                {"--ads", "always"},     {"--dpi", "0"},
+        {"--seconds"},
+        {"--seconds", "-1"},
+        {"--seconds", "ten"},
+        {"--seconds", "nan"},
+        {"--screenshot-every", "5"},
+        {"--screenshot-every", "0", "d"},
+        {"--report"},
+        {"--size", "640"},
+        {"--size", "0x0"},
+        {"--fps", "0"},
+        {"--fps", "-2"},
+        {"--seed", "-3"},
+        {"--frobnicate"},
+        {"--ads"},
+        {"--ads", "always"},
+        {"--dpi", "0"},
         {"--dpi"},
     };
     for (const auto& args : bad) {
@@ -66,9 +101,9 @@ TEST(Options, BadCommandLinesNameTheFlag) {
 
 TEST(Options, HelpListsEveryFlag) {
     std::string help = HelpText();
-    for (const char* flag : {"--fullscreen", "--size", "--fps", "--desktop-controls", "--mute", "--skip-menu", "--headless",
-                             "--seconds", "--screenshot-every", "--report", "--no-ocean", "--no-autopilot", "--seed",
-                             "--ads", "--offline", "--gles", "--dpi", "--help"})
+    for (const char* flag : {"--fullscreen", "--size", "--fps", "--desktop-controls", "--mute", "--skip-menu",
+                             "--headless", "--seconds", "--screenshot-every", "--report", "--no-ocean",
+                             "--no-autopilot", "--seed", "--ads", "--offline", "--gles", "--dpi", "--help"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
 }
 

@@ -31,9 +31,11 @@ IconStats Measure(const Sprite& icon) {
     int covered = 0;
     for (int y = 0; y < icon.height(); ++y)
         for (int x = 0; x < icon.width(); ++x) {
-            const uint8_t* p = &atlas.pixels()[(size_t(icon.y() + y) * size_t(atlas.width()) + size_t(icon.x() + x)) * 4];
+            const uint8_t* p =
+                &atlas.pixels()[(size_t(icon.y() + y) * size_t(atlas.width()) + size_t(icon.x() + x)) * 4];
             if (p[3] > 128) ++covered;
-            s.fingerprint = s.fingerprint * 1099511628211ull + (uint64_t(p[0]) << 24 | uint64_t(p[1]) << 16 | uint64_t(p[2]) << 8 | p[3]);
+            s.fingerprint = s.fingerprint * 1099511628211ull +
+                            (uint64_t(p[0]) << 24 | uint64_t(p[1]) << 16 | uint64_t(p[2]) << 8 | p[3]);
         }
     s.coverage = float(covered) / float(icon.width() * icon.height());
     return s;

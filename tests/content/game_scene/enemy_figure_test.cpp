@@ -76,7 +76,8 @@ TEST(EnemyFigure, ReadableAtTwentyUnitsInTheDark) {
     h.Step(3);
     test::Frame f;
     ASSERT_TRUE(f.Read(renderer));
-    if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR")) renderer.SavePng(std::string(dir) + "/enemy_night.png");
+    if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR"))
+        renderer.SavePng(std::string(dir) + "/enemy_night.png");
     App::SetFrameRenderer(nullptr);
     renderer.Shutdown();
 

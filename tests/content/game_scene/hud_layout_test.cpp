@@ -54,9 +54,9 @@ TEST(HudLayout, FitsLandscapeAndPortraitScreensWithoutOverlaps) {
             Ref<Text> label;
             const char* widest;
         };
-        for (const Value& v : {Value{state->dayText, "99"}, Value{state->timeText, "23:59:59"},
-                               Value{state->hpText, "200"}, Value{state->foodText, "100%"},
-                               Value{state->waterText, "100%"}}) {
+        for (const Value& v :
+             {Value{state->dayText, "99"}, Value{state->timeText, "23:59:59"}, Value{state->hpText, "200"},
+              Value{state->foodText, "100%"}, Value{state->waterText, "100%"}}) {
             ASSERT_TRUE(v.label);
             Rect chip = v.label->transform()->parent()->GetComponent<RectTransform>()->GetScreenRect();
             Rect box = v.label->rectTransform()->GetScreenRect();
@@ -71,7 +71,8 @@ TEST(HudLayout, FitsLandscapeAndPortraitScreensWithoutOverlaps) {
         std::vector<Text*> captions, numbers;
         for (int i = 0; i < state->over->transform()->childCount(); ++i) {
             GameObject* child = state->over->transform()->GetChild(i)->gameObject();
-            if (Text* t = child->GetComponent<Text>()) (child->name.rfind("Caption", 0) == 0 ? captions : numbers).push_back(t);
+            if (Text* t = child->GetComponent<Text>())
+                (child->name.rfind("Caption", 0) == 0 ? captions : numbers).push_back(t);
         }
         ASSERT_EQ(captions.size(), 4u);
         for (Ref<Text> value : {state->overText1, state->overText2, state->overText3, state->overText4}) {
@@ -92,7 +93,8 @@ TEST(HudLayout, FitsLandscapeAndPortraitScreensWithoutOverlaps) {
         std::vector<Graphic*> order;
         for (Canvas* canvas : Canvas::AllCanvases()) canvas->CollectGraphics(order);
         auto at = [&](const GameObject* g) {
-            return std::find_if(order.begin(), order.end(), [&](Graphic* x) { return x->gameObject() == g; }) - order.begin();
+            return std::find_if(order.begin(), order.end(), [&](Graphic* x) { return x->gameObject() == g; }) -
+                   order.begin();
         };
         ASSERT_LT(size_t(at(reticle)), order.size());
         EXPECT_LT(at(reticle), at(state->over.Get())) << "the game-over panel covers the crosshair";

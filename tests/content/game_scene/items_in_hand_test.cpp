@@ -32,7 +32,9 @@ protected:
     }
     static Vector2 At(const Component& c) { return c.GetComponent<RectTransform>()->GetScreenRect().Center(); }
     GameObject* QuickBox(int slot) const { return UIQuick::_instance->quicktemsParent->GetChild(slot)->gameObject(); }
-    GameObject* BagBox(int slot) const { return UIBackpack::_instance->backpackItemsParent->GetChild(slot)->gameObject(); }
+    GameObject* BagBox(int slot) const {
+        return UIBackpack::_instance->backpackItemsParent->GetChild(slot)->gameObject();
+    }
     static std::string Label(GameObject* box) {
         GameObject* label = box->transform()->GetChild(1)->gameObject();
         return label->ActiveSelf() ? label->GetComponent<Text>()->text : "-";

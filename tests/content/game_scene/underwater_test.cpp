@@ -1,8 +1,9 @@
+#include "content/game_scene/Underwater.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "content/game_scene/Underwater.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"

@@ -154,5 +154,4 @@ TEST(WorldVisuals, GroundIsLitAsOneSmoothSurface) {
         }
     }
     EXPECT_GT(shared, int(mesh.vertices().size() / 2));
-
 }

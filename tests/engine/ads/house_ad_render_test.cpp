@@ -35,7 +35,8 @@ TEST(HouseAdRender, AVideoCoversTheGameAndMovesIntoTheNightABannerLeavesTheGameI
     ASSERT_TRUE(r.ok());
     h.LoadFixture(RedGame);
     const HouseCampaign& campaign = HouseCampaignAt(0);
-    std::vector<HouseAdView::Creative> creative{{std::make_shared<const HouseAdArt>(HouseAdArt::Paint(campaign)), campaign}};
+    std::vector<HouseAdView::Creative> creative{
+        {std::make_shared<const HouseAdArt>(HouseAdArt::Paint(campaign)), campaign}};
     LocalAdSettings s;
     s.videoSeconds = 8;
 

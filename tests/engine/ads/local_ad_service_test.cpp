@@ -45,7 +45,10 @@ struct RewardRecorder final : Recorder, IRewardVideoAdListener, IRewardAdInterac
     Journal& j;
     std::shared_ptr<RewardVideoAd> ad;
     void OnError(int code, const std::string&) override { j.Add("error " + std::to_string(code)); }
-    void OnRewardVideoAdLoad(std::shared_ptr<RewardVideoAd> a) override { ad = a; j.Add("loaded"); }
+    void OnRewardVideoAdLoad(std::shared_ptr<RewardVideoAd> a) override {
+        ad = a;
+        j.Add("loaded");
+    }
     void OnExpressRewardVideoAdLoad(std::shared_ptr<RewardVideoAd>) override { j.Add("express"); }
     void OnRewardVideoCached() override { j.Add("cached"); }
     void OnAdShow() override { j.Add("shown"); }
@@ -64,7 +67,10 @@ struct FullScreenRecorder final : Recorder, IFullScreenVideoAdListener, IFullScr
     Journal& j;
     std::shared_ptr<FullScreenVideoAd> ad;
     void OnError(int code, const std::string&) override { j.Add("error " + std::to_string(code)); }
-    void OnFullScreenVideoAdLoad(std::shared_ptr<FullScreenVideoAd> a) override { ad = a; j.Add("loaded"); }
+    void OnFullScreenVideoAdLoad(std::shared_ptr<FullScreenVideoAd> a) override {
+        ad = a;
+        j.Add("loaded");
+    }
     void OnExpressFullScreenVideoAdLoad(std::shared_ptr<FullScreenVideoAd>) override { j.Add("express"); }
     void OnFullScreenVideoCached() override { j.Add("cached"); }
     void OnAdShow() override { j.Add("shown"); }
@@ -75,8 +81,13 @@ struct FullScreenRecorder final : Recorder, IFullScreenVideoAdListener, IFullScr
     void OnSkippedVideo() override { j.Add("skipped"); }
 };
 
-struct ExpressRecorder final : Recorder, IExpressAdListener, IExpressAdInteractionListener, IDislikeInteractionListener,
-                               ISplashAdListener, ISplashAdInteractionListener, IAppDownloadListener {
+struct ExpressRecorder final : Recorder,
+                               IExpressAdListener,
+                               IExpressAdInteractionListener,
+                               IDislikeInteractionListener,
+                               ISplashAdListener,
+                               ISplashAdInteractionListener,
+                               IAppDownloadListener {
     explicit ExpressRecorder(Journal& j) : j(j) {}
     void Forget() override {
         ads.clear();
@@ -99,7 +110,10 @@ struct ExpressRecorder final : Recorder, IExpressAdListener, IExpressAdInteracti
     void OnSelected(int option, const std::string&, bool) override { j.Add("dislike " + std::to_string(option)); }
     void OnShow() override { j.Add("dislike shown"); }
     void OnCancel() override { j.Add("dislike cancelled"); }
-    void OnSplashAdLoad(std::shared_ptr<SplashAd> a) override { splash = a; j.Add("splash loaded"); }
+    void OnSplashAdLoad(std::shared_ptr<SplashAd> a) override {
+        splash = a;
+        j.Add("splash loaded");
+    }
     void OnAdShow(int) override { j.Add("splash shown"); }
     void OnAdClicked(int type) override { j.Add("splash clicked " + std::to_string(type)); }
     void OnAdSkip() override { j.Add("splash skipped"); }
@@ -108,8 +122,12 @@ struct ExpressRecorder final : Recorder, IExpressAdListener, IExpressAdInteracti
     void OnDownloadActive(int64_t t, int64_t c, const std::string&, const std::string&) override {
         j.Add("download " + std::to_string(c * 100 / t) + "%");
     }
-    void OnDownloadPaused(int64_t, int64_t, const std::string&, const std::string&) override { j.Add("download paused"); }
-    void OnDownloadFailed(int64_t, int64_t, const std::string&, const std::string&) override { j.Add("download failed"); }
+    void OnDownloadPaused(int64_t, int64_t, const std::string&, const std::string&) override {
+        j.Add("download paused");
+    }
+    void OnDownloadFailed(int64_t, int64_t, const std::string&, const std::string&) override {
+        j.Add("download failed");
+    }
     void OnDownloadFinished(int64_t, const std::string&, const std::string&) override { j.Add("download finished"); }
     void OnInstalled(const std::string&, const std::string&) override { j.Add("installed"); }
 };
@@ -194,10 +212,12 @@ TEST(MainThread, WorkPostedFromAnyThreadRunsOnTheFrameThreadOnceDueInPostingOrde
     bool elsewhere = false;
     std::thread worker([&] {
         for (int i = 0; i < 3; ++i)
-            MainThread::Post([&, i] {
-                elsewhere = elsewhere || std::this_thread::get_id() != frameThread;
-                ran.push_back(i);
-            }, i == 1 ? 0.5 : 0);
+            MainThread::Post(
+                [&, i] {
+                    elsewhere = elsewhere || std::this_thread::get_id() != frameThread;
+                    ran.push_back(i);
+                },
+                i == 1 ? 0.5 : 0);
     });
     worker.join();
     EXPECT_TRUE(ran.empty()) << "nothing runs until a frame starts";
@@ -330,8 +350,10 @@ TEST_F(LocalAds, SplashIsShownAndDestroyedThroughTheAndroidSplashManager) {
     ASSERT_TRUE(r->splash);
     r->splash->SetSplashInteractionListener(r);
 
-    AndroidJavaObject activity = AndroidJavaClass(ANDROID_ACTIVITY_CLASS).GetStatic<AndroidJavaObject>(ANDROID_CURRENT_ACTIVITY_FIELD);
-    AndroidJavaObject manager = AndroidJavaClass(SPLASH_MANAGER_CLASS).CallStatic<AndroidJavaObject>(SPLASH_MANAGER_GETTER);
+    AndroidJavaObject activity =
+        AndroidJavaClass(ANDROID_ACTIVITY_CLASS).GetStatic<AndroidJavaObject>(ANDROID_CURRENT_ACTIVITY_FIELD);
+    AndroidJavaObject manager =
+        AndroidJavaClass(SPLASH_MANAGER_CLASS).CallStatic<AndroidJavaObject>(SPLASH_MANAGER_GETTER);
     ASSERT_TRUE(activity);
     ASSERT_TRUE(manager);
     manager.Call(SPLASH_SHOW_METHOD, activity, r->splash->GetAndroidObject());
@@ -359,7 +381,8 @@ TEST_F(LocalAds, BannerRotatesOffersADislikeAndLeavesWhenDestroyed) {
     ASSERT_EQ(r->ads.size(), 1u);
     auto banner = r->ads[0];
     banner->SetSlideIntervalTime(1000);
-    AndroidJavaObject activity = AndroidJavaClass(ANDROID_ACTIVITY_CLASS).GetStatic<AndroidJavaObject>(ANDROID_CURRENT_ACTIVITY_FIELD);
+    AndroidJavaObject activity =
+        AndroidJavaClass(ANDROID_ACTIVITY_CLASS).GetStatic<AndroidJavaObject>(ANDROID_CURRENT_ACTIVITY_FIELD);
     NativeAdManager::ShowExpressBannerAd(activity, banner->GetAndroidObject(), r, r);
     HouseAdView* view = local->ViewOnScreen(HouseAdFormat::Banner);
     ASSERT_NE(view, nullptr);
@@ -405,7 +428,8 @@ TEST_F(LocalAds, InterstitialClosesWithItsCrossAndADownloadAdReportsItsDownload)
     ASSERT_TRUE(ad);
     journal = {};
     ad->SetDownloadListener(r);
-    AndroidJavaObject activity = AndroidJavaClass(ANDROID_ACTIVITY_CLASS).GetStatic<AndroidJavaObject>(ANDROID_CURRENT_ACTIVITY_FIELD);
+    AndroidJavaObject activity =
+        AndroidJavaClass(ANDROID_ACTIVITY_CLASS).GetStatic<AndroidJavaObject>(ANDROID_CURRENT_ACTIVITY_FIELD);
     NativeAdManager::ShowExpressInterstitialAd(activity, ad->GetAndroidObject(), r);
     HouseAdView* view = local->ViewOnScreen(HouseAdFormat::Interstitial);
     ASSERT_NE(view, nullptr);
@@ -413,9 +437,9 @@ TEST_F(LocalAds, InterstitialClosesWithItsCrossAndADownloadAdReportsItsDownload)
     h.Step();
     view->Click();
     h.RunSeconds(1.6f);
-    EXPECT_EQ(journal.events, (std::vector<std::string>{"download idle", "rendered", "shown", "clicked",
-                                                        "download 0%", "download 25%", "download 50%", "download 75%",
-                                                        "download finished", "installed"}));
+    EXPECT_EQ(journal.events,
+              (std::vector<std::string>{"download idle", "rendered", "shown", "clicked", "download 0%", "download 25%",
+                                        "download 50%", "download 75%", "download finished", "installed"}));
     Tap(view->WayOut());
     EXPECT_EQ(journal.events.back(), "closed");
     EXPECT_EQ(local->ViewOnScreen(HouseAdFormat::Interstitial), nullptr);

@@ -41,7 +41,8 @@ TEST_F(AndroidBridgeTest, RegisteredClassesAnswerFieldsAndCalls) {
     EXPECT_EQ(counter.ClassName(), "com.example.Counter");
     EXPECT_EQ(counter.Call<int>("add", 2), 2);
     EXPECT_EQ(counter.Call<int>("add", 3), 5);
-    AndroidJavaObject activity = AndroidJavaClass(ANDROID_ACTIVITY_CLASS).GetStatic<AndroidJavaObject>(ANDROID_CURRENT_ACTIVITY_FIELD);
+    AndroidJavaObject activity =
+        AndroidJavaClass(ANDROID_ACTIVITY_CLASS).GetStatic<AndroidJavaObject>(ANDROID_CURRENT_ACTIVITY_FIELD);
     EXPECT_TRUE(activity) << "the host activity is always there";
     EXPECT_TRUE(h.problems().empty());
 }
@@ -55,7 +56,8 @@ TEST_F(AndroidBridgeTest, WhatIsMissingIsOneErrorLineAndTheNullValue) {
         const char* logged;
     };
     const Case cases[] = {
-        {"unknown class", [] { return !AndroidJavaClass("com.example.Nope").GetStatic<AndroidJavaObject>("x"); }, "no class"},
+        {"unknown class", [] { return !AndroidJavaClass("com.example.Nope").GetStatic<AndroidJavaObject>("x"); },
+         "no class"},
         {"unknown field", [&] { return counters.GetStatic<std::string>("nope").empty(); }, "no static field"},
         {"unknown static method", [&] { return counters.CallStatic<int>("nope") == 0; }, "no static method"},
         {"unknown method", [&] { return counter.Call<int>("nope") == 0; }, "no method"},

@@ -1,6 +1,7 @@
+#include "engine/anim/Animator.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/anim/Animator.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/MathAsserts.h"
 #include "tests/support/SceneHarness.h"

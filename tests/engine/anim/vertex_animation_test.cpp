@@ -35,12 +35,15 @@ struct Bar {
         mesh->SetTriangles({0, 1, 2, 1, 3, 2, 2, 3, 4, 3, 5, 4});
         rig.Add("lower", -1, {0, 0, 0});
         rig.Add("upper", 0, {0, 1, 0});
-        clips.push_back({"bend", 1.0f, 10, false, [](float t, RigPose& p) { p.bones[1] = Quaternion::Euler(90 * t, 0, 0); }});
+        clips.push_back(
+            {"bend", 1.0f, 10, false, [](float t, RigPose& p) { p.bones[1] = Quaternion::Euler(90 * t, 0, 0); }});
         clips.push_back({"sway", 0.5f, 10, true, [](float t, RigPose& p) {
                              p.rootRotation = Quaternion::Euler(0, 0, 20 * std::sin(t / 0.5f * 6.2831853f));
                          }});
     }
-    std::shared_ptr<VertexAnimationSet> Bake() const { return VertexAnimationBaker::Bake("bar", mesh, bones, rig, clips); }
+    std::shared_ptr<VertexAnimationSet> Bake() const {
+        return VertexAnimationBaker::Bake("bar", mesh, bones, rig, clips);
+    }
 };
 
 Vector3 At(const VertexAnimationSet& set, int vertex, int row) {
@@ -68,7 +71,8 @@ TEST(VertexAnimation, BakesEachBoneTurnedAboutItsJointWithItsParent) {
     test::ExpectNear(At(*set, 2, 10), Vector3(-0.1f, 1, 0), 1e-5f);
     // The root's turn carries the child with it.
     float swayDegrees = 20 * std::sin(0.2f * 6.2831853f);  // its second frame, 0.1 s of 0.5
-    test::ExpectNear(At(*set, 5, set->clips[1].firstFrame + 1), Quaternion::Euler(0, 0, swayDegrees) * Vector3(0.1f, 2, 0));
+    test::ExpectNear(At(*set, 5, set->clips[1].firstFrame + 1),
+                     Quaternion::Euler(0, 0, swayDegrees) * Vector3(0.1f, 2, 0));
     EXPECT_NEAR(set->radius, std::sqrt(0.01f + 4), 1e-4f);
     EXPECT_TRUE(h.problems().empty());
 }
@@ -94,8 +98,8 @@ TEST(VertexAnimation, SampleWrapsLoopsAndHoldsTheRest) {
         int a, b;
         float blend;
     } cases[] = {
-        {0, 0.0f, 0, 1, 0},      {0, 0.25f, 2, 3, 0.5f},  {0, 1.0f, 10, 10, 0},  {0, 5.0f, 10, 10, 0},
-        {1, 0.0f, 11, 12, 0},    {1, 0.45f, 15, 11, 0.5f}, {1, 0.55f, 11, 12, 0.5f},
+        {0, 0.0f, 0, 1, 0},   {0, 0.25f, 2, 3, 0.5f},   {0, 1.0f, 10, 10, 0},     {0, 5.0f, 10, 10, 0},
+        {1, 0.0f, 11, 12, 0}, {1, 0.45f, 15, 11, 0.5f}, {1, 0.55f, 11, 12, 0.5f},
     };
     for (const Case& c : cases) {
         VertexAnimationFrame f = set->Sample(c.clip, c.seconds);
@@ -193,7 +197,8 @@ TEST(VertexAnimation, DrawsEveryCopyInOneCallWithTheFrameChosenOnTheGpu) {
     }
     EXPECT_EQ(columnsWithRed, 5);
     // Bent, the tops (y 1..2 from the ground) have turned away: less red above the camera's eye line.
-    double above = upright.ShareDifferentFrom(0, H / 2 + 4, W, H, black), aboveBent = bent.ShareDifferentFrom(0, H / 2 + 4, W, H, black);
+    double above = upright.ShareDifferentFrom(0, H / 2 + 4, W, H, black),
+           aboveBent = bent.ShareDifferentFrom(0, H / 2 + 4, W, H, black);
     EXPECT_LT(aboveBent, above * 0.6) << "upright " << above << ", bent " << aboveBent;
     EXPECT_TRUE(h.problems().empty()) << h.problems().front();
 }

@@ -19,10 +19,10 @@ TEST(AudioMixer, OverlappingPlaysAddUpAndEndOnTheirOwn) {
     mixer.Play(Constant(0.3f, 50), 0.5f);
     std::vector<float> out(2 * 200);
     mixer.Mix(out.data(), 200);
-    EXPECT_NEAR(out[0], 0.35f, 1e-6f);           // 0.2 + 0.3 × 0.5, both channels
+    EXPECT_NEAR(out[0], 0.35f, 1e-6f);  // 0.2 + 0.3 × 0.5, both channels
     EXPECT_NEAR(out[1], 0.35f, 1e-6f);
-    EXPECT_NEAR(out[2 * 60], 0.2f, 1e-6f);       // the short clip is over
-    EXPECT_EQ(out[2 * 150], 0.0f);               // both are over
+    EXPECT_NEAR(out[2 * 60], 0.2f, 1e-6f);  // the short clip is over
+    EXPECT_EQ(out[2 * 150], 0.0f);          // both are over
     EXPECT_EQ(mixer.activeVoices(), 0);
 }
 

@@ -18,7 +18,8 @@ namespace {
 // SDL's disk driver is a real SDL audio device that writes what it is given to a file: the
 // speaker path end to end without a sound card.
 TEST(SdlAudioBackend, PlaysOneShotsThroughARealSdlDevice) {
-    std::filesystem::path file = std::filesystem::temp_directory_path() / ("nightshore_disk_audio_" + std::to_string(getpid()) + ".raw");
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("nightshore_disk_audio_" + std::to_string(getpid()) + ".raw");
     std::filesystem::remove(file);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);

@@ -2,9 +2,8 @@
 // upload and download that tests may use where the game would read back asynchronously.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
@@ -33,8 +32,8 @@ inline std::vector<float> Download(engine::gpu::Texture& texture, int channels, 
 
 // Fills a render texture through a CPU texture and a GPU copy (the engine's own paths).
 inline void Upload(engine::gpu::RenderTexture& target, const std::vector<float>& data) {
-    const auto format = target.channelCount() == 2 ? engine::gpu::TextureFormat::RGFloat
-                                                   : engine::gpu::TextureFormat::RGBAFloat;
+    const auto format =
+        target.channelCount() == 2 ? engine::gpu::TextureFormat::RGFloat : engine::gpu::TextureFormat::RGBAFloat;
     engine::gpu::Texture2D staging(target.width(), target.height(), format, false);
     staging.LoadRawTextureData(std::span<const float>(data));
     staging.Apply();

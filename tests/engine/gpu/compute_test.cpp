@@ -128,7 +128,9 @@ protected:
     void Update() override {
         if (Time::frameCount() != 1) return;
         AsyncGPUReadback::Request(*texture, 0, TextureFormat::RGBAFloat, [this](AsyncGPUReadbackRequest& r) {
-            Note(r.hasError() || r.GetData<float>().size() != 8u * 8u * 4u ? "bad" : "first " + std::to_string(r.GetData<float>()[17]));
+            Note(r.hasError() || r.GetData<float>().size() != 8u * 8u * 4u
+                     ? "bad"
+                     : "first " + std::to_string(r.GetData<float>()[17]));
         });
         gputest::Upload(*texture, std::vector<float>(8 * 8 * 4, 2.0f));  // queued after the first request
         AsyncGPUReadback::Request(*texture, 0, TextureFormat::RGFloat, [this](AsyncGPUReadbackRequest& r) {

@@ -15,7 +15,10 @@ TEST(GamepadInput, SticksButtonsAndADisconnect) {
     EXPECT_EQ(Input::GetGamepadAxis(GamepadAxis::LeftX), 0) << "nothing reads while no pad is connected";
 
     Input::FeedGamepadConnected(true);
-    struct Case { Vector2 raw; float length; };
+    struct Case {
+        Vector2 raw;
+        float length;
+    };
     for (Case c : {Case{{0.15f, 0.1f}, 0}, Case{{0.6f, 0}, 0.5f}, Case{{0, -1}, 1}, Case{{1, 1}, 1}}) {
         Input::FeedGamepadAxis(GamepadAxis::RightX, c.raw.x);
         Input::FeedGamepadAxis(GamepadAxis::RightY, c.raw.y);

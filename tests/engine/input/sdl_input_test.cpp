@@ -1,10 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include "engine/screen/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
+#include "engine/screen/Screen.h"
 #include "engine/time/Time.h"
 
 using namespace engine;
@@ -154,11 +153,16 @@ TEST(SdlInputKeys, ScancodesMapToOurKeys) {
         KeyCode key;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_A, KeyCode::A},         {SDL_SCANCODE_Z, KeyCode::Z},
-        {SDL_SCANCODE_1, KeyCode::Alpha1},    {SDL_SCANCODE_9, KeyCode::Alpha9},
-        {SDL_SCANCODE_0, KeyCode::Alpha0},    {SDL_SCANCODE_F12, KeyCode::F12},
-        {SDL_SCANCODE_GRAVE, KeyCode::BackQuote}, {SDL_SCANCODE_SPACE, KeyCode::Space},
-        {SDL_SCANCODE_ESCAPE, KeyCode::Escape},   {SDL_SCANCODE_RIGHT, KeyCode::RightArrow},
+        {SDL_SCANCODE_A, KeyCode::A},
+        {SDL_SCANCODE_Z, KeyCode::Z},
+        {SDL_SCANCODE_1, KeyCode::Alpha1},
+        {SDL_SCANCODE_9, KeyCode::Alpha9},
+        {SDL_SCANCODE_0, KeyCode::Alpha0},
+        {SDL_SCANCODE_F12, KeyCode::F12},
+        {SDL_SCANCODE_GRAVE, KeyCode::BackQuote},
+        {SDL_SCANCODE_SPACE, KeyCode::Space},
+        {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+        {SDL_SCANCODE_RIGHT, KeyCode::RightArrow},
         {SDL_SCANCODE_CAPSLOCK, KeyCode::None},
     };
     for (const Case& c : cases) EXPECT_EQ(SdlInput::KeyFromScancode(c.sc), c.key) << SDL_GetScancodeName(c.sc);

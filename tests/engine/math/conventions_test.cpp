@@ -16,14 +16,14 @@ TEST(MathConventions, EulerRotationsOfTheBasisVectors) {
     };
     const float s10 = std::sin(10 * Mathf::DEG2RAD), c10 = std::cos(10 * Mathf::DEG2RAD);
     const Case cases[] = {
-        {{0, 90, 0}, Vector3::Forward(), Vector3::Right()},   // yaw right turns forward into +X
+        {{0, 90, 0}, Vector3::Forward(), Vector3::Right()},  // yaw right turns forward into +X
         {{0, -90, 0}, Vector3::Forward(), Vector3::Left()},
-        {{90, 0, 0}, Vector3::Forward(), Vector3::Down()},    // positive pitch looks down
-        {{-10, 0, 0}, Vector3::Forward(), {0, s10, c10}},     // pitch −10 tilts forward upwards
-        {{0, 0, 90}, Vector3::Right(), Vector3::Up()},        // roll about +Z
-        {{90, 90, 0}, Vector3::Forward(), Vector3::Down()},   // yaw last: pitch down stays down
-        {{0, 90, 90}, Vector3::Right(), Vector3::Up()},       // Z first, then Y leaves up alone
-        {{90, 90, 0}, Vector3::Up(), Vector3::Right()},       // X takes up to forward, Y to right
+        {{90, 0, 0}, Vector3::Forward(), Vector3::Down()},   // positive pitch looks down
+        {{-10, 0, 0}, Vector3::Forward(), {0, s10, c10}},    // pitch −10 tilts forward upwards
+        {{0, 0, 90}, Vector3::Right(), Vector3::Up()},       // roll about +Z
+        {{90, 90, 0}, Vector3::Forward(), Vector3::Down()},  // yaw last: pitch down stays down
+        {{0, 90, 90}, Vector3::Right(), Vector3::Up()},      // Z first, then Y leaves up alone
+        {{90, 90, 0}, Vector3::Up(), Vector3::Right()},      // X takes up to forward, Y to right
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
@@ -32,8 +32,8 @@ TEST(MathConventions, EulerRotationsOfTheBasisVectors) {
 }
 
 TEST(MathConventions, EulerAnglesRoundTrip) {
-    const Vector3 angles[] = {{0, 0, 0},     {30, 45, 60},  {-20, 170, 5}, {80, -90, 0},
-                              {13.32f, 0, 0}, {0, 359, 0}, {-89, 10, 20}, {45, 200, -30}};
+    const Vector3 angles[] = {{0, 0, 0},      {30, 45, 60}, {-20, 170, 5}, {80, -90, 0},
+                              {13.32f, 0, 0}, {0, 359, 0},  {-89, 10, 20}, {45, 200, -30}};
     for (Vector3 e : angles) {
         Quaternion q = Quaternion::Euler(e);
         Quaternion back = Quaternion::Euler(q.EulerAngles());

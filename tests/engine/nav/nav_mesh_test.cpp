@@ -282,7 +282,8 @@ namespace {
 
 std::vector<NavMeshAgent*> Horde(int count, Vector3 from) {
     std::vector<NavMeshAgent*> agents;
-    for (int i = 0; i < count; ++i) agents.push_back(Walker(from + Vector3{float(i % 10) * 1.2f, 0, float(i / 10) * 1.2f}));
+    for (int i = 0; i < count; ++i)
+        agents.push_back(Walker(from + Vector3{float(i % 10) * 1.2f, 0, float(i / 10) * 1.2f}));
     return agents;
 }
 
@@ -303,7 +304,8 @@ TEST(NavMeshChase, AHordeFollowsAMovingTargetOnCompletePathsFromTheFirstFrame) {
     for (NavMeshAgent* a : horde) starts.push_back(a->transform()->Position());
     Vector3 target{12, 1, -12};  // beyond the wall: round by the gap
     for (int frame = 0; frame < 60 * 14; ++frame) {
-        if (frame >= 60 * 6) target = {12, 1, -12 + std::min(float(frame - 60 * 6) / 60.0f, 4.0f) * 5};  // walks 20 units
+        if (frame >= 60 * 6)
+            target = {12, 1, -12 + std::min(float(frame - 60 * 6) / 60.0f, 4.0f) * 5};  // walks 20 units
         for (NavMeshAgent* a : horde) a->SetDestination(target);
         h.Step();
         for (NavMeshAgent* a : horde) {

@@ -1,3 +1,5 @@
+#include "engine/physics/Physics.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
@@ -98,7 +99,8 @@ TEST(PhysicsQueries, DisabledCollidersAndInactiveObjectsAreNeverMet) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), hit));
     EXPECT_EQ(hit.gameObject()->name, "far");
     EXPECT_FALSE(Physics::CheckSphere({0, 0, 5}, 0.6f));
-    EXPECT_TRUE(Physics::BoxCastAll({0, 0, 0}, {0.2f, 0.2f, 0.2f}, Vector3::Forward(), Quaternion::Identity(), 8).empty());
+    EXPECT_TRUE(
+        Physics::BoxCastAll({0, 0, 0}, {0.2f, 0.2f, 0.2f}, Vector3::Forward(), Quaternion::Identity(), 8).empty());
 
     h.scene().Find("near")->GetComponent<BoxCollider>()->SetEnabled(true);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::Forward(), hit));
@@ -130,7 +132,7 @@ TEST(PhysicsQueries, EveryColliderKindIsMetAtItsSurface) {
         const char* expected;
         float height;  // of the hit point
     } cases[] = {
-        {{0, 20, 0}, "terrain", 2},     {{10, 20, 0}, "sphere", 6},       {{-10, 20, 0}, "capsule", 6},
+        {{0, 20, 0}, "terrain", 2},     {{10, 20, 0}, "sphere", 6},      {{-10, 20, 0}, "capsule", 6},
         {{1.5f, 20, 11.5f}, "mesh", 5}, {{0, 20, -10}, "scaled box", 7}, {{3, 20, 13}, "terrain", 2},
     };
     for (const Case& c : cases) {
@@ -190,7 +192,9 @@ TEST(PhysicsQueries, CheckSphereAndBoxCastAll) {
     EXPECT_EQ(hits[2].gameObject()->name, "b");
     EXPECT_NEAR(hits[2].distance, 7, 0.05f);
     EXPECT_EQ(Physics::BoxCastAll({0, 0, 0}, {0.5f, 0.5f, 0.5f}, Vector3::Forward(), Quaternion::Identity(), 3,
-                                  LayerMask::Layer(0)).size(), 1u);
+                                  LayerMask::Layer(0))
+                  .size(),
+              1u);
 }
 
 TEST(PhysicsTriggers, StayIsReportedOncePerFixedStepToBothSidesUntilItLeavesOrIsDisabled) {
@@ -288,6 +292,6 @@ TEST(CharacterControllerMove, ClimbsStepsBelowItsStepOffsetAndNoSteepSlopes) {
     EXPECT_NEAR(low.y, 1.2f + 0.05f, 0.03f);
     EXPECT_LT(high.z, 2 - 0.4f);  // stopped in front of the high one
     EXPECT_NEAR(high.y, 1.05f, 0.03f);
-    EXPECT_LT(steep.y, 1.5f);  // a 60° slope is not walked up
+    EXPECT_LT(steep.y, 1.5f);   // a 60° slope is not walked up
     EXPECT_GT(gentle.y, 2.0f);  // a 25° one is
 }

@@ -1,3 +1,5 @@
+#include "engine/physics/Rigidbody.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainCollider.h"
 #include "tests/support/SceneHarness.h"
 

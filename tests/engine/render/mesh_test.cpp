@@ -1,7 +1,8 @@
+#include "engine/render/Mesh.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/Transform.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <imgui.h>
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
@@ -54,7 +54,8 @@ TEST(SceneRenderer, ClearsToTheSkyAndDrawsTheImmediatePassIntoAPng) {
     const uint8_t sky[3] = {51, 102, 153};
     EXPECT_GT(f.ShareDifferentFrom(15, 25, 105, 75, sky), 0.9);
 
-    auto path = std::filesystem::temp_directory_path() / ("nightshore_renderer_test_" + std::to_string(getpid()) + ".png");
+    auto path =
+        std::filesystem::temp_directory_path() / ("nightshore_renderer_test_" + std::to_string(getpid()) + ".png");
     EXPECT_TRUE(r->SavePng(path.string()));
     EXPECT_GT(std::filesystem::file_size(path), 100u);
     std::filesystem::remove(path);

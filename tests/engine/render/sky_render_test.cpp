@@ -64,7 +64,7 @@ TEST(SkyRender, MorningSkyIsBlueOverheadAndWarmAtTheHorizonWithTheSunDiscTowards
     REQUIRE_GL();
     SkyFixture fx;
     Frame morning = fx.Draw(0, 0, 13, 180);
-    const uint8_t* top = morning.At(W / 2, H - 2);      // 30° up
+    const uint8_t* top = morning.At(W / 2, H - 2);  // 30° up
     const uint8_t* horizon = morning.At(W / 2, H / 2 + 1);
     EXPECT_GT(Blueness(top), 90) << "blue overhead";
     EXPECT_GT(Blueness(top), Blueness(horizon) + 60) << "bluer overhead than at the horizon";
@@ -72,8 +72,8 @@ TEST(SkyRender, MorningSkyIsBlueOverheadAndWarmAtTheHorizonWithTheSunDiscTowards
     EXPECT_GT(Brightness(horizon), 180) << "a pale, bright horizon band, not a grey one";
 
     Frame evening = fx.Draw(0, 0, 2, 0);
-    Vector3 sun = fx.ScreenPointOf(RenderSettings::Evaluate(true, 2, fx.sun->GetComponent<Light>()->Direction(),
-                                                            Color::White()).toSun);
+    Vector3 sun = fx.ScreenPointOf(
+        RenderSettings::Evaluate(true, 2, fx.sun->GetComponent<Light>()->Direction(), Color::White()).toSun);
     ASSERT_GT(sun.z, 0);
     const uint8_t* disc = evening.At(int(sun.x), int(sun.y));
     EXPECT_GT(Brightness(disc), 210) << "the sun's disc";
@@ -112,7 +112,6 @@ TEST(SkyRender, NightSkyIsDarkBlueWithAFewStarsAndTheMoon) {
     EXPECT_GT(Brightness(moon), 150) << "the moon";
     EXPECT_GT(Brightness(moon), Brightness(moonView.At(W / 2, 5)) + 100);
 }
-
 
 // The sun is a round disc wherever it stands in the view: towards the screen's side the wide
 // perspective used to stretch it into an ellipse about 1.3 times wider than tall.

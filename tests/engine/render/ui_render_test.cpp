@@ -36,7 +36,8 @@ struct UiFixture {
         Frame f;
         EXPECT_TRUE(f.Read(*renderer));
         if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR"))
-            renderer->SavePng(std::string(dir) + "/ui_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
+            renderer->SavePng(std::string(dir) + "/ui_" +
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png");
         return f;
     }
 };

@@ -12,8 +12,8 @@ namespace {
 class Linker final : public Component {
     ENGINE_COMPONENT(Linker)
 public:
-    Ref<GameObject> inside;         // an object inside the same hierarchy
-    Ref<GameObject> outside;        // an object elsewhere in the scene
+    Ref<GameObject> inside;   // an object inside the same hierarchy
+    Ref<GameObject> outside;  // an object elsewhere in the scene
     Ref<Linker> self;
     std::vector<Ref<Component>> parts;
     int value = 0;

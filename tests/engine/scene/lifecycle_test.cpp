@@ -218,12 +218,15 @@ TEST_F(Lifecycle, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
 void BuildSteppedScene(Scene& scene) {
     GameObject::Create("built")->AddComponent<Recorder>("B");
     scene.AddLoadStep("first", [] { g_log.push_back("step1"); });
-    scene.AddLoadStep("second", [&scene] {
-        g_log.push_back("step2");
-        GameObject::Create("madeInStep")->AddComponent<Recorder>("S");
-        // A step may find it needs more work; it joins the end of the queue.
-        scene.AddLoadStep("late", [] { g_log.push_back("step3"); });
-    }, 2);
+    scene.AddLoadStep(
+        "second",
+        [&scene] {
+            g_log.push_back("step2");
+            GameObject::Create("madeInStep")->AddComponent<Recorder>("S");
+            // A step may find it needs more work; it joins the end of the queue.
+            scene.AddLoadStep("late", [] { g_log.push_back("step3"); });
+        },
+        2);
 }
 
 TEST_F(Lifecycle, AsyncLoadRunsOneLoadStepPerFrameAndProgressFollowsTheirWeights) {

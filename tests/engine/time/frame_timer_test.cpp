@@ -13,8 +13,8 @@ TEST(FrameTimer, CompletesInTheFrameItsLengthIsReached) {
     };
     // Float frame times do not sum exactly (six of 1/60 s make 0.09999999); long waits must not
     // drift either (a float sum slips a frame before 2 s at 60 frames a second).
-    for (Case c : {Case{1.0, 60, 60}, Case{0.1, 60, 6}, Case{2.0, 60, 120}, Case{30.0, 60, 1800},
-                   Case{0.5, 30, 15}, Case{0.25, 144, 36}}) {
+    for (Case c : {Case{1.0, 60, 60}, Case{0.1, 60, 6}, Case{2.0, 60, 120}, Case{30.0, 60, 1800}, Case{0.5, 30, 15},
+                   Case{0.25, 144, 36}}) {
         const float dt = 1.0f / float(c.framesPerSecond);
         FrameTimer timer(c.length);
         int frame = 0;

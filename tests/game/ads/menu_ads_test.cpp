@@ -119,7 +119,8 @@ TEST_F(MenuAdsTest, TheSplashComesDownOnSkipTimeOverCloseAndAClickThatIsNoDownlo
         const char* name;
         Act act;
     };
-    const Case cases[] = {{"skip", Act::Skip}, {"time over", Act::TimeOver}, {"close", Act::Close}, {"click", Act::Click}};
+    const Case cases[] = {
+        {"skip", Act::Skip}, {"time over", Act::TimeOver}, {"close", Act::Close}, {"click", Act::Click}};
     bool clickedDownload = false, clickedOther = false;
     // The campaigns take turns; a few more clicks cover a splash of each interaction type.
     for (int round = 0; round < 12; ++round) {

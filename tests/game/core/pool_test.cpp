@@ -1,6 +1,7 @@
+#include "game/core/Pool.h"
+
 #include <gtest/gtest.h>
 
-#include "game/core/Pool.h"
 #include "tests/support/SceneHarness.h"
 
 using namespace engine;

@@ -75,7 +75,7 @@ TEST(RayManagerRays, TheGameCameraRayGoesThroughThePointer) {
     ASSERT_TRUE(RayManager::GameCameraRay(hit));
     EXPECT_EQ(hit.gameObject()->name, "box");
     EXPECT_NEAR(hit.distance, 9.5f - 0.1f, 1e-3f);  // from the near plane
-    h.TouchMove(1, {1900, 540});  // far right: past the box's edge
+    h.TouchMove(1, {1900, 540});                    // far right: past the box's edge
     h.Step();
     EXPECT_FALSE(RayManager::GameCameraRay(hit));
     EXPECT_FALSE(RayManager::UICameraRay(hit));  // none configured: one error line, no hit

@@ -1,9 +1,10 @@
 // Damage traps and power grids: the trigger-volume contact, the per-object interval, the pooled
 // effects, on enemies and on the player.
+#include "game/enemies/Trap.h"
+
 #include <gtest/gtest.h>
 
 #include "game/enemies/PowerGrid.h"
-#include "game/enemies/Trap.h"
 #include "game/player/PlayerMovement.h"
 #include "tests/game/enemies/EnemyFixture.h"
 

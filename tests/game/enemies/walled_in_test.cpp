@@ -74,7 +74,8 @@ TEST(Enemy, WalledInPlayerThePathTurnsPartialTheFirstListedPieceInReachBreaksAnd
             }
             for (size_t j = 0; j < i; ++j) {
                 if (!ring[j]) continue;
-                EXPECT_GE(Vector3::SqrDistance(at, ring[j]->transform()->Position()), 3.0f) << "listed earlier and in reach";
+                EXPECT_GE(Vector3::SqrDistance(at, ring[j]->transform()->Position()), 3.0f)
+                    << "listed earlier and in reach";
             }
             EXPECT_GE(f - lastBlowFrame, 72) << "one blow per 1.2 s";
             lastBlowFrame = f;

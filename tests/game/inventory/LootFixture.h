@@ -48,7 +48,8 @@ struct LootFixture : InventoryFixture {
             Build([this](game::ItemManager& m) {
                 ammo = AmmoTemplate("Ammo9", game::BulletType::Bullet9, 30);
                 m.gunItems.push_back(ammo);
-                for (int i = 1; i <= 8; ++i) m.gunItems.push_back(LootTemplate("Gun" + std::to_string(i), game::ItemType::Gun));
+                for (int i = 1; i <= 8; ++i)
+                    m.gunItems.push_back(LootTemplate("Gun" + std::to_string(i), game::ItemType::Gun));
                 wall = LootTemplate("Wall", game::ItemType::Build);
                 trap = LootTemplate("Spikes", game::ItemType::Build);
                 trap->gameObject()->AddComponent<game::Trap>();
@@ -69,7 +70,8 @@ struct LootFixture : InventoryFixture {
             Rect(spoilsPanel, {1300, 200}, {600, 200});
             spoilsPanel->AddComponent<Image>();
             spoils = spoilsPanel->AddComponent<game::UISpoilsInfo>();
-            spoils->spoilsItemsParent = Boxes(spoilsPanel->transform(), game::UseItem::CAPACITY, 0, game::UISpoilsInfo::SLOT_NAME);
+            spoils->spoilsItemsParent =
+                Boxes(spoilsPanel->transform(), game::UseItem::CAPACITY, 0, game::UISpoilsInfo::SLOT_NAME);
             for (int i = 0; i < game::UseItem::CAPACITY; ++i)
                 spoils->spoilsItemsParent->GetChild(i)->GetComponent<RectTransform>()->Place(
                     {0, 0}, {100.0f * float(i % 6), 100.0f * float(i / 6)}, {100, 100});
@@ -99,18 +101,23 @@ struct LootFixture : InventoryFixture {
             GameObject* tile = GameObject::Create("Tile", creativePanel->transform());
             Rect(tile, {0, 0}, {100, 100});
             tile->AddComponent<Image>();
-            Rect(GameObject::Create("Icon", tile->transform()), {10, 10}, {80, 80})->gameObject()->AddComponent<Image>();
+            Rect(GameObject::Create("Icon", tile->transform()), {10, 10}, {80, 80})
+                ->gameObject()
+                ->AddComponent<Image>();
             Rect(GameObject::Create("Label", tile->transform()), {0, 0}, {100, 20})->gameObject()->AddComponent<Text>();
             tile->SetActive(false);
             creative->template_ = tile;
             creative->columns = 9;
             creative->spacing = 0;
-            Ref<Button>* tabFields[4] = {&creative->button1, &creative->button2, &creative->button3, &creative->button4};
-            Ref<GameObject>* pages[4] = {&creative->buildObj, &creative->toolObj, &creative->gunObj, &creative->consumeObj};
+            Ref<Button>* tabFields[4] = {&creative->button1, &creative->button2, &creative->button3,
+                                         &creative->button4};
+            Ref<GameObject>* pages[4] = {&creative->buildObj, &creative->toolObj, &creative->gunObj,
+                                         &creative->consumeObj};
             Ref<Transform>* contents[4] = {&creative->buildContent, &creative->toolContent, &creative->gunContent,
                                            &creative->consumeContent};
             for (int i = 0; i < 4; ++i) {
-                *tabFields[i] = MakeButton("Tab" + std::to_string(i + 1), creativePanel->transform(), {100.0f * float(i), 200});
+                *tabFields[i] =
+                    MakeButton("Tab" + std::to_string(i + 1), creativePanel->transform(), {100.0f * float(i), 200});
                 GameObject* page = GameObject::Create("Page" + std::to_string(i + 1), creativePanel->transform());
                 Rect(page, {0, 0}, {920, 200});
                 GameObject* content = GameObject::Create("Content", page->transform());
@@ -130,8 +137,10 @@ struct LootFixture : InventoryFixture {
 
             // Touches land on the slot icons; the boxes behind them need not be ray-cast targets,
             // which halves what every touch is tested against.
-            for (Transform* slots : {quick->quicktemsParent.Get(), backpack->backpackItemsParent.Get(), spoils->spoilsItemsParent.Get()})
-                for (int i = 0; i < slots->childCount(); ++i) slots->GetChild(i)->GetComponent<Image>()->raycastTarget = false;
+            for (Transform* slots :
+                 {quick->quicktemsParent.Get(), backpack->backpackItemsParent.Get(), spoils->spoilsItemsParent.Get()})
+                for (int i = 0; i < slots->childCount(); ++i)
+                    slots->GetChild(i)->GetComponent<Image>()->raycastTarget = false;
             hint->transform()->SetAsLastSibling();
             drag->transform()->SetAsLastSibling();
             for (game::UIBase* ui : std::initializer_list<game::UIBase*>{spoils, view, hint}) ui->Init();
@@ -149,8 +158,12 @@ struct LootFixture : InventoryFixture {
         return c;
     }
 
-    GameObject* BagIcon(int slot) const { return backpack->backpackItemsParent->GetChild(slot)->GetChild(0)->gameObject(); }
-    GameObject* SpoilsIcon(int slot) const { return spoils->spoilsItemsParent->GetChild(slot)->GetChild(0)->gameObject(); }
+    GameObject* BagIcon(int slot) const {
+        return backpack->backpackItemsParent->GetChild(slot)->GetChild(0)->gameObject();
+    }
+    GameObject* SpoilsIcon(int slot) const {
+        return spoils->spoilsItemsParent->GetChild(slot)->GetChild(0)->gameObject();
+    }
     // Tile `index` of the page shown.
     GameObject* Tile(int index) const {
         Transform* content = creative->shownPage()->transform()->GetChild(0);

@@ -181,7 +181,8 @@ TEST_F(DragLootTest, DrawsFollowTheCountRangesAndCategories) {
     std::set<std::string> names;
     std::map<std::string, std::pair<int, int>> ranges;
     for (int round = 0; round < 120; ++round) {
-        UseItem* c = f.Crate(12, 12, round % 2 ? std::vector{ItemType::Bullet} : std::vector{ItemType::Build, ItemType::Consume});
+        UseItem* c = f.Crate(
+            12, 12, round % 2 ? std::vector{ItemType::Bullet} : std::vector{ItemType::Build, ItemType::Consume});
         c->Use();
         c->GetItem();
         for (auto& slot : *c->items()) {
@@ -272,8 +273,10 @@ TEST_F(DragLootTest, TheCatalogueTabsShowTheirPagesAndItsTilesNeverRunOut) {
     UICreativeInfo* c = f.creative;
     EXPECT_EQ(c->shownPage(), c->buildObj.Get()) << "the building page first";
     EXPECT_EQ(c->button1->GetComponent<Image>()->color, UICreativeInfo::TAB_SELECTED);
-    for (auto [tab, page, tiles] : {std::tuple{c->button3.Get(), c->gunObj.Get(), 9}, {c->button3.Get(), c->gunObj.Get(), 9},
-                                    {c->button4.Get(), c->consumeObj.Get(), 1}, {c->button2.Get(), c->toolObj.Get(), 1},
+    for (auto [tab, page, tiles] : {std::tuple{c->button3.Get(), c->gunObj.Get(), 9},
+                                    {c->button3.Get(), c->gunObj.Get(), 9},
+                                    {c->button4.Get(), c->consumeObj.Get(), 1},
+                                    {c->button2.Get(), c->toolObj.Get(), 1},
                                     {c->button1.Get(), c->buildObj.Get(), 2}}) {
         Button* previous = c->selectedTab();
         LootFixture::Press(h, tab);

@@ -44,7 +44,9 @@ std::string Describe(const Step& s) {
             break;
         case Kind::TapQuick: o << "tap quick" << int(s.a); break;
         case Kind::Tab: o << "tab " << int(s.a) + 1; break;
-        case Kind::Open: o << "open crate" << int(s.a) << (s.b == 0 ? " plainly" : s.b == 1 ? " with bonus" : " then leave"); break;
+        case Kind::Open:
+            o << "open crate" << int(s.a) << (s.b == 0 ? " plainly" : s.b == 1 ? " with bonus" : " then leave");
+            break;
         case Kind::Close: o << (s.a == 0 ? "close button" : s.a == 1 ? "view closed" : "looked away"); break;
         case Kind::ReArm: o << "morning"; break;
         case Kind::Use: o << "use quick" << int(s.a); break;
@@ -104,8 +106,9 @@ class Player {
 public:
     Player() {
         _f.BuildLoot(_h);
-        const std::vector<ItemType> mixes[CRATES] = {
-            {ItemType::Build, ItemType::Bullet, ItemType::Consume}, {ItemType::Bullet}, {ItemType::Tool, ItemType::Consume, ItemType::Build}};
+        const std::vector<ItemType> mixes[CRATES] = {{ItemType::Build, ItemType::Bullet, ItemType::Consume},
+                                                     {ItemType::Bullet},
+                                                     {ItemType::Tool, ItemType::Consume, ItemType::Build}};
         for (int i = 0; i < CRATES; ++i) {
             UseItem* c = _f.Crate(1 + i, 5 + i, mixes[i]);  // up to 6 + 4 = 10 with the bonus
             c->waitTime = 0.001f;
@@ -155,12 +158,16 @@ private:
                 return;
             }
             auto [it, fresh] = h.items.try_emplace(Key(slot), where, CountOf(item));
-            if (!fresh) h.faults.push_back(item->gameObject()->name + " sits in " + it->second.first + " and in " + where);
+            if (!fresh)
+                h.faults.push_back(item->gameObject()->name + " sits in " + it->second.first + " and in " + where);
             Item* hand = UIQuick::CurrentItem();
-            if (item->gameObject()->ActiveSelf() && item != hand) h.faults.push_back(where + " holds an active item not in hand");
+            if (item->gameObject()->ActiveSelf() && item != hand)
+                h.faults.push_back(where + " holds an active item not in hand");
         };
-        for (int i = 0; i < UIQuick::SLOT_COUNT; ++i) take(UIQuick::GetQuickItems()[size_t(i)], "quick" + std::to_string(i));
-        for (int i = 0; i < UIBackpack::SLOT_COUNT; ++i) take(UIBackpack::GetBackpackItems()[size_t(i)], "bag" + std::to_string(i));
+        for (int i = 0; i < UIQuick::SLOT_COUNT; ++i)
+            take(UIQuick::GetQuickItems()[size_t(i)], "quick" + std::to_string(i));
+        for (int i = 0; i < UIBackpack::SLOT_COUNT; ++i)
+            take(UIBackpack::GetBackpackItems()[size_t(i)], "bag" + std::to_string(i));
         std::set<const UseItem::Items*> arrays;
         auto takeArray = [&](const std::shared_ptr<UseItem::Items>& a, const std::string& where) {
             if (!a || !arrays.insert(a.get()).second) return;
@@ -184,7 +191,7 @@ private:
     std::string Apply(const Step& s) {
         Holding before = Hold();
         if (!before.faults.empty()) return before.faults.front();
-        std::set<uint64_t> mayGo;     // items this step may remove (they must then be destroyed)
+        std::set<uint64_t> mayGo;       // items this step may remove (they must then be destroyed)
         std::map<uint64_t, int> delta;  // count changes this step may make
         int mayAdd = 0;
         std::string addTo;  // where additions may appear ("" anywhere)
@@ -205,7 +212,8 @@ private:
                 LootFixture::Drag(_h, At(from, s.b), At(to, to == WORLD || to == BUTTON ? 0 : s.d));
                 bool asked = UIHint::_instance->show1->ActiveSelf();
                 if (asked != (to == WORLD && (item || from == CREATIVE)))
-                    return Describe(s) + (asked ? ": asked to discard off the world" : ": no discard question over the world");
+                    return Describe(s) +
+                           (asked ? ": asked to discard off the world" : ": no discard question over the world");
                 if (asked) Press(s.d & 1 ? UIHint::_instance->confirm1.Get() : UIHint::_instance->cancel1.Get());
                 break;
             }
@@ -229,8 +237,9 @@ private:
                 }
                 Frames(2);  // the search
                 if (!UIHint::_instance->show3->ActiveSelf()) return Describe(s) + ": no open dialog after the search";
-                Button* button = s.b == 0 ? UIHint::_instance->confirm3.Get() : s.b == 1 ? UIHint::_instance->ads3.Get()
-                                                                                       : UIHint::_instance->cancel3.Get();
+                Button* button = s.b == 0   ? UIHint::_instance->confirm3.Get()
+                                 : s.b == 1 ? UIHint::_instance->ads3.Get()
+                                            : UIHint::_instance->cancel3.Get();
                 mayAdd = s.b == 2 ? 0 : UseItem::CAPACITY;
                 addTo = "crate" + std::to_string(s.a) + "/";
                 Press(button);
@@ -301,27 +310,29 @@ private:
             }
             int expected = held.second + (delta.count(key) ? delta[key] : 0);
             if (it->second.second != expected)
-                return Describe(s) + ": the count in " + it->second.first + " went from " + std::to_string(held.second) + " to " +
-                       std::to_string(it->second.second);
+                return Describe(s) + ": the count in " + it->second.first + " went from " +
+                       std::to_string(held.second) + " to " + std::to_string(it->second.second);
         }
         int added = 0;
         for (auto& [key, held] : after.items) {
             if (before.items.count(key)) continue;
             ++added;
-            if (!addTo.empty() && held.first.rfind(addTo, 0) != 0) return Describe(s) + ": an item appeared in " + held.first;
+            if (!addTo.empty() && held.first.rfind(addTo, 0) != 0)
+                return Describe(s) + ": an item appeared in " + held.first;
         }
         if (added > mayAdd) return Describe(s) + ": " + std::to_string(added) + " items appeared";
         // What went must be destroyed, not left behind as a hidden object no slot refers to. The
         // scene scan is most of a step's cost, so it runs every few steps; an orphan stays one.
         if (++_steps % ORPHAN_SCAN_EVERY != 0 && !_scanEveryStep) return "";
         std::set<const Item*> catalogue;
-        for (auto* list : {&ItemManager::instance->buildItems, &ItemManager::instance->toolItems, &ItemManager::instance->gunItems,
-                           &ItemManager::instance->consumetems})
+        for (auto* list : {&ItemManager::instance->buildItems, &ItemManager::instance->toolItems,
+                           &ItemManager::instance->gunItems, &ItemManager::instance->consumetems})
             for (auto& t : *list) catalogue.insert(t.Get());
         // A building stack's preview is a copy of it, owned by the stack.
         std::set<const GameObject*> previews;
         for (BuildItem* piece : _h.scene().FindObjectsOfType<BuildItem>(true))
-            if (after.items.count(Key(piece)) || catalogue.count(piece)) previews.insert(piece->_instantiateWorldtem.Get());
+            if (after.items.count(Key(piece)) || catalogue.count(piece))
+                previews.insert(piece->_instantiateWorldtem.Get());
         for (Item* item : _h.scene().FindObjectsOfType<Item>(true))
             if (!catalogue.count(item) && !after.items.count(Key(item)) && !previews.count(item->gameObject()))
                 return Describe(s) + ": " + item->gameObject()->name + " is left in no slot";
@@ -392,6 +403,7 @@ TEST(InventoryFuzz, AHundredThousandRandomStepsKeepEveryItemAccountedFor) {
     Player again;
     again._scanEveryStep = true;
     std::string shortFault = again.Play(shortest, shortAt);
-    ADD_FAILURE() << "seed " << seed << ", step " << at + 1 << " of " << count << ": " << fault << "\nshortest list found ("
-                  << shortest.size() << " steps, fails with: " << shortFault << "):" << list.str();
+    ADD_FAILURE() << "seed " << seed << ", step " << at + 1 << " of " << count << ": " << fault
+                  << "\nshortest list found (" << shortest.size() << " steps, fails with: " << shortFault
+                  << "):" << list.str();
 }

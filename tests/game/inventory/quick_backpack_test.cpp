@@ -28,7 +28,8 @@ protected:
                 ammo9 = AmmoTemplate("Ammo9", BulletType::Bullet9, 30);
                 ammo762 = AmmoTemplate("Ammo762", BulletType::Bullet762, 30);
                 m.gunItems.push_back(ammo9);
-                for (int i = 1; i < 8; ++i) m.gunItems.push_back(PlainTemplate("Gun" + std::to_string(i), ItemType::Gun));
+                for (int i = 1; i < 8; ++i)
+                    m.gunItems.push_back(PlainTemplate("Gun" + std::to_string(i), ItemType::Gun));
                 m.gunItems.push_back(PlainTemplate("StarterGun", ItemType::Gun));
                 m.gunItems.push_back(ammo762);
                 m.buildItems.push_back(PlainTemplate("Wall", ItemType::Build));
@@ -88,7 +89,8 @@ TEST_F(QuickBackpackTest, TouchingSlotsSelectsTheHandAndAbandonsAWait) {
     EXPECT_EQ(test::InventoryFixture::ShownCount(f.QuickBox(2)), "12");
 
     bool finished = false;
-    UIWait::Show(1, [&] { finished = true; }, "Eating");
+    UIWait::Show(
+        1, [&] { finished = true; }, "Eating");
     Tap(test::InventoryFixture::Center(*f.QuickIcon(0)));
     EXPECT_FALSE(UIWait::_instance->gameObject()->ActiveSelf()) << "a slot touch abandons the timed action";
     EXPECT_EQ(UIQuick::CurrentItem(), axe);
@@ -201,7 +203,8 @@ TEST_F(QuickBackpackTest, BackpackTouchesHighlightWithoutChangingTheHandAndAFull
     EXPECT_EQ(f.BagBox(1)->GetComponent<Image>()->color, SlotBoxes::UNSELECTED);
 
     EXPECT_TRUE(UIBackpack::Push(axe));
-    for (int slot = 4; slot < UIBackpack::SLOT_COUNT; ++slot) EXPECT_FALSE(UIBackpack::GetBackpackItems()[size_t(slot)]);
+    for (int slot = 4; slot < UIBackpack::SLOT_COUNT; ++slot)
+        EXPECT_FALSE(UIBackpack::GetBackpackItems()[size_t(slot)]);
     for (int slot = 4; slot < UIBackpack::SLOT_COUNT; ++slot) UIBackpack::CreatePush(ammo762, slot);
     EXPECT_FALSE(UIBackpack::Push(axe));
     EXPECT_TRUE(UIHint::_instance->show2->ActiveSelf());

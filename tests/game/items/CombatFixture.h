@@ -13,15 +13,15 @@
 #include "engine/render/Primitives.h"
 #include "game/core/SceneTags.h"
 #include "game/enemies/Enemy.h"
+#include "game/inventory/UIBackpack.h"
+#include "game/inventory/UIQuick.h"
 #include "game/items/AxeTool.h"
 #include "game/items/BuildItem.h"
 #include "game/items/ConsumeItem.h"
 #include "game/items/GunItem.h"
 #include "game/items/ItemManager.h"
-#include "game/player/PlayerCamera.h"
-#include "game/inventory/UIBackpack.h"
-#include "game/inventory/UIQuick.h"
 #include "game/items/UIOperation.h"
+#include "game/player/PlayerCamera.h"
 #include "tests/game/items/InventoryFixture.h"
 #include "tests/support/SceneHarness.h"
 
@@ -106,11 +106,13 @@ struct CombatFixture {
         tile->SetActive(false);
         c->buildItems.push_back(Ref<game::Item>(content::AddBuildPiece(*tile, 100, 5)));
         GameObject* axe = GameObject::Create("Axe");
-        GameObject::Create("Head", axe->transform())->AddComponent<MeshRenderer>(Primitives::Box({0.1f, 0.1f, 0.5f}), nullptr);
+        GameObject::Create("Head", axe->transform())
+            ->AddComponent<MeshRenderer>(Primitives::Box({0.1f, 0.1f, 0.5f}), nullptr);
         axe->SetActive(false);
         c->toolItems.push_back(Ref<game::Item>(content::AddAxe(*axe)));
         GameObject* tin = GameObject::Create("Beans");
-        GameObject::Create("Can", tin->transform())->AddComponent<MeshRenderer>(Primitives::Box({0.1f, 0.14f, 0.1f}), nullptr);
+        GameObject::Create("Can", tin->transform())
+            ->AddComponent<MeshRenderer>(Primitives::Box({0.1f, 0.14f, 0.1f}), nullptr);
         tin->SetActive(false);
         c->consumetems.push_back(Ref<game::Item>(content::AddConsumable(*tin, 0, 0.35f, 0, false, 3)));
     }
@@ -136,7 +138,8 @@ struct CombatFixture {
         GameObject* bagPanel = GameObject::Create("UIBackpack", c);
         InventoryFixture::Rect(bagPanel, {0, 200}, {2000, 100});
         auto* backpack = bagPanel->AddComponent<game::UIBackpack>();
-        backpack->backpackItemsParent = InventoryFixture::Boxes(bagPanel->transform(), 20, 0, game::UIBackpack::SLOT_NAME);
+        backpack->backpackItemsParent =
+            InventoryFixture::Boxes(bagPanel->transform(), 20, 0, game::UIBackpack::SLOT_NAME);
         backpack->nullBox = quick->nullBox;
         if (!game::DragItem::_instance) {
             GameObject* dragIcon = GameObject::Create("DragItem", c);

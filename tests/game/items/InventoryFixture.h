@@ -12,6 +12,7 @@
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
+#include "engine/render/Camera.h"
 #include "game/core/AudioManager.h"
 #include "game/inventory/DragItem.h"
 #include "game/inventory/SlotBoxes.h"
@@ -21,7 +22,6 @@
 #include "game/items/ItemManager.h"
 #include "game/items/UIOperation.h"
 #include "game/player/PlayerCamera.h"
-#include "engine/render/Camera.h"
 #include "game/ui/UIHint.h"
 #include "game/ui/UIItemInfo.h"
 #include "game/ui/UIWait.h"
@@ -112,7 +112,8 @@ struct InventoryFixture {
         operation->itemOperation = controls;
         operation->jumpBtn = MakeButton("Jump", opPanel->transform(), {0, 200});
         operation->useBtn = MakeButton("Use", opPanel->transform(), {100, 200});
-        for (auto [field, name, x] : {std::tuple{&operation->fire1Btn, "Fire1", 200.0f}, {&operation->fire2Btn, "Fire2", 300.0f}}) {
+        for (auto [field, name, x] :
+             {std::tuple{&operation->fire1Btn, "Fire1", 200.0f}, {&operation->fire2Btn, "Fire2", 300.0f}}) {
             GameObject* g = GameObject::Create(name, x == 200 ? controls->transform() : opPanel->transform());
             Rect(g, {x, 0}, {100, 100});
             g->AddComponent<Image>();
@@ -160,14 +161,17 @@ struct InventoryFixture {
         drag->parentRect = canvas->GetComponent<RectTransform>();
         drag->selfRect = dragRect;
 
-        for (game::UIBase* ui : std::initializer_list<game::UIBase*>{quick, backpack, operation, w, info, h}) ui->Init();
+        for (game::UIBase* ui : std::initializer_list<game::UIBase*>{quick, backpack, operation, w, info, h})
+            ui->Init();
     }
 
     static Vector2 Center(const GameObject& g) { return g.GetComponent<RectTransform>()->GetScreenRect().Center(); }
     GameObject* QuickIcon(int slot) const { return quick->quicktemsParent->GetChild(slot)->GetChild(0)->gameObject(); }
     GameObject* QuickBox(int slot) const { return quick->quicktemsParent->GetChild(slot)->gameObject(); }
     GameObject* BagBox(int slot) const { return backpack->backpackItemsParent->GetChild(slot)->gameObject(); }
-    static Text* CountLabel(GameObject* box) { return box->transform()->GetChild(1)->gameObject()->GetComponent<Text>(); }
+    static Text* CountLabel(GameObject* box) {
+        return box->transform()->GetChild(1)->gameObject()->GetComponent<Text>();
+    }
     static std::string ShownCount(GameObject* box) {
         Text* t = CountLabel(box);
         return t->gameObject()->ActiveSelf() ? t->text : "-";

@@ -21,7 +21,6 @@ using combat_test::CombatFixture;
 namespace {
 
 struct ItemsFixture : CombatFixture {
-
     // A wall piece template (collider disabled) with `hp` health and `count` pieces, copied and
     // taken in hand.
     // A floor-tile template (collider disabled) with `hp` health and `count` pieces, copied and
@@ -42,7 +41,7 @@ struct ItemsFixture : CombatFixture {
 }  // namespace
 
 TEST(BuildItem, SnapRoundsHalvesToTheEvenNeighbour) {
-    const std::pair<float, float> cases[] = {{2.5f, 2}, {3.5f, 4}, {-3.5f, -4}, {-2.5f, -2}, {0.5f, 0},
+    const std::pair<float, float> cases[] = {{2.5f, 2},  {3.5f, 4},  {-3.5f, -4}, {-2.5f, -2}, {0.5f, 0},
                                              {2.49f, 2}, {2.51f, 3}, {-0.6f, -1}, {7, 7}};
     for (auto [in, out] : cases) EXPECT_EQ(game::BuildItem::SnapCoordinate(in), out) << in;
 }
@@ -61,7 +60,8 @@ TEST(BuildItem, PreviewFollowsTheSnappedPointTurnsInQuarterTurnsAndStartsAtHeadi
 
     for (int turn = 1; turn <= 4; ++turn) {
         piece->RotaItem();
-        float heading = Quaternion::Angle(preview->transform()->Rotation(), Quaternion::Euler(0, 90.0f * float(turn % 4), 0));
+        float heading =
+            Quaternion::Angle(preview->transform()->Rotation(), Quaternion::Euler(0, 90.0f * float(turn % 4), 0));
         EXPECT_NEAR(heading, 0, 0.01f) << "turn " << turn;
     }
     piece->RotaItem();
@@ -151,7 +151,8 @@ TEST(BuildItem, PlacedPieceWithTwentyFiveHealthLosesToThirtyAndSurvivesTwenty) {
 TEST(AxeTool, HeldFireStrikesOnceASecondWithAnimationAndSoundAndTouchesNothing) {
     CombatFixture fx;
     GameObject* t = GameObject::Create("Axe");
-    GameObject::Create("Head", t->transform())->AddComponent<MeshRenderer>(Primitives::Box({0.1f, 0.1f, 0.5f}), nullptr);
+    GameObject::Create("Head", t->transform())
+        ->AddComponent<MeshRenderer>(Primitives::Box({0.1f, 0.1f, 0.5f}), nullptr);
     t->SetActive(false);
     auto* axe = static_cast<game::AxeTool*>(content::AddAxe(*t)->InstantiateItem());
     axe->SelectItem(fx.hand.Get());
@@ -180,7 +181,8 @@ TEST(AxeTool, HeldFireStrikesOnceASecondWithAnimationAndSoundAndTouchesNothing) 
 TEST(ConsumeItem, UseAfterTheOneSecondWaitRestoresTheGaugesAndCountsTheStackDown) {
     CombatFixture fx;
     GameObject* t = GameObject::Create("Tin");
-    GameObject::Create("Can", t->transform())->AddComponent<MeshRenderer>(Primitives::Box({0.1f, 0.14f, 0.1f}), nullptr);
+    GameObject::Create("Can", t->transform())
+        ->AddComponent<MeshRenderer>(Primitives::Box({0.1f, 0.14f, 0.1f}), nullptr);
     t->SetActive(false);
     auto* food = static_cast<game::ConsumeItem*>(content::AddConsumable(*t, 20, 0.3f, 0, false, 2)->InstantiateItem());
     fx.Hold(food, 0);

@@ -38,8 +38,8 @@ TEST(GunItem, HeldTriggerFiresAtEachGunsIntervalAndTheFirstPullAtOnce) {
         GunKind kind;
         float interval;
     };
-    const Case cases[] = {{GunKind::AK74, 0.1f},  {GunKind::Glock19, 0.15f}, {GunKind::M16A4, 0.1f},
-                          {GunKind::M249, 0.1f},  {GunKind::MP7, 0.08f},     {GunKind::PPSh41, 0.08f},
+    const Case cases[] = {{GunKind::AK74, 0.1f},   {GunKind::Glock19, 0.15f}, {GunKind::M16A4, 0.1f},
+                          {GunKind::M249, 0.1f},   {GunKind::MP7, 0.08f},     {GunKind::PPSh41, 0.08f},
                           {GunKind::Pyhton, 0.5f}, {GunKind::Scar, 0.1f}};
     CombatFixture fx;
     for (const Case& c : cases) {

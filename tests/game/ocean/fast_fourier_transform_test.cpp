@@ -111,7 +111,8 @@ TEST(FastFourierTransform, CreateComputeTextureMakesWritableRepeatingTrilinearTe
         bool mips;
         int channels, levels;
     };
-    for (const Case& c : {Case{RenderTextureFormat::RGFloat, false, 2, 1}, Case{RenderTextureFormat::ARGBFloat, true, 4, 7}}) {
+    for (const Case& c :
+         {Case{RenderTextureFormat::RGFloat, false, 2, 1}, Case{RenderTextureFormat::ARGBFloat, true, 4, 7}}) {
         auto t = FastFourierTransform::CreateComputeTexture(64, c.format, c.mips);
         EXPECT_TRUE(t->IsCreated());
         EXPECT_EQ(t->width(), 64);

@@ -44,7 +44,8 @@ int Coverage(const std::vector<Triangle>& tris, float x, float z) {
 }
 
 // Points of a rectangle at irregular offsets, so none lands on a grid line.
-template <class F> void ForSamples(float x0, float z0, float x1, float z1, int perSide, F&& f) {
+template <class F>
+void ForSamples(float x0, float z0, float x1, float z1, int perSide, F&& f) {
     for (int i = 0; i < perSide; ++i)
         for (int j = 0; j < perSide; ++j) {
             const float u = (float(i) + 0.5f + 0.31f * std::sin(float(i * 7 + j * 13))) / float(perSide);
@@ -64,9 +65,12 @@ std::vector<Triangle> Flat(const Mesh& mesh) {
 // Mesh builders -----------------------------------------------------------------------------------
 
 TEST(OceanClipmapMeshes, IndexWidthFollowsTheVertexCount) {
-    struct Case { int width, height; IndexFormat want; };
-    for (Case c : {Case{254, 256, IndexFormat::UInt16},    // 255 × 257 = 65535 vertices
-                   Case{255, 255, IndexFormat::UInt32},    // 65536
+    struct Case {
+        int width, height;
+        IndexFormat want;
+    };
+    for (Case c : {Case{254, 256, IndexFormat::UInt16},     // 255 × 257 = 65535 vertices
+                   Case{255, 255, IndexFormat::UInt32},     // 65536
                    Case{242, 242, IndexFormat::UInt16}}) {  // the default centre grid, k = 121
         const auto mesh = G::CreatePlaneMesh(c.width, c.height, 1, G::All, 0);
         EXPECT_EQ(mesh->indexFormat(), c.want) << c.width << " x " << c.height;
@@ -79,7 +83,10 @@ TEST(OceanClipmapMeshes, SeamsFoldOddEdgeVerticesOntoEvenOnes) {
     const auto mesh = G::CreatePlaneMesh(2, 2, 1, G::All, 0);
     const auto& v = mesh->vertices();
     auto at = [&](int j, int i) { return v[size_t(i * 3 + j)]; };
-    struct Case { int j, i; Vector3 want; };
+    struct Case {
+        int j, i;
+        Vector3 want;
+    };
     for (Case c : {Case{1, 0, {0, 0, 0}}, Case{1, 2, {0, 0, 2}}, Case{0, 1, {0, 0, 0}}, Case{2, 1, {2, 0, 0}},
                    Case{1, 1, {1, 0, 1}}, Case{2, 2, {2, 0, 2}}}) {
         EXPECT_EQ(at(c.j, c.i).x, c.want.x) << "vertex j=" << c.j << " i=" << c.i;
@@ -113,7 +120,7 @@ TEST(OceanClipmapMeshes, RingTrimAndSkirtCoverTheirShapesOnce) {
     // The trim: the row z in -1..0 for x in -6..0 and the column x in -1..0 for z in -6..-1.
     const auto trim = Flat(*G::CreateTrimMesh(5, 1));
     ForSamples(-8, -8, 1, 1, 36, [&](float x, float z) {
-        const bool row = z > -1 && z < 0 && x > -6 && x < 0, column = x > -1 && x < 0 && z > -6 && z < -1;
+        const bool row = z > -1 && z < 0 && x > -6 && x<0, column = x> - 1 && x < 0 && z > -6 && z < -1;
         ASSERT_EQ(Coverage(trim, x, z), row || column ? 1 : 0) << "trim at " << x << ", " << z;
     });
     // The skirt covers 0 .. 2S + 1 and leaves the unit hole S .. S + 1.
@@ -180,7 +187,8 @@ TEST(OceanGeometry, ClipmapFollowsTheViewerWithoutHolesOrOverlaps) {
         ASSERT_EQ(s.ocean->rings.size(), 3u);
         const auto tris = s.ActiveTriangles();
         ForSamples(eye.x - 110.37f, eye.z - 110.61f, eye.x + 140.23f, eye.z + 140.77f, 60, [&](float x, float z) {
-            ASSERT_EQ(Coverage(tris, x, z), 1) << "viewer at " << eye.x << ", " << eye.z << "; point " << x << ", " << z;
+            ASSERT_EQ(Coverage(tris, x, z), 1)
+                << "viewer at " << eye.x << ", " << eye.z << "; point " << x << ", " << z;
         });
         const Vector3 c = s.ocean->center.transform->Position();
         EXPECT_LT(std::fabs(c.x + 10 - eye.x), 12) << "the finest grid lies under the viewer";
@@ -200,7 +208,12 @@ TEST(OceanGeometry, DetailMaterialsFollowTheViewerHeight) {
     EXPECT_TRUE(far->keywords().empty());
     EXPECT_NE(near->GetTexture("_Displacement_c2"), nullptr) << "the copies carry the cascade bindings";
 
-    struct Case { float height; int active; Material* center; std::vector<Material*> rings; };
+    struct Case {
+        float height;
+        int active;
+        Material* center;
+        std::vector<Material*> rings;
+    };
     for (const Case& c : {Case{10, 8, near, {near, near, near, mid, mid, far, far, far}},
                           Case{100, 4, mid, {mid, far, far, far, far, far, far, far}},
                           Case{0.2f, 8, near, {near, near, near, mid, mid, far, far, far}}}) {

@@ -86,7 +86,8 @@ TEST(RowColumnFFT, PermutedResultIsTheStagePathsResult) {
     fast.IFFT2D(a, true);
     for (const auto& field : b) stages.IFFT2D(field, buffer, true, false, true);
     for (int f = 0; f < 4; ++f)
-        EXPECT_LT(MaxError(gputest::Download(*a[size_t(f)], 2), gputest::Download(*b[size_t(f)], 2)), 1e-6) << "field " << f;
+        EXPECT_LT(MaxError(gputest::Download(*a[size_t(f)], 2), gputest::Download(*b[size_t(f)], 2)), 1e-6)
+            << "field " << f;
 }
 
 // A cascade on the fast path and one on the stage path make the same sea.
@@ -103,7 +104,8 @@ TEST(RowColumnFFT, CascadesGiveTheSameSeaOnEitherPath) {
     noise->Apply();
     std::vector<float> textures[2][3];
     for (int path = 0; path < 2; ++path) {
-        game::WavesCascade cascade(n, load("game/ocean/InitialSpectrum.comp"), load("game/ocean/TimeDependentSpectrum.comp"),
+        game::WavesCascade cascade(n, load("game/ocean/InitialSpectrum.comp"),
+                                   load("game/ocean/TimeDependentSpectrum.comp"),
                                    load("game/ocean/WavesTexturesMerger.comp"), stages, noise);
         if (path == 1) cascade.UseFastTransform(fast);
         cascade.CalculateInitials(*game::TestSea(), 40, 0.0001f, 9999);

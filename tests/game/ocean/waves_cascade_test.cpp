@@ -90,7 +90,9 @@ TEST(WavesCascade, SingleWaveTravelsAtTheFiniteDepthPhaseSpeed) {
     bed.cascade->CalculateWavesAtTime(oneTexelTime);
     const auto after = gputest::Download(*bed.cascade->Displacement(), 4);
 
-    auto at = [&](const std::vector<float>& d, int x, int y, int c) { return d[size_t(((y * n) + ((x + n) % n)) * 4 + c)]; };
+    auto at = [&](const std::vector<float>& d, int x, int y, int c) {
+        return d[size_t(((y * n) + ((x + n) % n)) * 4 + c)];
+    };
     float amplitude = 0;
     for (int x = 0; x < n; ++x) amplitude = std::max(amplitude, std::fabs(at(before, x, 0, 1)));
     ASSERT_GT(amplitude, 1e-4f);
@@ -124,7 +126,11 @@ TEST(WavesCascade, TurbulenceStartsCalmAtEveryLevel) {
 TEST(WavesCascade, DegenerateSpectrumGivesAFiniteSea) {
     REQUIRE_GL();
     test::SceneHarness h;
-    struct Case { const char* what; float windSpeed, fetch, g; bool swellStays; };
+    struct Case {
+        const char* what;
+        float windSpeed, fetch, g;
+        bool swellStays;
+    };
     for (Case c : {Case{"no wind", 0, 50000, 9.81f, true}, Case{"no fetch", 8, 0, 9.81f, true},
                    Case{"no gravity", 8, 50000, 0, false}}) {
         CascadeBed bed(16, Noise(16, 9));
@@ -134,7 +140,8 @@ TEST(WavesCascade, DegenerateSpectrumGivesAFiniteSea) {
         settings->g = c.g;
         bed.cascade->CalculateInitials(*settings, 40, 0.0001f, 9999);
         bed.cascade->CalculateWavesAtTime(2.0f);
-        for (const auto& texture : {bed.cascade->Displacement(), bed.cascade->Derivatives(), bed.cascade->Turbulence()}) {
+        for (const auto& texture :
+             {bed.cascade->Displacement(), bed.cascade->Derivatives(), bed.cascade->Turbulence()}) {
             for (float v : gputest::Download(*texture, 4)) ASSERT_TRUE(std::isfinite(v)) << c.what;
         }
         if (c.swellStays) {

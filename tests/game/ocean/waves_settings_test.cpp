@@ -15,8 +15,14 @@ TEST(WavesSettings, JonswapCheckValuesAndClampedRadianFields) {
         float direction, swell, wantAngle, wantSwell;
     };
     for (const Case& c : {Case{90, 0, 1.5707964f, 0.01f}, Case{-45, 3, -0.7853982f, 1}, Case{0, 0.5f, 0, 0.5f}}) {
-        DisplaySpectrumSettings d{.scale = 2, .windSpeed = 10, .windDirection = c.direction, .fetch = 100,
-                                  .spreadBlend = 0.7f, .swell = c.swell, .peakEnhancement = 3.3f, .shortWavesFade = 0.25f};
+        DisplaySpectrumSettings d{.scale = 2,
+                                  .windSpeed = 10,
+                                  .windDirection = c.direction,
+                                  .fetch = 100,
+                                  .spreadBlend = 0.7f,
+                                  .swell = c.swell,
+                                  .peakEnhancement = 3.3f,
+                                  .shortWavesFade = 0.25f};
         SpectrumSettings out;
         s.FillSettingsStruct(d, out);
         EXPECT_FLOAT_EQ(out.angle, c.wantAngle);
@@ -38,10 +44,22 @@ TEST(WavesSettings, UploadsLocalThenSwellAsTwoPackedRecords) {
     ASSERT_GE(kernel, 0);
     WavesSettings s;
     s.g = 9.81f;
-    s.local = {.scale = 1, .windSpeed = 10, .windDirection = 180, .fetch = 100, .spreadBlend = 0.2f, .swell = 0,
-               .peakEnhancement = 3, .shortWavesFade = 0.1f};
-    s.swell = {.scale = 5, .windSpeed = 10, .windDirection = 90, .fetch = 100, .spreadBlend = 0.8f, .swell = 3,
-               .peakEnhancement = 7, .shortWavesFade = 0.3f};
+    s.local = {.scale = 1,
+               .windSpeed = 10,
+               .windDirection = 180,
+               .fetch = 100,
+               .spreadBlend = 0.2f,
+               .swell = 0,
+               .peakEnhancement = 3,
+               .shortWavesFade = 0.1f};
+    s.swell = {.scale = 5,
+               .windSpeed = 10,
+               .windDirection = 90,
+               .fetch = 100,
+               .spreadBlend = 0.8f,
+               .swell = 3,
+               .peakEnhancement = 7,
+               .shortWavesFade = 0.3f};
     auto buffer = std::make_shared<engine::gpu::ComputeBuffer>(2, 32);
     s.SetParametersToShader(*shader, kernel, buffer);
     float got[16] = {};

@@ -9,7 +9,9 @@ namespace game {
 // Reaches the generator's private steps.
 struct WavesGeneratorProbe {
     static void InitialiseCascades(WavesGenerator& g) { g.InitialiseCascades(); }
-    static std::shared_ptr<engine::gpu::Texture2D> GetNoiseTexture(WavesGenerator& g, int n) { return g.GetNoiseTexture(n); }
+    static std::shared_ptr<engine::gpu::Texture2D> GetNoiseTexture(WavesGenerator& g, int n) {
+        return g.GetNoiseTexture(n);
+    }
     static float NormalRandom() { return WavesGenerator::NormalRandom(); }
     static void SetPhysicsReadback(WavesGenerator& g, std::shared_ptr<engine::gpu::Texture2D> t) {
         g.physicsReadback = std::move(t);
@@ -21,10 +23,22 @@ inline std::shared_ptr<WavesSettings> TestSea(float depth = 60) {
     s->g = 9.81f;
     s->depth = depth;
     s->lambda = 0.8f;
-    s->local = {.scale = 1, .windSpeed = 8, .windDirection = 20, .fetch = 50000, .spreadBlend = 0.8f, .swell = 0.2f,
-                .peakEnhancement = 3.3f, .shortWavesFade = 0.01f};
-    s->swell = {.scale = 0.5f, .windSpeed = 3, .windDirection = 100, .fetch = 200000, .spreadBlend = 1, .swell = 1,
-                .peakEnhancement = 6, .shortWavesFade = 0.01f};
+    s->local = {.scale = 1,
+                .windSpeed = 8,
+                .windDirection = 20,
+                .fetch = 50000,
+                .spreadBlend = 0.8f,
+                .swell = 0.2f,
+                .peakEnhancement = 3.3f,
+                .shortWavesFade = 0.01f};
+    s->swell = {.scale = 0.5f,
+                .windSpeed = 3,
+                .windDirection = 100,
+                .fetch = 200000,
+                .spreadBlend = 1,
+                .swell = 1,
+                .peakEnhancement = 6,
+                .shortWavesFade = 0.01f};
     return s;
 }
 

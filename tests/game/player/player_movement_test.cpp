@@ -77,15 +77,13 @@ TEST_F(PlayerMovementTest, JoystickIsTakenByLeftHalfTouchDownsOnlyAndFreedByItsF
 
 TEST_F(PlayerMovementTest, AnyOffsetFromTheTouchDownPointWalksAtFullSpeed) {
     struct Case {
-        Vector2 offset;     // pixels from the touch-down point
+        Vector2 offset;  // pixels from the touch-down point
         float moveSpeed;
         Vector3 direction;  // expected, at yaw 0
         float distance;     // after 30 frames
     } cases[] = {
-        {{0, 0}, 10, {0, 0, 0}, 0},
-        {{1, 0}, 10, {1, 0, 0}, 5},
-        {{0, 300}, 10, {0, 0, 1}, 5},
-        {{-40, -40}, 10, Vector3{-1, 0, -1}.Normalized(), 5},
+        {{0, 0}, 10, {0, 0, 0}, 0},   {{1, 0}, 10, {1, 0, 0}, 5},
+        {{0, 300}, 10, {0, 0, 1}, 5}, {{-40, -40}, 10, Vector3{-1, 0, -1}.Normalized(), 5},
         {{0, 1}, 5, {0, 0, 1}, 2.5f},  // aiming halves the speed
     };
     int finger = 10;

@@ -68,10 +68,10 @@ TEST_F(PlayerStateTest, ClockTableAcrossADayAndMidnight) {
     // Each row is one SetTime call from the row before; 07:00 of day 1 at the start.
     const Row rows[] = {
         {18000, "12:00:00", 1, false, 87.12f, 0, 1, 4.0f},
-        {25200, "19:00:00", 1, true, 190.44f, 1, 1, 3.5f},   // nightfall: sun off, sound, interval
-        {3600, "20:00:00", 1, true, 205.2f, 1, 1, 3.5f},     // no second nightfall
+        {25200, "19:00:00", 1, true, 190.44f, 1, 1, 3.5f},  // nightfall: sun off, sound, interval
+        {3600, "20:00:00", 1, true, 205.2f, 1, 1, 3.5f},    // no second nightfall
         {12600, "23:30:00", 1, true, 256.86f, 1, 1, 3.5f},
-        {23400, "06:00:00", 2, false, -1.44f, 1, 2, 3.5f},   // wraps and meets 06:00 in the same call
+        {23400, "06:00:00", 2, false, -1.44f, 1, 2, 3.5f},  // wraps and meets 06:00 in the same call
         {3600, "07:00:00", 2, false, 13.32f, 1, 2, 3.5f},
         {61199.5, "23:59:59.5000000", 2, false, 0, 1, 2, 3.5f},  // label check only
     };
@@ -101,12 +101,12 @@ TEST(PlayerStateLabel, TimeSpanFormWithAndWithoutFraction) {
     };
     const Case cases[] = {
         {25200, "07:00:00", 7},
-        {25200.0004, "07:00:00", 7},           // below half a millisecond: no fraction
-        {25200.0005, "07:00:00.0010000", 7},   // seven digits, the last four zeros
+        {25200.0004, "07:00:00", 7},          // below half a millisecond: no fraction
+        {25200.0005, "07:00:00.0010000", 7},  // seven digits, the last four zeros
         {68400.25, "19:00:00.2500000", 19},
-        {21599.9996, "06:00:00", 6},           // rounding reaches the hour
+        {21599.9996, "06:00:00", 6},  // rounding reaches the hour
         {5, "00:00:05", 0},
-        {86399.9996, "1.00:00:00", 0},         // a whole day after rounding
+        {86399.9996, "1.00:00:00", 0},  // a whole day after rounding
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PlayerState::TimeSpanLabel(c.seconds), c.label) << c.seconds;

@@ -1,7 +1,8 @@
 // The log console, the error popup and the frame counter, in the scenes' own diagnostics set.
+#include "content/Diagnostics.h"
+
 #include <gtest/gtest.h>
 
-#include "content/Diagnostics.h"
 #include "content/UiKit.h"
 #include "game/ui/FPS.h"
 #include "game/ui/LogGUI.h"

@@ -61,7 +61,8 @@ protected:
 TEST_F(SettingsTest, TheSheetStopsEverythingThatRunsOnGameTimeAndClosingResumesIt) {
     PlayerMovement::useKeyboard = true;  // W walks without a finger on the joystick
     UIHint::Show2("toast");
-    UIWait::Show(1, [] {}, "Searching");
+    UIWait::Show(
+        1, [] {}, "Searching");
     h.Key(KeyCode::W, true);
     h.RunSeconds(0.2f);
     const Transform& player = *PlayerMovement::_instance->transform();

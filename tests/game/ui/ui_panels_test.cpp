@@ -89,7 +89,8 @@ TEST_F(PanelsTest, WaitBarRunsItsActionOnceInTheRightFrame) {
     GameObject& bar = *UIWait::_instance->gameObject();
     Image& fill = *UIWait::_instance->waitImage;
     int eaten = 0, ranAtFrame = -1;
-    UIWait::Show(1, [&] { ++eaten, ranAtFrame = int(Time::frameCount()); }, "Eating...");
+    UIWait::Show(
+        1, [&] { ++eaten, ranAtFrame = int(Time::frameCount()); }, "Eating...");
     EXPECT_EQ(UIWait::_instance->waitText->text, "Eating...");
     EXPECT_EQ(fill.fillAmount, 0);
     int64_t start = Time::frameCount();
@@ -107,9 +108,11 @@ TEST_F(PanelsTest, WaitBarRunsItsActionOnceInTheRightFrame) {
 
     // A newer Show replaces the wait; only its action runs, after its own length.
     int first = 0, second = 0;
-    UIWait::Show(1, [&] { ++first; }, "Reloading...");
+    UIWait::Show(
+        1, [&] { ++first; }, "Reloading...");
     h.RunSeconds(0.5f);
-    UIWait::Show(2, [&] { ++second; }, "Searching...");
+    UIWait::Show(
+        2, [&] { ++second; }, "Searching...");
     h.RunSeconds(1.75f);
     EXPECT_EQ(second, 0);
     h.RunSeconds(0.25f);
@@ -117,14 +120,19 @@ TEST_F(PanelsTest, WaitBarRunsItsActionOnceInTheRightFrame) {
     EXPECT_EQ(second, 1);
 
     // Hidden drops the action; the next wait starts from an empty bar.
-    UIWait::Show(1, [&] { ++first; }, "Eating...");
+    UIWait::Show(
+        1, [&] { ++first; }, "Eating...");
     h.RunSeconds(0.5f);
     UIWait::Hidden();
     h.RunSeconds(2);
     EXPECT_EQ(first, 0);
-    UIWait::Show(1, [&] {
-        UIWait::Show(1, [&] { ++second; }, "Again");  // an action that starts a new wait keeps the bar
-    }, "Eating...");
+    UIWait::Show(
+        1,
+        [&] {
+            UIWait::Show(
+                1, [&] { ++second; }, "Again");  // an action that starts a new wait keeps the bar
+        },
+        "Eating...");
     EXPECT_EQ(fill.fillAmount, 0);
     h.RunSeconds(1);
     EXPECT_TRUE(bar.ActiveSelf());
@@ -137,7 +145,8 @@ TEST_F(PanelsTest, WaitBarCompletesInTheFrameItsLengthIsReachedAt60Fps) {
     h.SetFrameSeconds(1.0f / 60.0f);
     for (auto [seconds, frames] : {std::pair{1.0f, 60}, std::pair{2.0f, 120}}) {
         int64_t ranAtFrame = -1;
-        UIWait::Show(seconds, [&] { ranAtFrame = Time::frameCount(); }, "Reloading...");
+        UIWait::Show(
+            seconds, [&] { ranAtFrame = Time::frameCount(); }, "Reloading...");
         const int64_t start = Time::frameCount();
         h.Step(frames - 1);
         EXPECT_EQ(ranAtFrame, -1) << seconds << " s: not before frame " << frames;
