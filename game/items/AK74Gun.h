@@ -5,26 +5,12 @@
 
 namespace game {
 
-class AK74Gun final : public GunItem {
+class AK74Gun final : public GunKind<AK74Gun> {
     ENGINE_COMPONENT(AK74Gun)
 public:
     static constexpr float FIRE_INTERVAL = 0.1f;           // seconds
     static constexpr const char* FIRE_STATE = "AK74Fire";  // animator states
     static constexpr const char* AIM_FIRE_STATE = "AK74AimFire";
-
-    AK74Gun() = default;
-    void FireBtnEvent() override { Pull(); }
-
-protected:
-    void Awake() override {
-        SetInterval(FIRE_INTERVAL);
-        GunItem::Awake();
-    }
-
-private:
-    void FireAnima() override {
-        if (_animator) _animator->Play(aimAt ? AIM_FIRE_STATE : FIRE_STATE);
-    }
 };
 
 }  // namespace game

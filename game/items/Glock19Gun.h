@@ -5,26 +5,12 @@
 
 namespace game {
 
-class Glock19Gun final : public GunItem {
+class Glock19Gun final : public GunKind<Glock19Gun> {
     ENGINE_COMPONENT(Glock19Gun)
 public:
     static constexpr float FIRE_INTERVAL = 0.15f;             // seconds
     static constexpr const char* FIRE_STATE = "Glock19Fire";  // animator states
     static constexpr const char* AIM_FIRE_STATE = "Glock19AimFire";
-
-    Glock19Gun() = default;
-    void FireBtnEvent() override { Pull(); }
-
-protected:
-    void Awake() override {
-        SetInterval(FIRE_INTERVAL);
-        GunItem::Awake();
-    }
-
-private:
-    void FireAnima() override {
-        if (_animator) _animator->Play(aimAt ? AIM_FIRE_STATE : FIRE_STATE);
-    }
 };
 
 }  // namespace game

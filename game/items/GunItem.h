@@ -83,4 +83,26 @@ protected:
     static Sequence Recycle(bool blood, Ref<GameObject> effect, float seconds);
 };
 
+// What the eight guns share beyond GunItem: the trigger pulls on every held frame, the interval is the
+// gun's FIRE_INTERVAL, and a shot plays its FIRE_STATE or, aimed, its AIM_FIRE_STATE. `Gun` is the
+// concrete gun itself, which declares those three constants.
+template <class Gun>
+class GunKind : public GunItem {
+public:
+    void FireBtnEvent() override { Pull(); }
+
+protected:
+    GunKind() = default;
+    GunKind(const GunKind&) = default;
+    void Awake() override {
+        SetInterval(Gun::FIRE_INTERVAL);
+        GunItem::Awake();
+    }
+
+private:
+    void FireAnima() override {
+        if (_animator) _animator->Play(aimAt ? Gun::AIM_FIRE_STATE : Gun::FIRE_STATE);
+    }
+};
+
 }  // namespace game

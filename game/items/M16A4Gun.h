@@ -5,26 +5,12 @@
 
 namespace game {
 
-class M16A4Gun final : public GunItem {
+class M16A4Gun final : public GunKind<M16A4Gun> {
     ENGINE_COMPONENT(M16A4Gun)
 public:
     static constexpr float FIRE_INTERVAL = 0.1f;            // seconds
     static constexpr const char* FIRE_STATE = "M16A4Fire";  // animator states
     static constexpr const char* AIM_FIRE_STATE = "M16A4AimFire";
-
-    M16A4Gun() = default;
-    void FireBtnEvent() override { Pull(); }
-
-protected:
-    void Awake() override {
-        SetInterval(FIRE_INTERVAL);
-        GunItem::Awake();
-    }
-
-private:
-    void FireAnima() override {
-        if (_animator) _animator->Play(aimAt ? AIM_FIRE_STATE : FIRE_STATE);
-    }
 };
 
 }  // namespace game

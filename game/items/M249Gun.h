@@ -5,26 +5,12 @@
 
 namespace game {
 
-class M249Gun final : public GunItem {
+class M249Gun final : public GunKind<M249Gun> {
     ENGINE_COMPONENT(M249Gun)
 public:
     static constexpr float FIRE_INTERVAL = 0.1f;           // seconds
     static constexpr const char* FIRE_STATE = "M249Fire";  // animator states
     static constexpr const char* AIM_FIRE_STATE = "M249AimFire";
-
-    M249Gun() = default;
-    void FireBtnEvent() override { Pull(); }
-
-protected:
-    void Awake() override {
-        SetInterval(FIRE_INTERVAL);
-        GunItem::Awake();
-    }
-
-private:
-    void FireAnima() override {
-        if (_animator) _animator->Play(aimAt ? AIM_FIRE_STATE : FIRE_STATE);
-    }
 };
 
 }  // namespace game

@@ -5,26 +5,12 @@
 
 namespace game {
 
-class PPSh41Gun final : public GunItem {
+class PPSh41Gun final : public GunKind<PPSh41Gun> {
     ENGINE_COMPONENT(PPSh41Gun)
 public:
     static constexpr float FIRE_INTERVAL = 0.08f;            // seconds
     static constexpr const char* FIRE_STATE = "PPSh41Fire";  // animator states
     static constexpr const char* AIM_FIRE_STATE = "PPSh41AimFire";
-
-    PPSh41Gun() = default;
-    void FireBtnEvent() override { Pull(); }
-
-protected:
-    void Awake() override {
-        SetInterval(FIRE_INTERVAL);
-        GunItem::Awake();
-    }
-
-private:
-    void FireAnima() override {
-        if (_animator) _animator->Play(aimAt ? AIM_FIRE_STATE : FIRE_STATE);
-    }
 };
 
 }  // namespace game

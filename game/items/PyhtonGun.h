@@ -5,26 +5,12 @@
 
 namespace game {
 
-class PyhtonGun final : public GunItem {
+class PyhtonGun final : public GunKind<PyhtonGun> {
     ENGINE_COMPONENT(PyhtonGun)
 public:
     static constexpr float FIRE_INTERVAL = 0.5f;             // seconds
     static constexpr const char* FIRE_STATE = "PyhtonFire";  // animator states
     static constexpr const char* AIM_FIRE_STATE = "PyhtonAimFire";
-
-    PyhtonGun() = default;
-    void FireBtnEvent() override { Pull(); }
-
-protected:
-    void Awake() override {
-        SetInterval(FIRE_INTERVAL);
-        GunItem::Awake();
-    }
-
-private:
-    void FireAnima() override {
-        if (_animator) _animator->Play(aimAt ? AIM_FIRE_STATE : FIRE_STATE);
-    }
 };
 
 }  // namespace game

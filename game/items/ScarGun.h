@@ -5,26 +5,12 @@
 
 namespace game {
 
-class ScarGun final : public GunItem {
+class ScarGun final : public GunKind<ScarGun> {
     ENGINE_COMPONENT(ScarGun)
 public:
     static constexpr float FIRE_INTERVAL = 0.1f;           // seconds
     static constexpr const char* FIRE_STATE = "ScarFire";  // animator states
     static constexpr const char* AIM_FIRE_STATE = "ScarAimFire";
-
-    ScarGun() = default;
-    void FireBtnEvent() override { Pull(); }
-
-protected:
-    void Awake() override {
-        SetInterval(FIRE_INTERVAL);
-        GunItem::Awake();
-    }
-
-private:
-    void FireAnima() override {
-        if (_animator) _animator->Play(aimAt ? AIM_FIRE_STATE : FIRE_STATE);
-    }
 };
 
 }  // namespace game
