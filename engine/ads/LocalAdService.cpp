@@ -595,11 +595,23 @@ void LocalAdService::RequestPermissionIfNecessary() {
 void LocalAdService::ShowExpressBannerAd(const AndroidJavaObject& activity, const AndroidJavaObject& object,
                                          std::shared_ptr<IExpressAdInteractionListener> listener,
                                          std::shared_ptr<IDislikeInteractionListener> dislike) {
+    ShowExpress(activity, object, HouseAdFormat::Banner, std::move(listener), std::move(dislike));
+}
+
+void LocalAdService::ShowExpressInterstitialAd(const AndroidJavaObject& activity, const AndroidJavaObject& object,
+                                               std::shared_ptr<IExpressAdInteractionListener> listener) {
+    ShowExpress(activity, object, HouseAdFormat::Interstitial, std::move(listener), nullptr);
+}
+
+// Banners and interstitials differ only in their format, the banner's dislike sheet and its slides.
+void LocalAdService::ShowExpress(const AndroidJavaObject& activity, const AndroidJavaObject& object,
+                                 HouseAdFormat format, std::shared_ptr<IExpressAdInteractionListener> listener,
+                                 std::shared_ptr<IDislikeInteractionListener> dislike) {
     auto ad = Unwrap<LocalExpressAd>(object, EXPRESS_AD_CLASS);
-    if (!activity || !ad || ad->state.disposed || ad->state.format != HouseAdFormat::Banner) {
-        if (listener)
-            _core->Post(0,
-                        [listener] { listener->OnRenderFail(AD_ERROR_RENDER, "no banner to show in this activity"); });
+    if (!activity || !ad || ad->state.disposed || ad->state.format != format) {
+        const char* what = format == HouseAdFormat::Banner ? "no banner to show in this activity"
+                                                           : "no interstitial to show in this activity";
+        if (listener) _core->Post(0, [listener, what] { listener->OnRenderFail(AD_ERROR_RENDER, what); });
         return;
     }
     if (ad->state.view) ad->state.view->Remove();
@@ -630,46 +642,9 @@ void LocalAdService::ShowExpressBannerAd(const AndroidJavaObject& activity, cons
         });
     };
     cb.download = ad->DownloadProbe();
-    HouseAdView* view = _core->Open(HouseAdFormat::Banner, ad->state.creatives, w, h, std::move(cb));
+    HouseAdView* view = _core->Open(format, ad->state.creatives, w, h, std::move(cb));
     if (!view) return;
-    view->slideIntervalMs = ad->slideIntervalMs;
-    ad->state.view = view;
-    ad->state.shown = true;
-    ad->interaction = listener;
-}
-
-void LocalAdService::ShowExpressInterstitialAd(const AndroidJavaObject& activity, const AndroidJavaObject& object,
-                                               std::shared_ptr<IExpressAdInteractionListener> listener) {
-    auto ad = Unwrap<LocalExpressAd>(object, EXPRESS_AD_CLASS);
-    if (!activity || !ad || ad->state.disposed || ad->state.format != HouseAdFormat::Interstitial) {
-        if (listener)
-            _core->Post(
-                0, [listener] { listener->OnRenderFail(AD_ERROR_RENDER, "no interstitial to show in this activity"); });
-        return;
-    }
-    if (ad->state.view) ad->state.view->Remove();
-    std::shared_ptr<LocalExpressAd> a = ad;
-    const float w = ad->state.slot.expressViewAcceptedWidth, h = ad->state.slot.expressViewAcceptedHeight;
-    HouseAdCallbacks cb;
-    cb.shown = [a, listener, w, h] {
-        a->Emit([listener, w, h](auto&) {
-            if (listener) listener->OnRenderSuccess(w, h), listener->OnAdShow();
-        });
-    };
-    cb.clicked = [a, listener] {
-        a->Emit([listener](auto&) {
-            if (listener) listener->OnAdClicked();
-        });
-        a->StartDownload();
-    };
-    cb.closed = [a, listener] {
-        a->Emit([listener](auto&) {
-            if (listener) listener->OnAdClose();
-        });
-    };
-    cb.download = ad->DownloadProbe();
-    HouseAdView* view = _core->Open(HouseAdFormat::Interstitial, ad->state.creatives, w, h, std::move(cb));
-    if (!view) return;
+    if (format == HouseAdFormat::Banner) view->slideIntervalMs = ad->slideIntervalMs;
     ad->state.view = view;
     ad->state.shown = true;
     ad->interaction = listener;

@@ -59,6 +59,9 @@ public:
     struct Core;  // shared with the handles and the posted answers
 
 private:
+    void ShowExpress(const AndroidJavaObject& activity, const AndroidJavaObject& object, HouseAdFormat format,
+                     std::shared_ptr<IExpressAdInteractionListener> listener,
+                     std::shared_ptr<IDislikeInteractionListener> dislike);
     std::shared_ptr<Core> _core;
 };
 
