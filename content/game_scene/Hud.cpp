@@ -152,10 +152,12 @@ void BuildInventoryView(Transform* canvas) {
 void BuildItemCard(Transform* canvas) {
     RectTransform* root = Layer("UIItemInfo", canvas);
     auto* card = root->gameObject()->AddComponent<game::UIItemInfo>();
-    Image* info = Panel("ItemCard", root->transform(), LEFT, {52, -300}, {560, 200}, Color(0.10f, 0.13f, 0.16f, 0.92f));
+    // Low on the left, just above the quick bar, tall enough for a gun's six lines of figures.
+    Image* info =
+        Panel("ItemCard", root->transform(), {0, 0}, {52, 160}, {560, 250}, Color(0.10f, 0.13f, 0.16f, 0.92f));
     info->raycastTarget = false;
-    Label("Name", info->transform(), TOP_LEFT, {20, -12}, {520, 56}, "", 38, TextAnchor::MiddleLeft)->bold = true;
-    Label("Description", info->transform(), TOP_LEFT, {20, -72}, {520, 116}, "", 28, TextAnchor::UpperLeft, TEXT_DIM);
+    Label("Name", info->transform(), TOP_LEFT, {20, -10}, {520, 50}, "", 36, TextAnchor::MiddleLeft)->bold = true;
+    Label("Description", info->transform(), TOP_LEFT, {20, -64}, {520, 176}, "", 26, TextAnchor::UpperLeft, TEXT_DIM);
     info->gameObject()->SetActive(false);
     card->info1 = info->gameObject();
 }

@@ -156,7 +156,8 @@ Image* RoundButton(const std::string& name, Transform* parent, Vector2 anchor, V
 void BuildQuickBar(Transform* hud, const SpritePtr& box, const SpritePtr& empty, const SpritePtr& round,
                    Transform* hand) {
     const float width = 8 * SLOT + 7 * SLOT_GAP;
-    RectTransform* panel = Element("UIQuick", hud, BOTTOM, {-150, 16}, {width, SLOT});
+    // Left of centre, so that the gun drawn in hand on the right leaves every slot in view.
+    RectTransform* panel = Element("UIQuick", hud, BOTTOM, {-280, 16}, {width, SLOT});
     auto* quick = panel->gameObject()->AddComponent<game::UIQuick>();
     RectTransform* slots = Element("Slots", panel->transform(), CENTER, {}, {width, SLOT});
     slots->Stretch();
@@ -166,9 +167,10 @@ void BuildQuickBar(Transform* hud, const SpritePtr& box, const SpritePtr& empty,
     quick->nullBox = empty;
     quick->selectItemPos = hand;
 
-    Image* bag = RoundButton("BagButton", panel->transform(), {1, 0.5f}, {SLOT * 0.5f + 20, 0}, SLOT, ACTION_COLOR,
+    // The bag at the bar's left end, clear of the gun in hand.
+    Image* bag = RoundButton("BagButton", panel->transform(), {0, 0.5f}, {-(SLOT * 0.5f + 16), 0}, SLOT, ACTION_COLOR,
                              round, BagIcon());
-    bag->rectTransform()->anchorMin = bag->rectTransform()->anchorMax = {1, 0.5f};
+    bag->rectTransform()->anchorMin = bag->rectTransform()->anchorMax = {0, 0.5f};
     quick->infoBtn = bag->gameObject()->AddComponent<Button>();
     if (auto* info = hud->gameObject()->scene()->FindObjectOfType<game::UIInfo>(true))
         quick->infos = info->gameObject();

@@ -83,11 +83,12 @@ void BuildSpoils(Transform* parent) {
                 game::UISpoilsInfo::SLOT_NAME);
     spoils->spoilsItemsParent = slots->transform();
     spoils->nullBox = EmptySprite();
-    Label("Hint", panel->transform(), TOP_LEFT, {12, -440}, {536, 60}, "Drag what you want into the backpack", 28,
+    Label("Hint", panel->transform(), TOP_LEFT, {12, -430}, {536, 50}, "Drag what you want into the backpack", 28,
           TextAnchor::MiddleLeft, TEXT_DIM)
         ->raycastTarget = false;
+    // Up beside the view's title, where the item card shown low on the left never covers it.
     spoils->closeBtn =
-        TextButton("Close", panel->transform(), TOP_LEFT, {12, -510}, {300, 80}, "Leave the rest", BUTTON_QUIET);
+        TextButton("Close", panel->transform(), TOP_RIGHT, {0, 78}, {280, 76}, "Leave the rest", BUTTON_QUIET);
     panel->gameObject()->SetActive(false);
 }
 
@@ -129,7 +130,8 @@ void BuildDragAndCatalogue(Transform* canvas) {
     close->onClick.AddListener([creative] { creative->Enable(); });
     sheet->gameObject()->SetActive(false);
 
-    Button* open = TextButton("CatalogueButton", canvas, TOP_RIGHT, {-24, -140}, {230, 104}, "Catalogue", BUTTON_QUIET);
+    // In the top row, left of the video and pause buttons: clear of the backpack in the inventory view.
+    Button* open = TextButton("CatalogueButton", canvas, TOP_RIGHT, {-490, -24}, {230, 104}, "Catalogue", BUTTON_QUIET);
     auto* toggle = open->gameObject()->AddComponent<game::CreativeToggle>();
     toggle->panel = creative;
     toggle->button = open;

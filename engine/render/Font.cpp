@@ -107,6 +107,33 @@ float Font::MeasureWidth(std::string_view s, float pixelHeight) const {
     return width * pixelHeight / BAKE_PIXEL_HEIGHT;
 }
 
+void Font::WrapLines(std::string_view s, float pixelHeight, float maxWidth,
+                     std::vector<std::pair<size_t, size_t>>& lines) const {
+    const float k = pixelHeight / BAKE_PIXEL_HEIGHT;
+    auto isSpace = [](uint32_t c) { return c == ' ' || c == '\t'; };
+    lines.clear();
+    size_t lineStart = 0, lastBreak = std::string::npos;
+    float width = 0, widthAtBreak = 0;
+    for (size_t i = 0; i < s.size();) {
+        size_t at = i;
+        uint32_t cp = NextCodepoint(s, i);
+        if (cp == '\n') {
+            lines.emplace_back(lineStart, at);
+            lineStart = i, lastBreak = std::string::npos, width = 0;
+            continue;
+        }
+        if (isSpace(cp)) lastBreak = at, widthAtBreak = width;
+        width += GlyphFor(cp).advance * k;
+        if (width > maxWidth && lastBreak != std::string::npos && lastBreak > lineStart) {
+            lines.emplace_back(lineStart, lastBreak);
+            lineStart = lastBreak + 1;
+            width -= widthAtBreak + GlyphFor(' ').advance * k;
+            lastBreak = std::string::npos;
+        }
+    }
+    lines.emplace_back(lineStart, s.size());
+}
+
 uint32_t Font::NextCodepoint(std::string_view s, size_t& i) {
     auto byte = [&](size_t k) { return uint32_t(uint8_t(s[k])); };
     uint32_t c = byte(i);

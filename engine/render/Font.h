@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/gpu/ColorTexture.h"
@@ -44,6 +45,11 @@ public:
     float lineHeight() const { return _lineHeight; }
     // Width in pixels of one line of UTF-8 text drawn at `pixelHeight`.
     float MeasureWidth(std::string_view utf8, float pixelHeight) const;
+    // The lines `utf8` is drawn in at `pixelHeight` within `width` pixels, as byte ranges into it:
+    // broken at '\n' and wrapped at spaces (a word wider than `width` gets a line of its own).
+    // `lines` is cleared first and its storage reused.
+    void WrapLines(std::string_view utf8, float pixelHeight, float width,
+                   std::vector<std::pair<size_t, size_t>>& lines) const;
     const std::shared_ptr<gpu::ColorTexture>& atlas() const { return _atlas; }
     const std::string& path() const { return _path; }
 

@@ -18,7 +18,6 @@ namespace engine {
 
 namespace {
 uint8_t ToByte(float c) { return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
 }  // namespace
 
 UiPainter::UiPainter() : _shader(Shader::Find("UI")) {
@@ -115,27 +114,7 @@ void UiPainter::DrawText(const Text& text) {
     float k = px / Font::BAKE_PIXEL_HEIGHT;
     const std::string& s = text.text;
 
-    _lines.clear();
-    size_t lineStart = 0, lastBreak = std::string::npos;
-    float width = 0, widthAtBreak = 0;
-    for (size_t i = 0; i < s.size();) {
-        size_t at = i;
-        uint32_t cp = Font::NextCodepoint(s, i);
-        if (cp == '\n') {
-            _lines.emplace_back(lineStart, at);
-            lineStart = i, lastBreak = std::string::npos, width = 0;
-            continue;
-        }
-        if (IsSpace(cp)) lastBreak = at, widthAtBreak = width;
-        width += font->GlyphFor(cp).advance * k;
-        if (width > r.width && lastBreak != std::string::npos && lastBreak > lineStart) {
-            _lines.emplace_back(lineStart, lastBreak);
-            lineStart = lastBreak + 1;
-            width -= widthAtBreak + font->GlyphFor(' ').advance * k;
-            lastBreak = std::string::npos;
-        }
-    }
-    _lines.emplace_back(lineStart, s.size());
+    font->WrapLines(s, px, r.width, _lines);
 
     int a = int(text.alignment);
     int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower

@@ -8,9 +8,10 @@
 
 namespace game {
 
-inline std::string FormatText(std::string_view format, std::initializer_list<std::string_view> values) {
-    std::string out;
-    out.reserve(format.size() + 16);
+// The same, written into `out` in place: its storage is reused, so a text rewritten often (the
+// ammunition count, every shot) allocates nothing once `out` has held one as long.
+inline void FormatTextInto(std::string& out, std::string_view format, std::initializer_list<std::string_view> values) {
+    out.clear();
     auto value = values.begin();
     size_t i = 0;
     while (i < format.size()) {
@@ -21,6 +22,12 @@ inline std::string FormatText(std::string_view format, std::initializer_list<std
             out.push_back(format[i++]);
         }
     }
+}
+
+inline std::string FormatText(std::string_view format, std::initializer_list<std::string_view> values) {
+    std::string out;
+    out.reserve(format.size() + 16);
+    FormatTextInto(out, format, values);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "game/items/UIOperation.h"
 
+#include <charconv>
+
 #include "engine/physics/Collider.h"
 #include "game/core/AudioManager.h"
 #include "game/core/SceneTags.h"
@@ -205,8 +207,15 @@ void UIOperation::ConsumeItemFire() {
 // Ammunition ------------------------------------------------------------------------------------
 
 void UIOperation::WriteAmmunition() {
-    if (Text* t = gunBullet.Get())
-        t->text = FormatText(bulletFormat, {std::to_string(_curBullet), std::to_string(_maxBullet)});
+    Text* t = gunBullet.Get();
+    if (!t) return;
+    // Rewritten on every shot: the numbers go through stack buffers into the text's own storage.
+    char magazine[16], reserve[16];
+    char* magazineEnd = std::to_chars(magazine, magazine + sizeof magazine, _curBullet).ptr;
+    char* reserveEnd = std::to_chars(reserve, reserve + sizeof reserve, _maxBullet).ptr;
+    FormatTextInto(t->text, bulletFormat,
+                   {std::string_view(magazine, size_t(magazineEnd - magazine)),
+                    std::string_view(reserve, size_t(reserveEnd - reserve))});
 }
 
 void UIOperation::SetCurBullet(int count) {

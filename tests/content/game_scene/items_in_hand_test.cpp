@@ -77,16 +77,22 @@ TEST_F(ItemsInHand, AGunFiredDryReloadsFromTheBackpackFirstThenTheQuickBar) {
     EXPECT_TRUE(UIOperation::_instance->btn1->gameObject()->ActiveSelf()) << "reload";
     EXPECT_TRUE(UIOperation::_instance->btn2->gameObject()->ActiveSelf()) << "aim";
     EXPECT_EQ(AmmoText(), std::to_string(magazine) + " / 35");
+    const char* ammoStorage = UIOperation::_instance->gunBullet->text.data();
 
     // Hold the fire button until the magazine runs dry; the next pull asks for the reload.
     Vector2 fire = At(*UIOperation::_instance->fire1Btn);
     h.TouchDown(3, fire);
-    for (int frame = 0; frame < 600 && !UIOperation::_instance->replacing(); ++frame) h.Step();
+    int moved = 0;  // frames after which the ammunition text sat in other storage
+    for (int frame = 0; frame < 600 && !UIOperation::_instance->replacing(); ++frame) {
+        h.Step();
+        moved += UIOperation::_instance->gunBullet->text.data() != ammoStorage;
+    }
     h.TouchUp(3, fire);
     h.Step();
     EXPECT_EQ(gun->curBullet, 0);
     EXPECT_EQ(PlayerState::fireNum - shots, magazine);
     EXPECT_EQ(AmmoText(), "0 / 35");
+    EXPECT_EQ(moved, 0) << "the ammunition text is rewritten in its own storage, not allocated anew each shot";
     ASSERT_TRUE(UIOperation::_instance->replacing());
     EXPECT_TRUE(UIWait::_instance->gameObject()->ActiveSelf());
 

@@ -1,0 +1,204 @@
+// The item HUD's rectangles on desktop windows and landscape phones: no two controls share space, the
+// item card holds every catalogue item's text without running onto the quick bar or any control,
+// the gun in hand stays clear of the quick bar and the bag button, and with the inventory view open
+// the card covers neither the backpack nor the spoils panel's button.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/Scenes.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/gui/Text.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/screen/Screen.h"
+#include "game/inventory/UIBackpack.h"
+#include "game/inventory/UIQuick.h"
+#include "game/inventory/UISpoilsInfo.h"
+#include "game/items/ItemManager.h"
+#include "game/items/UIOperation.h"
+#include "game/ui/UIInfo.h"
+#include "game/ui/UIItemInfo.h"
+#include "tests/support/SceneHarness.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+std::string Describe(const Rect& r) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f x %.0f)", r.x, r.y, r.width, r.height);
+    return text;
+}
+
+struct Named {
+    std::string name;
+    Rect rect;
+};
+
+Rect ScreenRect(const Component& c) { return c.GetComponent<RectTransform>()->GetScreenRect(); }
+Rect ScreenRect(const GameObject& g) { return g.GetComponent<RectTransform>()->GetScreenRect(); }
+
+// The height in pixels `label`'s text takes as drawn: its wrapped lines times the line height.
+float DrawnHeight(const Text& label) {
+    auto font = Font::Get(label.bold ? Font::boldPath : Font::regularPath);
+    const Canvas* canvas = nullptr;
+    for (Transform* t = label.transform(); t && !canvas; t = t->parent()) canvas = t->GetComponent<Canvas>();
+    if (!font || !canvas) return 1e9f;
+    float px = float(label.fontSize) * canvas->ScaleFactor();
+    std::vector<std::pair<size_t, size_t>> lines;
+    font->WrapLines(label.text, px, label.rectTransform()->GetScreenRect().width, lines);
+    return font->lineHeight() * px / Font::BAKE_PIXEL_HEIGHT * float(lines.size());
+}
+
+// The screen rectangle the meshes under `root` cover in the first-person pass (pixels).
+Rect FirstPersonScreenRect(const Transform& root, const Camera& camera) {
+    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    const float tanHalf = std::tan(camera.firstPersonFieldOfView * 0.5f * 0.0174532925f);
+    const float w = float(Screen::width()), h = float(Screen::height()), aspect = w / h;
+    for (MeshRenderer* r : root.gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+        if (!r->mesh) continue;
+        Vector3 a = r->mesh->boundsMin(), b = r->mesh->boundsMax();
+        for (int corner = 0; corner < 8; ++corner) {
+            Vector3 local{corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z};
+            Vector3 v = camera.ViewMatrix().MultiplyPoint3x4(r->transform()->TransformPoint(local));
+            if (v.z <= 0.001f) continue;
+            float x = (v.x / (v.z * tanHalf * aspect) + 1) * 0.5f * w, y = (v.y / (v.z * tanHalf) + 1) * 0.5f * h;
+            lo[0] = std::min(lo[0], x), lo[1] = std::min(lo[1], y);
+            hi[0] = std::max(hi[0], x), hi[1] = std::max(hi[1], y);
+        }
+    }
+    if (hi[0] < lo[0]) return {};
+    return {lo[0], lo[1], hi[0] - lo[0], hi[1] - lo[1]};
+}
+
+}  // namespace
+
+TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size{1920, 1080}, Size{1280, 720}, Size{2400, 1080}, Size{740, 360}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        test::SceneHarness h;
+        Screen::SetSize(size.width, size.height);
+        content::RegisterScenes();
+        h.Load(content::GAME_SCENE);
+        h.Step(2);
+        const Rect screen{0, 0, float(size.width), float(size.height)};
+        UIQuick* quick = UIQuick::_instance.Get();
+        UIOperation* op = UIOperation::_instance.Get();
+        ASSERT_TRUE(quick && op && UIItemInfo::_instance && UIBackpack::_instance && UISpoilsInfo::_instance);
+
+        // The gun of the starting loadout on the quick bar, taken in hand by a touch on its slot:
+        // every control shows.
+        Item* glock = UIBackpack::GetBackpackItems()[0].Get();
+        ASSERT_TRUE(glock && glock->itemType == ItemType::Gun);
+        UIBackpack::Pop(0);
+        UIQuick::Push(glock, 0);
+        Transform* slots = quick->quicktemsParent.Get();
+        Vector2 slot0 = ScreenRect(*slots->GetChild(0)->GetChild(0)).Center();
+        h.TouchDown(0, slot0);
+        h.Step();
+        h.TouchUp(0, slot0);
+        h.Step(3);
+        ASSERT_TRUE(UIQuick::CurrentItem() && UIQuick::CurrentItem()->itemType == ItemType::Gun);
+
+        std::vector<Named> controls, strip;  // strip: the quick bar and its bag button
+        for (int i = 0; i < slots->childCount(); ++i)
+            strip.push_back({"quick slot " + std::to_string(i), ScreenRect(*slots->GetChild(i))});
+        strip.push_back({"bag button", ScreenRect(*quick->infoBtn)});
+        controls = strip;
+        for (auto [name, c] : std::initializer_list<std::pair<const char*, Component*>>{
+                 {"fire", op->fire1Btn.Get()},
+                 {"left fire", op->fire2Btn.Get()},
+                 {"reload", op->btn1.Get()},
+                 {"aim", op->btn2.Get()},
+                 {"jump", op->jumpBtn.Get()},
+                 {"use", op->useBtn.Get()},
+                 {"ammunition", op->gunBullet.Get()}}) {
+            ASSERT_TRUE(c && c->gameObject()->ActiveInHierarchy()) << name;
+            controls.push_back({name, ScreenRect(*c)});
+        }
+        GameObject* catalogue = h.scene().Find("CatalogueButton");
+        ASSERT_TRUE(catalogue);
+        controls.push_back({"catalogue button", ScreenRect(*catalogue)});
+
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const Rect& a = controls[i].rect;
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.xMax() <= screen.xMax() && a.yMax() <= screen.yMax())
+                << controls[i].name << " runs off the screen: " << Describe(a);
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(Overlap(a, controls[j].rect))
+                    << controls[i].name << " " << Describe(a) << " and " << controls[j].name << " "
+                    << Describe(controls[j].rect) << " share space";
+        }
+
+        // The gun drawn in hand leaves the quick bar and the bag button in the clear.
+        Camera* camera = Camera::main();
+        ASSERT_TRUE(camera && quick->selectItemPos);
+        Rect gun = FirstPersonScreenRect(*quick->selectItemPos, *camera);
+        ASSERT_GT(gun.width, 0) << "no gun drawn in hand";
+        for (const Named& c : strip)
+            EXPECT_FALSE(Overlap(gun, c.rect))
+                << "the gun in hand " << Describe(gun) << " covers the " << c.name << " " << Describe(c.rect);
+
+        // The card, for every catalogue item: its text inside it, it inside the screen, on no control.
+        GameObject* card = UIItemInfo::_instance->info1.Get();
+        ASSERT_TRUE(card);
+        ItemManager* items = ItemManager::instance.Get();
+        ASSERT_TRUE(items);
+        int shown = 0;
+        for (auto* list : {&items->buildItems, &items->toolItems, &items->gunItems, &items->consumetems})
+            for (const Ref<Item>& item : *list) {
+                item->ShowInfo();
+                ++shown;
+                SCOPED_TRACE(item->itemName);
+                ASSERT_TRUE(card->ActiveInHierarchy());
+                Rect c = ScreenRect(*card);
+                EXPECT_TRUE(c.x >= 0 && c.y >= 0 && c.xMax() <= screen.xMax() && c.yMax() <= screen.yMax());
+                for (int k = 0; k < 2; ++k) {
+                    Text* t = card->transform()->GetChild(k)->gameObject()->GetComponent<Text>();
+                    Rect box = t->rectTransform()->GetScreenRect();
+                    EXPECT_LE(DrawnHeight(*t), box.height + 0.5f) << "'" << t->text << "' runs out of its box";
+                    EXPECT_TRUE(box.x >= c.x && box.y >= c.y && box.xMax() <= c.xMax() && box.yMax() <= c.yMax())
+                        << "a text box sticks out of the card";
+                }
+                for (const Named& control : controls)
+                    EXPECT_FALSE(Overlap(c, control.rect))
+                        << "the card " << Describe(c) << " covers the " << control.name << " " << Describe(control.rect);
+            }
+        EXPECT_GT(shown, 20);
+
+        // The inventory view with a crate's spoils: the card covers no backpack slot and not the
+        // button that leaves the rest of the crate.
+        UIInfo::SetInfoState(true);
+        UISpoilsInfo::Show(nullptr);
+        h.Step();
+        items->gunItems[0]->ShowInfo();
+        std::vector<Named> view;
+        Transform* bag = UIBackpack::_instance->backpackItemsParent.Get();
+        ASSERT_TRUE(bag && bag->gameObject()->ActiveInHierarchy());
+        for (int i = 0; i < bag->childCount(); ++i)
+            view.push_back({"backpack slot " + std::to_string(i), ScreenRect(*bag->GetChild(i))});
+        ASSERT_TRUE(UISpoilsInfo::_instance->closeBtn->gameObject()->ActiveInHierarchy());
+        view.push_back({"leave-the-rest button", ScreenRect(*UISpoilsInfo::_instance->closeBtn)});
+        Rect c = ScreenRect(*card);
+        for (const Named& v : view)
+            EXPECT_FALSE(Overlap(c, v.rect)) << "the card covers the " << v.name << " " << Describe(v.rect);
+        for (auto& line : h.problems()) ADD_FAILURE() << line;
+    }
+}
