@@ -122,14 +122,14 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
             strip.push_back({"quick slot " + std::to_string(i), ScreenRect(*slots->GetChild(i))});
         strip.push_back({"bag button", ScreenRect(*quick->infoBtn)});
         controls = strip;
-        for (auto [name, c] : std::initializer_list<std::pair<const char*, Component*>>{
-                 {"fire", op->fire1Btn.Get()},
-                 {"left fire", op->fire2Btn.Get()},
-                 {"reload", op->btn1.Get()},
-                 {"aim", op->btn2.Get()},
-                 {"jump", op->jumpBtn.Get()},
-                 {"use", op->useBtn.Get()},
-                 {"ammunition", op->gunBullet.Get()}}) {
+        for (auto [name, c] :
+             std::initializer_list<std::pair<const char*, Component*>>{{"fire", op->fire1Btn.Get()},
+                                                                       {"left fire", op->fire2Btn.Get()},
+                                                                       {"reload", op->btn1.Get()},
+                                                                       {"aim", op->btn2.Get()},
+                                                                       {"jump", op->jumpBtn.Get()},
+                                                                       {"use", op->useBtn.Get()},
+                                                                       {"ammunition", op->gunBullet.Get()}}) {
             ASSERT_TRUE(c && c->gameObject()->ActiveInHierarchy()) << name;
             controls.push_back({name, ScreenRect(*c)});
         }
@@ -178,8 +178,8 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
                         << "a text box sticks out of the card";
                 }
                 for (const Named& control : controls)
-                    EXPECT_FALSE(Overlap(c, control.rect))
-                        << "the card " << Describe(c) << " covers the " << control.name << " " << Describe(control.rect);
+                    EXPECT_FALSE(Overlap(c, control.rect)) << "the card " << Describe(c) << " covers the "
+                                                           << control.name << " " << Describe(control.rect);
             }
         EXPECT_GT(shown, 20);
 
