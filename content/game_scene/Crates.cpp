@@ -59,7 +59,7 @@ std::shared_ptr<Mesh> CrateMesh() {
 }
 
 // Grey signal smoke rising from the crate, long-lived so the plume stands high above it.
-void AddSmoke(Transform* crate) {
+ParticleSystem* AddSmoke(Transform* crate) {
     GameObject* smoke = GameObject::Create("Smoke", crate);
     smoke->transform()->SetLocalPosition({0, CRATE_SIZE.y * 0.5f, 0});
     smoke->transform()->SetLocalEulerAngles({-90, 0, 0});  // the cone points up
@@ -78,10 +78,11 @@ void AddSmoke(Transform* crate) {
     p->drag = 0.15f;
     p->startColor = Color(0.9f, 0.55f, 0.35f, 0.85f);  // orange signal smoke, greying as it spreads
     p->endColor = Color(0.7f, 0.7f, 0.72f, 0);
+    return p;
 }
 
 // A bright red flare on top, additive so that it glows in the dark.
-void AddFlare(Transform* crate) {
+ParticleSystem* AddFlare(Transform* crate) {
     GameObject* flare = GameObject::Create("Flare", crate);
     flare->transform()->SetLocalPosition({0, CRATE_SIZE.y * 0.5f + 0.1f, 0});
     flare->transform()->SetLocalEulerAngles({-90, 0, 0});
@@ -99,6 +100,7 @@ void AddFlare(Transform* crate) {
     p->startColor = Color(1, 0.25f, 0.12f, 1);
     p->endColor = Color(1, 0.6f, 0.2f, 0);
     p->blend = ParticleBlend::Additive;
+    return p;
 }
 
 struct CrateKind {
@@ -123,8 +125,7 @@ GameObject* Crate(const CrateKind& kind, int index, const std::shared_ptr<Materi
     use->minCount = kind.minCount;
     use->maxCount = kind.maxCount;
     use->waitTime = 1.5f;
-    AddSmoke(crate->transform());
-    AddFlare(crate->transform());
+    use->signals = {AddSmoke(crate->transform()), AddFlare(crate->transform())};
     return crate;
 }
 

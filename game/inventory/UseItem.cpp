@@ -35,6 +35,23 @@ void UseItem::Awake() {
     if (!_items) _items = std::make_shared<Items>();
 }
 
+bool UseItem::Emptied() const {
+    if (!isUse) return false;
+    for (const Ref<Item>& slot : *_items)
+        if (slot) return false;
+    return true;
+}
+
+void UseItem::Update() {
+    const bool signal = !Emptied();
+    for (const Ref<ParticleSystem>& ref : signals) {
+        ParticleSystem* p = ref.Get();
+        if (!p || p->IsEmitting() == signal) continue;
+        if (signal) p->Play();
+        else p->Stop();  // the puffs in the air drift away over their lives
+    }
+}
+
 void UseItem::Init() {
     // Re-armed while its spoils are on show: the panel closes as if the player had looked away,
     // which destroys the leftovers they were looking at. Leftovers of an earlier opening that no

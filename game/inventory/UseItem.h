@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ParticleSystem.h"
 #include "game/core/Engine.h"
 #include "game/items/Item.h"
 #include "game/items/ItemType.h"
@@ -30,6 +31,9 @@ public:
     float waitTime = 1;   // seconds of searching before the open dialog
 
     std::string searchingText = "Searching";  // the wait bar's caption while it is searched
+    // What marks the crate from afar (smoke, a flare): emitting while there is something to find,
+    // stopped once it has been opened and emptied, started again when the drop re-arms it.
+    std::vector<Ref<ParticleSystem>> signals;
 
     // Empties the container (a new array) and marks it unopened.
     void Init();
@@ -45,9 +49,13 @@ public:
 
     // The contents, shared with the spoils panel while it shows this container.
     const std::shared_ptr<Items>& items() const { return _items; }
+    // Opened, with nothing left in it.
+    bool Emptied() const;
 
 protected:
     void Awake() override;
+    // Keeps the signals to the state: items leave through the spoils panel, which shares the array.
+    void Update() override;
 
 private:
     Item* Draw();

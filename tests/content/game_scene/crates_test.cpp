@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/core/SceneTags.h"
 #include "game/inventory/Drop.h"
+#include "game/inventory/UISpoilsInfo.h"
 #include "tests/support/SceneHarness.h"
 
 using namespace engine;
@@ -57,5 +58,47 @@ TEST(GameSceneCrates, TheDropSendsThemUpTheyFallSmokingAndRestOnTheGround) {
     ASSERT_TRUE(Physics::Raycast(rest + Vector3{0, 10, 0}, {0, -1, 0}, hit, 20));
     EXPECT_EQ(hit.gameObject(), crate->gameObject());
     EXPECT_TRUE(smoke->IsEmitting()) << "still marked after it lands";
+    for (auto& line : h.problems()) ADD_FAILURE() << line;
+}
+
+TEST(GameSceneCrates, TheSignalsStopOnceACrateIsEmptiedAndComeBackWithTheMorning) {
+    test::SceneHarness h;
+    content::RegisterScenes();
+    Scene& scene = h.Load(content::GAME_SCENE);
+    h.Step();
+    auto* drop = scene.FindObjectOfType<game::Drop>();
+    ASSERT_TRUE(drop && !drop->useItems.empty());
+    game::UseItem* crate = drop->useItems[0].Get();
+    ASSERT_EQ(crate->signals.size(), 2u) << "smoke and flare";
+    auto emitting = [&] {
+        int n = 0;
+        for (auto& s : crate->signals) n += s && s->IsEmitting();
+        return n;
+    };
+    EXPECT_EQ(emitting(), 2);
+    h.RunSeconds(2);  // a plume up
+
+    // Opened with its spoils on show: still worth walking to while something is left in it.
+    crate->minCount = crate->maxCount = 2;
+    crate->Use();
+    crate->GetItem();
+    game::UISpoilsInfo::Show(crate);
+    h.Step();
+    EXPECT_EQ(emitting(), 2) << "two items are still in it";
+    game::Item* taken = (*crate->items())[0].Get();
+    game::UISpoilsInfo::Pop(0);
+    h.Step();
+    EXPECT_EQ(emitting(), 2) << "one item is still in it";
+    game::UISpoilsInfo::Pop(1);
+    h.Step();
+    EXPECT_EQ(emitting(), 0) << "emptied: nothing more to signal";
+    EXPECT_GT(crate->signals[0]->ParticleCount(), 0) << "the smoke in the air drifts off rather than vanishing";
+    taken->Destroy();
+
+    // The morning puts it back in the sky, signalling again.
+    drop->Init();
+    h.Step();
+    EXPECT_FALSE(crate->isUse);
+    EXPECT_EQ(emitting(), 2);
     for (auto& line : h.problems()) ADD_FAILURE() << line;
 }
