@@ -5,20 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/SynthKit.h"
+
 namespace content {
 
 namespace {
-constexpr int RATE = 44100;
-constexpr float TWO_PI = 6.28318530718f;
-
-// Own noise source, so the game's random draws stay untouched.
-struct Noise {
-    uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return float(state >> 8) / float(1 << 24) * 2 - 1;
-    }
-};
+using namespace synth;
 
 // A growl (a buzzy 90-130 Hz tone roughened by noise) that ends in a swipe of filtered noise and a
 // low thud, about 0.45 s; most of its energy is 150 Hz-2 kHz, which small speakers carry.
@@ -33,7 +25,7 @@ engine::AudioClipPtr Strike() {
         float f = 95 + 35 * std::sin(TWO_PI * 7 * t) + 40 * t;
         phase += f / RATE;
         float saw = 2 * float(phase - std::floor(phase)) - 1;
-        float n = noise.Next();
+        float n = noise();
         float growl = (0.6f * saw + 0.4f * saw * n) * std::min(1.0f, t / 0.03f) * std::exp(-3.0f * t);
         // The swipe: band-passed noise rising in after 0.18 s.
         low += 0.18f * (n - low);
@@ -55,7 +47,7 @@ engine::AudioClipPtr Spikes() {
     Noise noise{0x2F6B1A3Cu};
     for (size_t i = 0; i < s.size(); ++i) {
         float t = float(i) / RATE;
-        float click = noise.Next() * std::exp(-120 * t);
+        float click = noise() * std::exp(-120 * t);
         float ring = 0.5f * std::sin(TWO_PI * 1840 * t) * std::exp(-14 * t) +
                      0.3f * std::sin(TWO_PI * 2710 * t) * std::exp(-20 * t);
         s[i] = std::clamp(0.7f * click + 0.5f * ring * std::min(1.0f, t / 0.002f), -1.0f, 1.0f);
@@ -72,11 +64,11 @@ engine::AudioClipPtr Zap() {
     for (size_t i = 0; i < s.size(); ++i) {
         float t = float(i) / RATE;
         float buzz = std::tanh(3 * std::sin(TWO_PI * 100 * t)) * 0.5f + 0.25f * std::sin(TWO_PI * 300 * t);
-        float n = noise.Next();
+        float n = noise();
         if (n > 0.995f) spark = 1;
         spark *= 0.995f;
         float env = std::min(1.0f, t / 0.01f) * std::max(0.0f, 1 - t / length);
-        s[i] = std::clamp((0.5f * buzz + 0.6f * spark * noise.Next()) * env, -1.0f, 1.0f);
+        s[i] = std::clamp((0.5f * buzz + 0.6f * spark * noise()) * env, -1.0f, 1.0f);
     }
     return engine::AudioClip::Create("trap zap", std::move(s), RATE);
 }

@@ -5,18 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/SynthKit.h"
+
 namespace content {
 
 namespace {
-constexpr int RATE = 44100;
-constexpr float TWO_PI = 6.28318530718f;
-
-// Attack and release in seconds; a smooth envelope keeps clips from clicking.
-float Envelope(float t, float length, float attack, float release) {
-    if (t < attack) return t / attack;
-    if (t > length - release) return std::max(0.0f, (length - t) / release);
-    return 1;
-}
+using namespace synth;
 
 // Nightfall: a struck bell over a low horn. The bell's partials (200 Hz to 1.3 kHz) carry on small
 // laptop and phone speakers, which do not reproduce the horn's 82 Hz fundamental.

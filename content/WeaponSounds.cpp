@@ -6,41 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "content/SynthKit.h"
+
 namespace content {
 
 namespace {
-constexpr int RATE = 44100;
-constexpr float TWO_PI = 6.28318530718f;
-
-// Own generator: the game's seeded random draws stay untouched.
-struct Noise {
-    uint32_t state;
-    float operator()() {
-        state = state * 1664525u + 1013904223u;
-        return float(state >> 8) / float(1 << 24) * 2 - 1;
-    }
-};
-
-// One-pole low-pass; `hz` is where it starts to roll off.
-struct LowPass {
-    float y = 0;
-    float Step(float x, float hz) {
-        float a = 1 - std::exp(-TWO_PI * hz / RATE);
-        y += a * (x - y);
-        return y;
-    }
-};
-
-std::vector<float> Samples(float seconds) { return std::vector<float>(size_t(seconds * RATE)); }
-
-// Scales a clip so that its loudest sample is `peak`.
-engine::AudioClipPtr Finish(const char* name, std::vector<float> s, float peak = 0.9f) {
-    float top = 0;
-    for (float v : s) top = std::max(top, std::fabs(v));
-    if (top > 0)
-        for (float& v : s) v *= peak / top;
-    return engine::AudioClip::Create(name, std::move(s), RATE);
-}
+using namespace synth;
 
 // A gunshot: a crack of bright noise in the first milliseconds, a body of low-passed noise that
 // decays, a falling sine boom under it, and a tail that stands for the open air around the shooter.
