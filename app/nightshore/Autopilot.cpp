@@ -65,6 +65,14 @@ void Autopilot::BeforeFrame(double t) {
         Input::FeedTouchUp(LOOK_FINGER, _lookPosition);
         _lookDown = false;
     }
+    // A crate down by day: the looter walks, looks and touches; walking, glancing and items wait.
+    if (_loot.BeforeFrame(t, playing && !fighting)) {
+        if (_joystickDown) Input::FeedTouchUp(JOYSTICK_FINGER, _joystickAnchor);
+        if (_lookDown) Input::FeedTouchUp(LOOK_FINGER, _lookPosition);
+        _joystickDown = _lookDown = false;
+        _items.BeforeFrame(t, false);
+        return;
+    }
 
     // Joystick: pauses now and then, otherwise held towards the waypoint.
     bool resting = t < _restUntil;

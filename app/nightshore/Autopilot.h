@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/nightshore/ItemPilot.h"
+#include "app/nightshore/LootPilot.h"
 #include "app/nightshore/NightWatch.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -35,6 +36,7 @@ public:
     int waypointsReached() const { return _reached; }
     const ItemPilot& items() const { return _items; }
     const NightWatch& watch() const { return _watch; }
+    const LootPilot& loot() const { return _loot; }
 
 private:
     void PickWaypoint();
@@ -61,6 +63,7 @@ private:
     int _reached = 0;
     ItemPilot _items;   // what it does with the things it carries
     NightWatch _watch;  // fights the enemies that come near; walking and glancing wait meanwhile
+    LootPilot _loot;    // by day, walks to a crate that has come down and loots it
 };
 
 }  // namespace nightshore

@@ -232,6 +232,15 @@ bool HeadlessRunner::Run() {
                   _report.worstFrameMs,
                   RealTimeFactorText(_report.simulatedSeconds, (simMs + shotMs) / 1000.0).c_str());
     Say(summary);
+    if (_autopilot) {
+        const LootTally& l = _autopilot->loot().tally();
+        _report.loot = {l.cratesOpened, l.itemsLooted, l.quickBarMoves, l.discarded, l.catalogueFills};
+        std::snprintf(summary, sizeof summary,
+                      "Loot: %d crates opened, %d items into the backpack, %d onto the quick bar, %d thrown away, "
+                      "%d from the catalogue",
+                      l.cratesOpened, l.itemsLooted, l.quickBarMoves, l.discarded, l.catalogueFills);
+        Say(summary);
+    }
     if (_soak) {
 #if defined(__SANITIZE_ADDRESS__)
         const bool checkMemory = false;  // the sanitizer's shadow memory is not the game's

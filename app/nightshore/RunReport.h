@@ -41,8 +41,14 @@ struct Screenshot {
     float brightness = 0;  // mean luma of the frame, 0..1
 };
 
+// What the autopilot's looter did (all zero without the autopilot).
+struct LootCounts {
+    int cratesOpened = 0, itemsLooted = 0, quickBarMoves = 0, discarded = 0, catalogueFills = 0;
+};
+
 struct RunReport {
     SurvivalSnapshot end;
+    LootCounts loot;
     std::vector<TimelineEvent> timeline;
     std::vector<Screenshot> screenshots;
     double simulatedSeconds = 0;  // real seconds of play simulated

@@ -1,0 +1,93 @@
+// The headless demo's looter: by day, once a supply crate has come down on land, it walks to it
+// with the joystick, turns the view onto it, presses use, waits out the search and opens it. Then,
+// all by touches on the inventory view as a phone player does it, it drags the spoils into empty
+// backpack slots, drags one of them onto the quick bar, drags one out over the world and confirms
+// throwing it away, leaves the rest of the crate, and takes an item from the creative catalogue
+// into an empty backpack slot. A night, an enemy or a crate it cannot reach ends the errand.
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/scene/Ref.h"
+#include "game/inventory/UseItem.h"
+
+namespace nightshore {
+
+// What the looter did in a run.
+struct LootTally {
+    int cratesOpened = 0;
+    int itemsLooted = 0;      // dragged from a crate into the backpack
+    int quickBarMoves = 0;    // dragged from the backpack onto the quick bar
+    int discarded = 0;        // dragged over the world and thrown away
+    int catalogueFills = 0;   // new copies dragged from the catalogue into the backpack
+    int cratesGivenUp = 0;    // walked towards and not reached
+};
+
+class LootPilot {
+public:
+    static constexpr int WALK_FINGER = 5;   // the joystick
+    static constexpr int LOOK_FINGER = 6;   // turning the view onto the crate
+    static constexpr int HAND_FINGER = 7;   // taps and drags on the HUD
+
+    // Feeds this frame's touches; call before App::Tick. `free`: the player is in play and nothing
+    // more pressing (a fight) needs the fingers. True while it drives the player: the walker, the
+    // look drags and the item tasks then wait.
+    bool BeforeFrame(double realSeconds, bool free);
+
+    const LootTally& tally() const { return _tally; }
+
+private:
+    enum class Phase {
+        Idle,
+        Walk,       // joystick towards the crate, the view turned towards it
+        Face,       // standing, the view brought onto the crate until the aim ray names it
+        Search,     // use pressed; waiting for the open dialog
+        Opening,    // "Open" pressed; waiting for the spoils
+        ToBag,      // spoils into empty backpack slots
+        ToQuick,    // one looted item onto the quick bar
+        Discard,    // one looted item dragged over the world
+        Confirm,    // answering the discard question
+        Leave,      // leaving the rest of the crate
+        Catalogue,  // the catalogue opened on its supplies page
+        FromCatalogue,
+        CloseUp,    // catalogue and inventory view closed again
+    };
+
+    // One finger's touch: pressed at `from`, slid to `to` over `frames` frames, held a frame
+    // there and lifted. A tap is a gesture of no frames.
+    struct Gesture {
+        engine::Vector2 from, to;
+        int frames = 0, at = -1;  // at -1: none running
+    };
+
+    void Begin(Phase phase, double t);
+    void Stop();  // every finger up (a drag in flight is cancelled, so nothing is dropped)
+    void Abandon(double t);
+    game::UseItem* FindCrate() const;
+    void Walk(double t);
+    void Face(double t);
+    bool TurnTowards(engine::Vector2 degrees);  // right and up; true once within a degree or two
+    void Tap(engine::Vector2 at) { Drag(at, at, 0); }
+    void Drag(engine::Vector2 from, engine::Vector2 to, int frames);
+    bool Gesturing() const { return _gesture.at >= 0; }
+    void StepGesture();
+    void Inventory(double t);
+
+    Phase _phase = Phase::Idle;
+    double _phaseStart = 0, _nextLook = 0, _settleUntil = 0;
+    int _step = 0;              // progress within a phase
+    std::vector<int> _looted;   // backpack slots filled from the crate
+    engine::Ref<game::UseItem> _crate;
+    std::vector<engine::Ref<game::UseItem>> _givenUp;
+    engine::Vector2 _lastPosition;
+    double _lastProgress = 0;
+    bool _walkDown = false, _lookDown = false;
+    engine::Vector2 _walkAnchor, _lookAt;
+    Gesture _gesture;
+    int _bagSlot = -1, _quickSlot = -1, _dragFrom = -1;  // slots of the drag in flight
+    engine::Ref<game::Item> _dragged;  // what the drag in flight carries
+    LootTally _tally;
+};
+
+}  // namespace nightshore
