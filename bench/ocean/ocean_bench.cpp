@@ -1,7 +1,10 @@
-// One frame of the sea's three N = 256 cascades on the GPU (llvmpipe without a GPU), on the stage
-// path (FastFourierTransform: one dispatch per butterfly stage) and on the fast path (RowColumnFFT:
-// two dispatches per cascade), against FFTW doing the same twelve 256 × 256 single-precision
-// inverse transforms on the CPU, in one run; with each GPU transform's largest error against FFTW.
+// One frame of the sea's three N = 256 cascades on the GPU (llvmpipe without a GPU): on the stage
+// path (the spectrum, FastFourierTransform's dispatch per butterfly stage, the merger and
+// glGenerateMipmap per cascade) and on the fast path (RowColumnFFT: the spectrum fused into one
+// rows pass for all cascades, the merge into a columns pass per cascade, compute mips), with the
+// fast path's parts timed alone; against FFTW doing the same twelve 256 × 256 single-precision
+// inverse transforms on the CPU, in one run. Then each path's largest error against FFTW, and how
+// far the two paths' textures are apart.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <fftw3.h>
@@ -24,6 +27,8 @@ namespace {
 
 constexpr int N = 256;
 
+std::shared_ptr<engine::gpu::ComputeShader> Load(const char* p) { return engine::gpu::ComputeShader::Load(p); }
+
 struct Sea {
     explicit Sea(bool fastPath) {
         auto settings = std::make_shared<game::WavesSettings>();
@@ -32,9 +37,10 @@ struct Sea {
         settings->lambda = 1;
         settings->local = {1, 7, -30, 100000, 0.9f, 0.1f, 3.3f, 0.02f};
         settings->swell = {0.6f, 2, 60, 300000, 1, 1, 8, 0.02f};
-        auto load = [](const char* p) { return engine::gpu::ComputeShader::Load(p); };
-        auto fft = std::make_shared<game::FastFourierTransform>(N, load("game/ocean/FFT.comp"));
-        auto fast = std::make_shared<game::RowColumnFFT>(N, load("game/ocean/RowColumnFFT.comp"));
+        auto fft = std::make_shared<game::FastFourierTransform>(N, Load("game/ocean/FFT.comp"));
+        if (fastPath)
+            fast = std::make_shared<game::RowColumnFFT>(N, 3, Load("game/ocean/RowColumnFFT.comp"),
+                                                        Load("game/ocean/MipChain.comp"));
         auto noise = std::make_shared<engine::gpu::Texture2D>(N, N, engine::gpu::TextureFormat::RGFloat, false);
         std::mt19937 rng(1);
         std::normal_distribution<float> normal;
@@ -44,45 +50,72 @@ struct Sea {
         const float scales[3] = {250, 17, 5};
         const float cut[4] = {0.0001f, 6.2831855f / 17 * 6, 6.2831855f / 5 * 6, 9999};
         for (int i = 0; i < 3; ++i) {
-            cascades[i] = std::make_unique<game::WavesCascade>(N, load("game/ocean/InitialSpectrum.comp"),
-                                                               load("game/ocean/TimeDependentSpectrum.comp"),
-                                                               load("game/ocean/WavesTexturesMerger.comp"), fft, noise);
-            if (fastPath) cascades[i]->UseFastTransform(fast);
+            cascades[i] = std::make_unique<game::WavesCascade>(N, Load("game/ocean/InitialSpectrum.comp"),
+                                                               Load("game/ocean/TimeDependentSpectrum.comp"),
+                                                               Load("game/ocean/WavesTexturesMerger.comp"), fft, noise);
+            if (fast) cascades[i]->UseFastTransform(fast, i);
             cascades[i]->CalculateInitials(*settings, scales[i], cut[i], cut[i + 1]);
         }
         glFinish();
     }
+    // The frame as WavesGenerator runs it.
+    void Frame(float t) {
+        if (fast) {
+            const game::RowColumnFFT::Target targets[3] = {cascades[0]->FastTarget(), cascades[1]->FastTarget(),
+                                                           cascades[2]->FastTarget()};
+            fast->CalculateWavesAtTime(t, 1.0f / 60, targets);
+        } else {
+            for (auto& c : cascades) c->CalculateWavesAtTime(t);
+        }
+    }
+    std::shared_ptr<game::RowColumnFFT> fast;
     std::unique_ptr<game::WavesCascade> cascades[3];
 };
 
-void RunFrames(benchmark::State& state, Sea& sea) {
+Sea* TheSea(bool fast) {
+    if (!engine::gpu::GlContext::EnsureHeadless()) return nullptr;
+    static Sea stage(false), quick(true);
+    return fast ? &quick : &stage;
+}
+
+void RunFrames(benchmark::State& state, bool fastPath) {
+    Sea* sea = TheSea(fastPath);
+    if (!sea) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
     float t = 0;
     for (auto _ : state) {
-        for (auto& c : sea.cascades) c->CalculateWavesAtTime(t);
+        sea->Frame(t);
         glFinish();  // the frame's GPU work, not just its queueing
         t += 1.0f / 60;
     }
 }
 
-void BM_OceanFrameGpu(benchmark::State& state) {
-    if (!engine::gpu::GlContext::EnsureHeadless()) {
-        state.SkipWithError("no OpenGL 4.3 context");
+void BM_StagePath(benchmark::State& state) { RunFrames(state, false); }
+void BM_FastPath(benchmark::State& state) { RunFrames(state, true); }
+
+// One part of the fast path alone: 0 the rows pass, 1 the columns passes, 2 the compute mips,
+// 3 glGenerateMipmap in their place.
+void BM_FastPart(benchmark::State& state) {
+    Sea* sea = TheSea(true);
+    if (!sea) {
+        state.SkipWithError("no OpenGL context");
         return;
     }
-    static Sea sea(false);
-    RunFrames(state, sea);
+    auto& f = *sea->fast;
+    const int part = int(state.range(0));
+    f.skipRows = part != 0;
+    f.skipColumns = part != 1;
+    f.skipMips = part < 2;
+    f.useGlMips = part == 3;
+    RunFrames(state, true);
+    f.skipRows = f.skipColumns = f.skipMips = f.useGlMips = false;
 }
 
-void BM_OceanFrameGpuFast(benchmark::State& state) {
-    if (!engine::gpu::GlContext::EnsureHeadless()) {
-        state.SkipWithError("no OpenGL 4.3 context");
-        return;
-    }
-    static Sea sea(true);
-    RunFrames(state, sea);
-}
-BENCHMARK(BM_OceanFrameGpuFast)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_OceanFrameGpu)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FastPath)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FastPart)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_StagePath)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_TwelveInverseFftw(benchmark::State& state) {
     std::vector<fftwf_complex*> fields(12);
@@ -101,7 +134,6 @@ void BM_TwelveInverseFftw(benchmark::State& state) {
 }
 BENCHMARK(BM_TwelveInverseFftw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints as usual, then the ratio of the two.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -109,52 +141,114 @@ public:
         for (const Run& r : runs)
             if (!r.error_occurred) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
     }
+    double Find(const std::string& prefix) const {
+        for (auto& [name, v] : ms)
+            if (name.rfind(prefix, 0) == 0) return v;
+        return -1;
+    }
     std::map<std::string, double> ms;
 };
 
-// Largest difference of each GPU path's unscaled inverse transform of one random 256² field from
-// FFTW's, relative to FFTW's largest value: {stage path, fast path}; negative without GL.
-std::pair<double, double> TransformErrors() {
-    if (!engine::gpu::GlContext::EnsureHeadless()) return {-1, -1};
+std::vector<float> Read(engine::gpu::Texture& t, int layer = -1) {
+    std::vector<float> out(size_t(N) * N * 4);
+    if (layer >= 0) {
+        engine::gpu::RenderTexture plain(N, N, 0, engine::gpu::RenderTextureFormat::ARGBFloat);
+        plain.Create();
+        engine::gpu::Graphics::CopyTexture(t, layer, plain, 0);
+        plain.ReadStoredLevel(0, out.data());
+    } else {
+        out.resize(size_t(N) * N * size_t(t.StoredChannels()));
+        t.ReadStoredLevel(0, out.data());
+    }
+    return out;
+}
+
+double Error(const std::vector<float>& got, const std::vector<float>& want) {
+    double d = 0, m = 0;
+    for (size_t i = 0; i < got.size(); ++i)
+        d = std::max(d, double(std::fabs(got[i] - want[i]))), m = std::max(m, double(std::fabs(want[i])));
+    return d / m;
+}
+
+struct Errors {
+    double stage = -1, fast = -1, paths = -1;
+};
+
+// Each path's unscaled inverse transform of random 256² fields against FFTW's, relative to FFTW's
+// largest value; and the largest difference of the two paths' cascade textures after one frame.
+Errors MeasureErrors() {
+    Errors e;
+    if (!engine::gpu::GlContext::EnsureHeadless()) return e;
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> u(-1, 1);
-    std::vector<float> field(size_t(N) * N * 2), want(field.size());
-    for (float& v : field) v = u(rng);
-    std::vector<float> src = field;
-    fftwf_plan plan = fftwf_plan_dft_2d(N, N, reinterpret_cast<fftwf_complex*>(src.data()),
-                                        reinterpret_cast<fftwf_complex*>(want.data()), FFTW_BACKWARD, FFTW_ESTIMATE);
-    fftwf_execute(plan);
-    fftwf_destroy_plan(plan);
+    std::vector<float> rgba(size_t(N) * N * 4);
+    for (float& v : rgba) v = u(rng);
+    std::vector<float> want[2];
+    for (int c = 0; c < 2; ++c) {
+        std::vector<float> src(size_t(N) * N * 2);
+        for (size_t i = 0; i < size_t(N) * N; ++i)
+            src[2 * i] = rgba[4 * i + 2 * c], src[2 * i + 1] = rgba[4 * i + 2 * c + 1];
+        want[c].resize(src.size());
+        fftwf_plan plan =
+            fftwf_plan_dft_2d(N, N, reinterpret_cast<fftwf_complex*>(src.data()),
+                              reinterpret_cast<fftwf_complex*>(want[c].data()), FFTW_BACKWARD, FFTW_ESTIMATE);
+        fftwf_execute(plan);
+        fftwf_destroy_plan(plan);
+    }
     using engine::gpu::RenderTextureFormat;
-    auto make = [&] {
-        auto t = game::FastFourierTransform::CreateComputeTexture(N, RenderTextureFormat::RGFloat);
+    // Stage path: the first complex field in an rg texture.
+    std::vector<float> rg(size_t(N) * N * 2);
+    for (size_t i = 0; i < size_t(N) * N; ++i) rg[2 * i] = rgba[4 * i], rg[2 * i + 1] = rgba[4 * i + 1];
+    auto a = game::FastFourierTransform::CreateComputeTexture(N, RenderTextureFormat::RGFloat);
+    auto buffer = game::FastFourierTransform::CreateComputeTexture(N, RenderTextureFormat::RGFloat);
+    {
         engine::gpu::Texture2D staging(N, N, engine::gpu::TextureFormat::RGFloat, false);
-        staging.LoadRawTextureData(std::span<const float>(field));
+        staging.LoadRawTextureData(std::span<const float>(rg));
         staging.Apply();
-        engine::gpu::Graphics::CopyTexture(staging, *t);
-        return t;
-    };
-    auto read = [](engine::gpu::RenderTexture& t) {
-        std::vector<float> out(size_t(N) * N * 2);
-        glBindTexture(GL_TEXTURE_2D, t.PrepareForGpu());
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RG, GL_FLOAT, out.data());
-        glBindTexture(GL_TEXTURE_2D, 0);
-        return out;
-    };
-    auto error = [&](const std::vector<float>& got) {
-        double d = 0, m = 0;
-        for (size_t i = 0; i < got.size(); ++i)
-            d = std::max(d, double(std::fabs(got[i] - want[i]))), m = std::max(m, double(std::fabs(want[i])));
-        return d / m;
-    };
-    auto load = [](const char* p) { return engine::gpu::ComputeShader::Load(p); };
-    game::FastFourierTransform stages(N, load("game/ocean/FFT.comp"));
-    auto a = make(), buffer = make();
+        engine::gpu::Graphics::CopyTexture(staging, *a);
+    }
+    game::FastFourierTransform stages(N, Load("game/ocean/FFT.comp"));
     stages.IFFT2D(a, buffer, true, false, false);
-    game::RowColumnFFT fast(N, load("game/ocean/RowColumnFFT.comp"));
-    std::array<std::shared_ptr<engine::gpu::RenderTexture>, 4> fields = {make(), make(), make(), make()};
-    fast.IFFT2D(fields, false);
-    return {error(read(*a)), error(read(*fields[0]))};
+    std::vector<float> got = Read(*a);
+    if (a->StoredChannels() == 4) {  // ES keeps two channels as four
+        for (size_t i = 0; i < size_t(N) * N; ++i) got[2 * i] = got[4 * i], got[2 * i + 1] = got[4 * i + 1];
+        got.resize(size_t(N) * N * 2);
+    }
+    e.stage = Error(got, want[0]);
+    // Fast path: both complex fields of one layer.
+    game::RowColumnFFT fast(N, 1, Load("game/ocean/RowColumnFFT.comp"), Load("game/ocean/MipChain.comp"));
+    auto input = game::RowColumnFFT::CreateArray(N, 1), output = game::RowColumnFFT::CreateArray(N, 1);
+    {
+        engine::gpu::Texture2D staging(N, N, engine::gpu::TextureFormat::RGBAFloat, false);
+        staging.LoadRawTextureData(std::span<const float>(rgba));
+        staging.Apply();
+        engine::gpu::RenderTexture plain(N, N, 0, RenderTextureFormat::ARGBFloat);
+        plain.Create();
+        engine::gpu::Graphics::CopyTexture(staging, plain);
+        engine::gpu::Graphics::CopyTexture(plain, 0, *input, 0);
+    }
+    fast.IFFT2D(input, output, false);
+    const std::vector<float> both = Read(*output, 0);
+    e.fast = 0;
+    for (int c = 0; c < 2; ++c) {
+        std::vector<float> field(size_t(N) * N * 2);
+        for (size_t i = 0; i < size_t(N) * N; ++i)
+            field[2 * i] = both[4 * i + 2 * c], field[2 * i + 1] = both[4 * i + 2 * c + 1];
+        e.fast = std::max(e.fast, Error(field, want[c]));
+    }
+    // The two seas, one frame at the same time, from the same calm foam memory.
+    Sea* s = TheSea(false);
+    Sea* f = TheSea(true);
+    for (Sea* sea : {s, f})
+        for (auto& c : sea->cascades) c->Turbulence()->Fill(engine::Color(1, 1, 0, 1));
+    s->Frame(3.0f);
+    f->Frame(3.0f);
+    e.paths = 0;
+    for (int c = 0; c < 3; ++c)
+        for (auto get :
+             {&game::WavesCascade::Displacement, &game::WavesCascade::Derivatives, &game::WavesCascade::Turbulence})
+            e.paths = std::max(e.paths, Error(Read(*((*f->cascades[c]).*get)()), Read(*((*s->cascades[c]).*get)())));
+    return e;
 }
 
 }  // namespace
@@ -163,17 +257,23 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto stage = reporter.ms.find("BM_OceanFrameGpu/min_time:2.000/real_time");
-    const auto fast = reporter.ms.find("BM_OceanFrameGpuFast/min_time:2.000/real_time");
-    const auto cpu = reporter.ms.find("BM_TwelveInverseFftw/real_time");
-    const auto [stageError, fastError] = TransformErrors();
-    if (stage != reporter.ms.end() && fast != reporter.ms.end() && cpu != reporter.ms.end()) {
+    const double stage = reporter.Find("BM_StagePath"), fast = reporter.Find("BM_FastPath"),
+                 cpu = reporter.Find("BM_TwelveInverseFftw");
+    const Errors errors = MeasureErrors();
+    if (stage > 0 && fast > 0 && cpu > 0) {
         std::printf("%s\n", engine::gpu::GlContext::Description().c_str());
-        std::printf("FFTW, 12 inverse 256x256 transforms: %.2f ms\n", cpu->second);
-        std::printf("ocean frame, stage path (3 cascades): %.2f ms, %.1fx FFTW, max error %.1e\n", stage->second,
-                    stage->second / cpu->second, stageError);
-        std::printf("ocean frame, fast path (3 cascades):  %.2f ms, %.1fx FFTW, max error %.1e\n", fast->second,
-                    fast->second / cpu->second, fastError);
+        std::printf("FFTW, 12 inverse 256x256 transforms: %.2f ms\n", cpu);
+        std::printf("ocean frame, stage path (3 cascades): %.2f ms, %.1fx FFTW, max error %.1e\n", stage, stage / cpu,
+                    errors.stage);
+        std::printf("ocean frame, fast path (3 cascades):  %.2f ms, %.1fx FFTW, max error %.1e\n", fast, fast / cpu,
+                    errors.fast);
+        const char* parts[4] = {"rows pass with the spectrum", "columns passes with the merge", "compute mips",
+                                "glGenerateMipmap instead"};
+        for (int p = 0; p < 4; ++p) {
+            const double ms = reporter.Find("BM_FastPart/" + std::to_string(p));
+            if (ms > 0) std::printf("  fast path part, %s: %.2f ms, %.1fx FFTW\n", parts[p], ms, ms / cpu);
+        }
+        std::printf("fast path textures against the stage path's: max difference %.1e\n", errors.paths);
     } else {
         for (auto& [name, v] : reporter.ms) std::printf("%s: %.2f ms\n", name.c_str(), v);
     }

@@ -90,6 +90,7 @@ void BuildOcean(GameSceneParts& parts) {
     waves->timeDependentSpectrumShader = gpu::ComputeShader::Load("game/ocean/TimeDependentSpectrum.comp");
     waves->texturesMergerShader = gpu::ComputeShader::Load("game/ocean/WavesTexturesMerger.comp");
     waves->fastFftShader = gpu::ComputeShader::Load("game/ocean/RowColumnFFT.comp");
+    waves->mipShader = gpu::ComputeShader::Load("game/ocean/MipChain.comp");
     // Compiling the programs and filling the cascades are the sea's start-up cost: load steps, so
     // the menu's bar moves while they run.
     Ref<game::WavesGenerator> ref(waves);
@@ -98,8 +99,9 @@ void BuildOcean(GameSceneParts& parts) {
         [ref] {
             game::WavesGenerator* w = ref.Get();
             if (!w || !gpu::GlContext::EnsureHeadless()) return;  // creation reports what is missing
+            // The fast path's program has kernels for every size: its cascades compile theirs.
             for (auto* program : {&w->fftShader, &w->initialSpectrumShader, &w->timeDependentSpectrumShader,
-                                  &w->texturesMergerShader, &w->fastFftShader})
+                                  &w->texturesMergerShader, &w->mipShader})
                 if (*program) (*program)->CompileAll();
         },
         2);

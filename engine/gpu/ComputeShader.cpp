@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -130,7 +131,7 @@ std::string WithReadViews(const std::string& text, const std::vector<std::string
 std::string ForEs(const std::string& source) {
     static const std::regex image(
         "layout\\s*\\(\\s*(\\w+)\\s*\\)\\s*uniform\\s+((?:(?:readonly|writeonly|coherent|volatile|restrict|highp|"
-        "mediump|lowp)\\s+)*)([iu]?image2D)\\s+(\\w+)\\s*;");
+        "mediump|lowp)\\s+)*)([iu]?image2D(?:Array)?)\\s+(\\w+)\\s*;");
     static const std::regex block(
         "layout\\s*\\(\\s*(std430|std140)\\s*\\)(\\s*(?:(?:readonly|writeonly|coherent|restrict)\\s+)*buffer\\b)");
     std::string out;
@@ -242,6 +243,12 @@ int ComputeShader::FindKernel(const std::string& name) {
 std::array<int, 3> ComputeShader::GetKernelThreadGroupSizes(int kernel) const {
     if (kernel < 0 || size_t(kernel) >= _kernels.size()) return {0, 0, 0};
     return _kernels[size_t(kernel)]->groupSize;
+}
+
+int ComputeShader::ImageUniformCount(int kernel) const {
+    if (kernel < 0 || size_t(kernel) >= _kernels.size()) return 0;
+    const auto& slots = _kernels[size_t(kernel)]->slots;
+    return int(std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.kind == SlotKind::Image; }));
 }
 
 bool ComputeShader::Compile(Kernel& k) {
@@ -411,11 +418,13 @@ bool ComputeShader::BindResources(Kernel& k) {
                     return false;
                 }
                 if (s.kind == SlotKind::Image) {
-                    glBindImageTexture(GLuint(s.unit), handle, b->mip, GL_FALSE, 0, GL_READ_WRITE,
+                    // An array is bound whole (all layers) to an image2DArray uniform.
+                    const GLboolean layered = b->texture->layers() > 0 ? GL_TRUE : GL_FALSE;
+                    glBindImageTexture(GLuint(s.unit), handle, b->mip, layered, 0, GL_READ_WRITE,
                                        b->texture->GlInternalFormat());
                 } else {
                     glActiveTexture(GL_TEXTURE0 + GLenum(s.unit));
-                    glBindTexture(GL_TEXTURE_2D, handle);
+                    glBindTexture(b->texture->GlTarget(), handle);
                     b->texture->ApplySamplerState();
                 }
                 break;

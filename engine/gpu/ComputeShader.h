@@ -36,6 +36,10 @@ public:
     // one fails, with its error line.
     bool CompileAll();
     std::array<int, 3> GetKernelThreadGroupSizes(int kernel) const;
+    // Image uniforms the compiled kernel uses (on ES a read-write image counts twice: see the
+    // loader), to hold against GL_MAX_COMPUTE_IMAGE_UNIFORMS, which OpenGL ES 3.1 only promises as 4.
+    int ImageUniformCount(int kernel) const;
+    static constexpr int PORTABLE_IMAGE_UNIFORMS = 4;
 
     // Program-wide parameters (kept until changed) ---------------------------------------------------
     void SetInt(int id, int value);

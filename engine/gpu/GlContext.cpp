@@ -36,6 +36,7 @@ const char* GlContext::GlslPrelude() {
     return _es ? "#version 310 es\n"
                  "precision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
                  "precision highp sampler3D;\nprecision highp sampler2DArray;\nprecision highp image2D;\n"
+                 "precision highp image2DArray;\n"
                  "precision highp iimage2D;\nprecision highp uimage2D;\n"
                : "#version 430 core\n";
 }

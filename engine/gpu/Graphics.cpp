@@ -28,6 +28,22 @@ void Graphics::CopyTexture(Texture& source, Texture& destination) {
     glMemoryBarrier(GL_ALL_BARRIER_BITS);
 }
 
+void Graphics::CopyTexture(Texture& source, int sourceLayer, Texture& destination, int destinationLayer) {
+    const auto inRange = [](const Texture& t, int layer) { return layer >= 0 && layer < std::max(1, t.layers()); };
+    if (source.width() != destination.width() || source.height() != destination.height() ||
+        source.channelCount() != destination.channelCount() || !inRange(source, sourceLayer) ||
+        !inRange(destination, destinationLayer)) {
+        Log::Error("GPU: CopyTexture from layer " + std::to_string(sourceLayer) + " to layer " +
+                   std::to_string(destinationLayer) + " of textures that differ in size or format or lack the layer");
+        return;
+    }
+    const GLuint src = source.PrepareForGpu(), dst = destination.PrepareForGpu();
+    if (!src || !dst) return;
+    glCopyImageSubData(src, source.GlTarget(), 0, 0, 0, sourceLayer, dst, destination.GlTarget(), 0, 0, 0,
+                       destinationLayer, source.width(), source.height(), 1);
+    glMemoryBarrier(GL_ALL_BARRIER_BITS);
+}
+
 void Graphics::Finish() { glFinish(); }
 
 }  // namespace engine::gpu

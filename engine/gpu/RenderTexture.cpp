@@ -14,6 +14,7 @@ RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTexture
     : Texture(width, height, ChannelCount(format)), _format(format), _depthBits(depthBits), _readWrite(readWrite) {}
 
 bool RenderTexture::Create() {
+    _layers = volumeDepth;
     if (AllocateStorage(useMipMap ? FullMipCount(_width, _height) : 1)) return true;
     Log::Error("GPU: render texture " + std::to_string(_width) + "x" + std::to_string(_height) +
                " not created (no GL context)");
@@ -21,7 +22,7 @@ bool RenderTexture::Create() {
 }
 
 void RenderTexture::GenerateMips() {
-    if (!_handle || _mipCount <= 1) return;
+    if (!_handle || _mipCount <= 1 || _layers > 0) return;
     glBindTexture(GL_TEXTURE_2D, _handle);
     glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -32,12 +33,16 @@ bool RenderTexture::Fill(Color value) {
     const float texel[4] = {value.r, value.g, value.b, value.a};
     std::vector<float> pixels(size_t(_width) * size_t(_height) * size_t(_channels));
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = texel[i % size_t(_channels)];
-    glBindTexture(GL_TEXTURE_2D, _handle);
+    const GLenum target = GlTarget(), format = _channels == 2 ? GL_RG : GL_RGBA;
+    glBindTexture(target, _handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    for (int level = 0; level < _mipCount; ++level)
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, std::max(1, _width >> level), std::max(1, _height >> level),
-                        _channels == 2 ? GL_RG : GL_RGBA, GL_FLOAT, pixels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    for (int level = 0; level < _mipCount; ++level) {
+        const int w = std::max(1, _width >> level), h = std::max(1, _height >> level);
+        if (_layers == 0) glTexSubImage2D(target, level, 0, 0, w, h, format, GL_FLOAT, pixels.data());
+        for (int layer = 0; layer < _layers; ++layer)
+            glTexSubImage3D(target, level, 0, 0, layer, w, h, 1, format, GL_FLOAT, pixels.data());
+    }
+    glBindTexture(target, 0);
     return true;
 }
 

@@ -18,12 +18,15 @@ public:
     bool useMipMap = false;          // allocate the full mip chain
     bool autoGenerateMips = false;   // never honoured: mips change only through GenerateMips
     bool enableRandomWrite = false;  // may be bound to kernels as a writable image
+    // Layers: above 0, a texture array of that many width × height layers (kernels see it as an
+    // image2DArray or sampler2DArray); 0, a plain 2D texture.
+    int volumeDepth = 0;
 
     // GPU storage -------------------------------------------------------------------------------
     bool Create();  // false (with a log line) without a GL context
     bool IsCreated() const { return _handle != 0; }
     void Release() { ReleaseHandle(); }
-    void GenerateMips();  // rebuilds levels 1.. from level 0; nothing without a mip chain
+    void GenerateMips();  // rebuilds levels 1.. from level 0; nothing without a mip chain (2D only)
     // Sets every texel of every level to `value` (missing channels dropped), creating the texture
     // first if needed; false without a GL context. Queued after earlier GPU work like a kernel.
     bool Fill(Color value);

@@ -13,6 +13,8 @@ Texture::~Texture() { ReleaseHandle(); }
 
 int Texture::StoredChannels() const { return _channels == 2 && GlContext::IsES() ? 4 : _channels; }
 
+uint32_t Texture::GlTarget() const { return _layers > 0 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D; }
+
 uint32_t Texture::GlInternalFormat() const { return StoredChannels() == 2 ? GL_RG32F : GL_RGBA32F; }
 
 int FullMipCount(int width, int height) {
@@ -27,11 +29,13 @@ bool Texture::AllocateStorage(int mipCount) {
     _mipCount = mipCount;
     GLuint name = 0;
     glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexStorage2D(GL_TEXTURE_2D, _mipCount, GlInternalFormat(), _width, _height);
+    const GLenum target = GlTarget();
+    glBindTexture(target, name);
+    if (_layers > 0) glTexStorage3D(target, _mipCount, GlInternalFormat(), _width, _height, _layers);
+    else glTexStorage2D(target, _mipCount, GlInternalFormat(), _width, _height);
     _handle = name;
     ApplySamplerState();
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(target, 0);
     return true;
 }
 
@@ -41,14 +45,15 @@ void Texture::ApplySamplerState() {
     if (_mipCount > 1 && !point)
         minFilter = filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
     else if (_mipCount > 1) minFilter = GL_NEAREST_MIPMAP_NEAREST;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    const GLenum target = GlTarget();
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     const GLint wrap = wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
     // Anisotropy is core since GL 4.6 and an extension before; Mesa offers it everywhere.
     if (anisoLevel > 1 && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(anisoLevel));
+        glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(anisoLevel));
 }
 
 void Texture::ReadStoredLevel(int mip, void* out) {

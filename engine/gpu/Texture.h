@@ -24,6 +24,9 @@ public:
     int height() const { return _height; }
     int channelCount() const { return _channels; }
     int mipCount() const { return _mipCount; }  // 1 without a mip chain
+    // Layers of a texture array (RenderTexture::volumeDepth); 0 for a plain 2D texture.
+    int layers() const { return _layers; }
+    uint32_t GlTarget() const;  // GL_TEXTURE_2D, or GL_TEXTURE_2D_ARRAY for an array
 
     // Sampling state, used wherever the texture is read through a sampler.
     FilterMode filterMode = FilterMode::Bilinear;
@@ -42,7 +45,7 @@ public:
     // buffer bound, to that offset in it. Desktop GL reads the texture itself; ES reads it through
     // a framebuffer (it has no glGetTexImage).
     void ReadStoredLevel(int mip, void* out);
-    void ApplySamplerState();  // on the bound GL_TEXTURE_2D
+    void ApplySamplerState();  // on the texture bound to GlTarget()
 
 protected:
     Texture(int width, int height, int channels) : _width(width), _height(height), _channels(channels) {}
@@ -53,6 +56,7 @@ protected:
     int _height;
     int _channels;  // channels per texel: 2 or 4 (float), 4 (RGBA8)
     int _mipCount = 1;
+    int _layers = 0;  // set before AllocateStorage for an array
     uint32_t _handle = 0;
 };
 

@@ -15,7 +15,9 @@
 const float PI = 3.1415926535897932;
 
 layout(rgba32f) uniform image2D PrecomputeBuffer;
-layout(rgba32f) uniform readonly image2D PrecomputedData;
+// Read by texel through a sampler (point-sampled), which leaves the image units to the buffers: a
+// kernel keeps within the four image uniforms OpenGL ES promises.
+uniform sampler2D PrecomputedData;
 layout(rg32f) uniform image2D Buffer0;
 layout(rg32f) uniform image2D Buffer1;
 uniform uint Size;
@@ -47,7 +49,7 @@ void Write(ivec2 p, vec2 v) {
 void StepAlong(bool horizontal, bool inverse) {
     ivec2 id = ivec2(gl_GlobalInvocationID.xy);
     int along = horizontal ? id.x : id.y;
-    vec4 data = imageLoad(PrecomputedData, ivec2(int(Step), along));
+    vec4 data = texelFetch(PrecomputedData, ivec2(int(Step), along), 0);
     ivec2 inputs = ivec2(data.ba);
     vec2 twiddle = inverse ? vec2(data.r, -data.g) : data.rg;
     ivec2 p0 = horizontal ? ivec2(inputs.x, id.y) : ivec2(id.x, inputs.x);

@@ -1,73 +1,296 @@
-// Inverse 2D Fourier transform of four complex fields (rg = real, imaginary) in two dispatches: one
-// workgroup per row (then per column) holds that line of all four fields in shared memory and runs
-// every radix-2 Stockham stage there, with one barrier per stage. The stages are those of FFT.comp
-// (same input pairs, same twiddle factors), so both paths give the same textures; the column pass
-// also undoes the centred frequency order ((-1)^(x + y), FFT.comp's Permute) when asked.
+// The sea's fast path: every cascade's 2D inverse transform in two passes over texture arrays, one
+// line (row, then column) per workgroup of 16 threads.
 //
-// Dispatch InverseRows and then InverseColumns with Size groups each (Size <= MAX_SIZE).
-#pragma kernel InverseRows 128 1 1
-#pragma kernel InverseColumns 128 1 1
+// A line of N = 16 M points is one four-step transform: thread n2 < M takes the 16 points
+// x[M n1 + n2], transforms them in registers (radix 16: two radix-4 steps whose twiddles are
+// constants), multiplies output k1 by W_N^(n2 k1) and leaves it in shared memory; after the one
+// barrier, thread k1 takes those M values and transforms them in registers (radix M), which gives
+// X[k1 + 16 k2]. W_N = e^(+2πi/N): the inverse transform, unscaled.
+//
+// Each texel carries two complex values (rg, ba), so a thread transforms two fields at once.
+//
+//   SpectrumRows:   evolves the cascades' initial spectra to Time (as TimeDependentSpectrum.comp)
+//                   and transforms the rows of the four fields: Spectra layers 2c, 2c+1 (h0; wave
+//                   data) to Lines layers 2c (Dx_Dz, Dy_Dxz), 2c+1 (Dyx_Dyz, Dxx_Dzz). Groups
+//                   (N, cascades updated); bit c of CascadeMask marks cascade c as updated.
+//   MergeColumns:   transforms the columns of cascade Cascade's Lines, undoes the centred
+//                   frequency order and writes the textures the ocean samples, as
+//                   WavesTexturesMerger.comp does. Groups (N, 1).
+//   TransformRows, TransformColumns: the bare transform of every layer of Input into Lines, then of
+//                   Lines into Output (Permute: undo the centred order), for checking the transform
+//                   itself. Groups (N, layers).
+//
+// One kernel per line length, so that every loop has a constant count and unrolls into registers.
+#pragma kernel SpectrumRows16 16 1 1
+#pragma kernel SpectrumRows32 16 1 1
+#pragma kernel SpectrumRows64 16 1 1
+#pragma kernel SpectrumRows128 16 1 1
+#pragma kernel SpectrumRows256 16 1 1
+#pragma kernel MergeColumns16 16 1 1
+#pragma kernel MergeColumns32 16 1 1
+#pragma kernel MergeColumns64 16 1 1
+#pragma kernel MergeColumns128 16 1 1
+#pragma kernel MergeColumns256 16 1 1
+#pragma kernel TransformRows16 16 1 1
+#pragma kernel TransformRows32 16 1 1
+#pragma kernel TransformRows64 16 1 1
+#pragma kernel TransformRows128 16 1 1
+#pragma kernel TransformRows256 16 1 1
+#pragma kernel TransformColumns16 16 1 1
+#pragma kernel TransformColumns32 16 1 1
+#pragma kernel TransformColumns64 16 1 1
+#pragma kernel TransformColumns128 16 1 1
+#pragma kernel TransformColumns256 16 1 1
+
+#if defined(KERNEL_SpectrumRows16) || defined(KERNEL_MergeColumns16) || defined(KERNEL_TransformRows16) || \
+    defined(KERNEL_TransformColumns16)
+#define M 1
+#elif defined(KERNEL_SpectrumRows32) || defined(KERNEL_MergeColumns32) || defined(KERNEL_TransformRows32) || \
+    defined(KERNEL_TransformColumns32)
+#define M 2
+#elif defined(KERNEL_SpectrumRows64) || defined(KERNEL_MergeColumns64) || defined(KERNEL_TransformRows64) || \
+    defined(KERNEL_TransformColumns64)
+#define M 4
+#elif defined(KERNEL_SpectrumRows128) || defined(KERNEL_MergeColumns128) || defined(KERNEL_TransformRows128) || \
+    defined(KERNEL_TransformColumns128)
+#define M 8
+#else
+#define M 16
+#endif
+#define N (16 * M)
+
+#if defined(KERNEL_SpectrumRows16) || defined(KERNEL_SpectrumRows32) || defined(KERNEL_SpectrumRows64) || \
+    defined(KERNEL_SpectrumRows128) || defined(KERNEL_SpectrumRows256) || defined(KERNEL_TransformRows16) || \
+    defined(KERNEL_TransformRows32) || defined(KERNEL_TransformRows64) || defined(KERNEL_TransformRows128) || \
+    defined(KERNEL_TransformRows256)
+#define ROWS_PASS 1
+#endif
 
 const float PI = 3.1415926535897932;
-const uint THREADS = 128u;
-const uint MAX_SIZE = 256u;
 
-layout(rg32f) uniform image2D Field0;
-layout(rg32f) uniform image2D Field1;
-layout(rg32f) uniform image2D Field2;
-layout(rg32f) uniform image2D Field3;
-uniform uint Size;
+#ifdef ROWS_PASS
+uniform sampler2DArray Spectra;  // layer 2c: (h0(k), conj h0(-k)); 2c + 1: (kx, 1/|k|, kz, ω)
+uniform sampler2DArray Input;
+layout(rgba32f) uniform writeonly image2DArray Lines;
+uniform float Time;
+uniform int CascadeMask;
+#else
+uniform sampler2DArray Lines;
+layout(rgba32f) uniform writeonly image2DArray Output;
+layout(rgba32f) uniform writeonly image2D Displacement;
+layout(rgba32f) uniform writeonly image2D Derivatives;
+layout(rgba32f) uniform image2D Turbulence;
+uniform int Cascade;
+uniform float Lambda;
+uniform float DeltaTime;
 uniform bool Permute;
+#endif
 
-shared vec2 lines[2][4][MAX_SIZE];  // ping-pong copies of the line of each field
-shared vec2 twiddles[MAX_SIZE / 2u];
+shared vec4 exchange[2][N];
 
 vec2 ComplexMult(vec2 a, vec2 b) { return vec2(a.x * b.x - a.y * b.y, a.x * b.y + a.y * b.x); }
+// Both complex values of a texel times w.
+vec4 Mul(vec4 a, vec2 w) { return vec4(ComplexMult(a.xy, w), ComplexMult(a.zw, w)); }
+vec4 MulI(vec4 a) { return vec4(-a.y, a.x, -a.w, a.z); }  // times i
 
-void Load(uint e, ivec2 p) {
-    lines[0][0][e] = imageLoad(Field0, p).rg;
-    lines[0][1][e] = imageLoad(Field1, p).rg;
-    lines[0][2][e] = imageLoad(Field2, p).rg;
-    lines[0][3][e] = imageLoad(Field3, p).rg;
+// e^(2πi j / 16), j = 0 .. 9.
+const vec2 W16[10] = vec2[](vec2(1.0, 0.0), vec2(0.92387953, 0.38268343), vec2(0.70710678, 0.70710678),
+                            vec2(0.38268343, 0.92387953), vec2(0.0, 1.0), vec2(-0.38268343, 0.92387953),
+                            vec2(-0.70710678, 0.70710678), vec2(-0.92387953, 0.38268343), vec2(-1.0, 0.0),
+                            vec2(-0.92387953, -0.38268343));
+
+void Dft4(inout vec4 a0, inout vec4 a1, inout vec4 a2, inout vec4 a3) {
+    vec4 t0 = a0 + a2, t1 = a0 - a2, t2 = a1 + a3, t3 = MulI(a1 - a3);
+    a0 = t0 + t2;
+    a1 = t1 + t3;
+    a2 = t0 - t2;
+    a3 = t1 - t3;
 }
 
-void Store(uint e, ivec2 p, uint from, float sign) {
-    imageStore(Field0, p, vec4(lines[from][0][e] * sign, 0.0, 0.0));
-    imageStore(Field1, p, vec4(lines[from][1][e] * sign, 0.0, 0.0));
-    imageStore(Field2, p, vec4(lines[from][2][e] * sign, 0.0, 0.0));
-    imageStore(Field3, p, vec4(lines[from][3][e] * sign, 0.0, 0.0));
+// 16 = 4 × 4: n = 4 n1 + n2, k = k1 + 4 k2.
+void Dft16(inout vec4 v[16]) {
+    for (int n2 = 0; n2 < 4; ++n2) Dft4(v[n2], v[n2 + 4], v[n2 + 8], v[n2 + 12]);
+    for (int n2 = 1; n2 < 4; ++n2)
+        for (int k1 = 1; k1 < 4; ++k1) v[n2 + 4 * k1] = Mul(v[n2 + 4 * k1], W16[n2 * k1]);
+    for (int k1 = 0; k1 < 4; ++k1) Dft4(v[4 * k1], v[4 * k1 + 1], v[4 * k1 + 2], v[4 * k1 + 3]);
+    vec4 t[16];
+    for (int k1 = 0; k1 < 4; ++k1)
+        for (int k2 = 0; k2 < 4; ++k2) t[k1 + 4 * k2] = v[4 * k1 + k2];
+    v = t;
 }
 
-void Transform(bool rows) {
-    uint line = gl_WorkGroupID.x, t = gl_LocalInvocationID.x, n = Size, halfSize = Size / 2u;
-    for (uint k = t; k < halfSize; k += THREADS) {
-        float angle = 2.0 * PI * float(k) / float(n);  // the inverse transform's twiddles
-        twiddles[k] = vec2(cos(angle), sin(angle));
+// The second step's radix M.
+void DftM(inout vec4 v[M]) {
+#if M == 16
+    Dft16(v);
+#elif M == 8
+    // 8 = 4 × 2: n = 2 n1 + n2, k = k1 + 4 k2.
+    Dft4(v[0], v[2], v[4], v[6]);
+    Dft4(v[1], v[3], v[5], v[7]);
+    vec4 t[8];
+    for (int k1 = 0; k1 < 4; ++k1) {
+        vec4 b = Mul(v[2 * k1 + 1], W16[2 * k1]);
+        t[k1] = v[2 * k1] + b;
+        t[k1 + 4] = v[2 * k1] - b;
     }
-    for (uint e = t; e < n; e += THREADS) Load(e, rows ? ivec2(e, line) : ivec2(line, e));
+    v = t;
+#elif M == 4
+    Dft4(v[0], v[1], v[2], v[3]);
+#elif M == 2
+    vec4 a = v[0];
+    v[0] = a + v[1];
+    v[1] = a - v[1];
+#endif
+}
+
+// First step of thread n2 < M: the 16 points x[M n1 + n2] in, W_N^(n2 k1) X'[k1] out to `slot`.
+void FirstStep(inout vec4 v[16], int slot, int n2) {
+    Dft16(v);
+    float angle = 2.0 * PI * float(n2) / float(N);
+    vec2 w = vec2(cos(angle), sin(angle)), wk = w;
+    for (int k1 = 1; k1 < 16; ++k1) {
+        v[k1] = Mul(v[k1], wk);
+        wk = ComplexMult(wk, w);
+    }
+    for (int k1 = 0; k1 < 16; ++k1) exchange[slot][k1 * M + n2] = v[k1];
+}
+
+// Second step of thread k1 (after the barrier): X[k1 + 16 k2] in element k2.
+void SecondStep(out vec4 v[M], int slot, int k1) {
+    for (int n2 = 0; n2 < M; ++n2) v[n2] = exchange[slot][k1 * M + n2];
+    DftM(v);
+}
+
+#ifdef ROWS_PASS
+// The n-th set bit of CascadeMask.
+int NthCascade(int n) {
+    for (int c = 0; c < 32; ++c)
+        if ((CascadeMask & (1 << c)) != 0 && n-- == 0) return c;
+    return 0;
+}
+
+// The four fields of TimeDependentSpectrum.comp at one texel: (Dx_Dz, Dy_Dxz), (Dyx_Dyz, Dxx_Dzz).
+void Spectrum(ivec2 p, int cascade, out vec4 a, out vec4 b) {
+    vec4 h0 = texelFetch(Spectra, ivec3(p, 2 * cascade), 0);
+    vec4 wave = texelFetch(Spectra, ivec3(p, 2 * cascade + 1), 0);
+    float phase = wave.w * Time;
+    vec2 e = vec2(cos(phase), sin(phase));
+    vec2 h = ComplexMult(h0.xy, vec2(e.x, -e.y)) + ComplexMult(h0.zw, e);
+    vec2 ih = vec2(-h.y, h.x);
+    vec2 dx = -ih * wave.x * wave.y;
+    vec2 dz = -ih * wave.z * wave.y;
+    vec2 dy = h;
+    vec2 dyx = ih * wave.x;
+    vec2 dyz = ih * wave.z;
+    vec2 dxx = h * wave.x * wave.x * wave.y;
+    vec2 dzz = h * wave.z * wave.z * wave.y;
+    vec2 dxz = h * wave.x * wave.z * wave.y;
+    a = vec4(dx.x - dz.y, dx.y + dz.x, dy.x - dxz.y, dy.y + dxz.x);
+    b = vec4(dyx.x - dyz.y, dyx.y + dyz.x, dxx.x - dzz.y, dxx.y + dzz.x);
+}
+
+void SpectrumRows() {
+    int y = int(gl_WorkGroupID.x), t = int(gl_LocalInvocationID.x);
+    int cascade = NthCascade(int(gl_WorkGroupID.y));
+    if (t < M) {
+        vec4 a[16], b[16];
+        for (int n1 = 0; n1 < 16; ++n1) Spectrum(ivec2(M * n1 + t, y), cascade, a[n1], b[n1]);
+        FirstStep(a, 0, t);
+        FirstStep(b, 1, t);
+    }
     barrier();
-
-    uint from = 0u;
-    for (uint b = halfSize; b >= 1u; b >>= 1u) {  // b: half the span of this stage's butterflies
-        for (uint j = t; j < halfSize; j += THREADS) {
-            uint group = j / b, i = 2u * b * group + j % b;
-            vec2 w = twiddles[group * b];
-            for (int f = 0; f < 4; ++f) {
-                vec2 a = lines[from][f][i], c = ComplexMult(w, lines[from][f][i + b]);
-                lines[1u - from][f][j] = a + c;
-                lines[1u - from][f][j + halfSize] = a - c;
-            }
-        }
-        barrier();
-        from = 1u - from;
-    }
-
-    for (uint e = t; e < n; e += THREADS) {
-        ivec2 p = rows ? ivec2(e, line) : ivec2(line, e);
-        float sign = (!rows && Permute && ((p.x + p.y) & 1) != 0) ? -1.0 : 1.0;
-        Store(e, p, from, sign);
+    vec4 a[M], b[M];
+    SecondStep(a, 0, t);
+    SecondStep(b, 1, t);
+    for (int k2 = 0; k2 < M; ++k2) {
+        imageStore(Lines, ivec3(t + 16 * k2, y, 2 * cascade), a[k2]);
+        imageStore(Lines, ivec3(t + 16 * k2, y, 2 * cascade + 1), b[k2]);
     }
 }
 
-void InverseRows() { Transform(true); }
-void InverseColumns() { Transform(false); }
+void TransformRows() {
+    int y = int(gl_WorkGroupID.x), layer = int(gl_WorkGroupID.y), t = int(gl_LocalInvocationID.x);
+    if (t < M) {
+        vec4 a[16];
+        for (int n1 = 0; n1 < 16; ++n1) a[n1] = texelFetch(Input, ivec3(M * n1 + t, y, layer), 0);
+        FirstStep(a, 0, t);
+    }
+    barrier();
+    vec4 a[M];
+    SecondStep(a, 0, t);
+    for (int k2 = 0; k2 < M; ++k2) imageStore(Lines, ivec3(t + 16 * k2, y, layer), a[k2]);
+}
+#else
+float Sign(ivec2 p) { return (Permute && ((p.x + p.y) & 1) != 0) ? -1.0 : 1.0; }
+
+void MergeColumns() {
+    int x = int(gl_WorkGroupID.x), t = int(gl_LocalInvocationID.x);
+    if (t < M) {
+        vec4 a[16], b[16];
+        for (int n1 = 0; n1 < 16; ++n1) {
+            a[n1] = texelFetch(Lines, ivec3(x, M * n1 + t, 2 * Cascade), 0);
+            b[n1] = texelFetch(Lines, ivec3(x, M * n1 + t, 2 * Cascade + 1), 0);
+        }
+        FirstStep(a, 0, t);
+        FirstStep(b, 1, t);
+    }
+    barrier();
+    vec4 a[M], b[M];
+    SecondStep(a, 0, t);
+    SecondStep(b, 1, t);
+    for (int k2 = 0; k2 < M; ++k2) {
+        ivec2 id = ivec2(x, t + 16 * k2);
+        float sign = Sign(id);
+        vec2 dxdz = a[k2].xy * sign, dydxz = a[k2].zw * sign;
+        vec2 dyxdyz = b[k2].xy * sign, dxxdzz = b[k2].zw * sign;
+        // WavesTexturesMerger.comp's outputs, term for term.
+        imageStore(Displacement, id, vec4(Lambda * dxdz.x, dydxz.x, Lambda * dxdz.y, 1.0));
+        imageStore(Derivatives, id, vec4(dyxdyz, dxxdzz * Lambda));
+        float jacobian =
+            (1.0 + Lambda * dxxdzz.x) * (1.0 + Lambda * dxxdzz.y) - Lambda * Lambda * dydxz.y * dydxz.y;
+        float previous = imageLoad(Turbulence, id).r;
+        float foam = min(jacobian, previous + DeltaTime * 0.5 / max(jacobian, 0.5));
+        imageStore(Turbulence, id, vec4(foam, jacobian, 0.0, 1.0));
+    }
+}
+
+void TransformColumns() {
+    int x = int(gl_WorkGroupID.x), layer = int(gl_WorkGroupID.y), t = int(gl_LocalInvocationID.x);
+    if (t < M) {
+        vec4 a[16];
+        for (int n1 = 0; n1 < 16; ++n1) a[n1] = texelFetch(Lines, ivec3(x, M * n1 + t, layer), 0);
+        FirstStep(a, 0, t);
+    }
+    barrier();
+    vec4 a[M];
+    SecondStep(a, 0, t);
+    for (int k2 = 0; k2 < M; ++k2) {
+        ivec3 p = ivec3(x, t + 16 * k2, layer);
+        imageStore(Output, p, a[k2] * Sign(p.xy));
+    }
+}
+#endif
+
+#ifdef ROWS_PASS
+void SpectrumRows16() { SpectrumRows(); }
+void SpectrumRows32() { SpectrumRows(); }
+void SpectrumRows64() { SpectrumRows(); }
+void SpectrumRows128() { SpectrumRows(); }
+void SpectrumRows256() { SpectrumRows(); }
+void TransformRows16() { TransformRows(); }
+void TransformRows32() { TransformRows(); }
+void TransformRows64() { TransformRows(); }
+void TransformRows128() { TransformRows(); }
+void TransformRows256() { TransformRows(); }
+#else
+void MergeColumns16() { MergeColumns(); }
+void MergeColumns32() { MergeColumns(); }
+void MergeColumns64() { MergeColumns(); }
+void MergeColumns128() { MergeColumns(); }
+void MergeColumns256() { MergeColumns(); }
+void TransformColumns16() { TransformColumns(); }
+void TransformColumns32() { TransformColumns(); }
+void TransformColumns64() { TransformColumns(); }
+void TransformColumns128() { TransformColumns(); }
+void TransformColumns256() { TransformColumns(); }
+#endif

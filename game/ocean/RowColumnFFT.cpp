@@ -1,28 +1,130 @@
 #include "game/ocean/RowColumnFFT.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/gpu/Graphics.h"
 #include "engine/gpu/ShaderGlobals.h"
+#include "engine/log/Log.h"
 
 namespace game {
 
+using engine::gpu::RenderTexture;
 using engine::gpu::ShaderGlobals;
 
-RowColumnFFT::RowColumnFFT(int size, std::shared_ptr<engine::gpu::ComputeShader> shader)
-    : _size(size), _shader(std::move(shader)) {
-    KERNEL_ROWS = _shader->FindKernel("InverseRows");
-    KERNEL_COLUMNS = _shader->FindKernel("InverseColumns");
-    const char* names[4] = {"Field0", "Field1", "Field2", "Field3"};
-    for (int f = 0; f < 4; ++f) PROP_ID_FIELDS[f] = ShaderGlobals::PropertyToID(names[f]);
-    PROP_ID_SIZE = ShaderGlobals::PropertyToID("Size");
-    PROP_ID_PERMUTE = ShaderGlobals::PropertyToID("Permute");
+namespace {
+int Id(const char* name) { return ShaderGlobals::PropertyToID(name); }
+constexpr int MIP_GROUP = 8;  // MipChain.comp's workgroup edge
+}  // namespace
+
+RowColumnFFT::RowColumnFFT(int size, int cascades, std::shared_ptr<engine::gpu::ComputeShader> shader,
+                           std::shared_ptr<engine::gpu::ComputeShader> mipShader)
+    : _size(size), _cascades(cascades), _shader(std::move(shader)), _mipShader(std::move(mipShader)) {
+    const std::string n = std::to_string(size);
+    KERNEL_SPECTRUM_ROWS = _shader->FindKernel("SpectrumRows" + n);
+    KERNEL_MERGE_COLUMNS = _shader->FindKernel("MergeColumns" + n);
+    KERNEL_TRANSFORM_ROWS = _shader->FindKernel("TransformRows" + n);
+    KERNEL_TRANSFORM_COLUMNS = _shader->FindKernel("TransformColumns" + n);
+    KERNEL_MIPS = _mipShader->FindKernel("Downsample");
+    PROP_SPECTRA = Id("Spectra");
+    PROP_LINES = Id("Lines");
+    PROP_INPUT = Id("Input");
+    PROP_OUTPUT = Id("Output");
+    PROP_TIME = Id("Time");
+    PROP_CASCADE_MASK = Id("CascadeMask");
+    PROP_CASCADE = Id("Cascade");
+    PROP_LAMBDA = Id("Lambda");
+    PROP_DELTA_TIME = Id("DeltaTime");
+    PROP_PERMUTE = Id("Permute");
+    PROP_DISPLACEMENT = Id("Displacement");
+    PROP_DERIVATIVES = Id("Derivatives");
+    PROP_TURBULENCE = Id("Turbulence");
+    PROP_SOURCE = Id("Source");
+    PROP_SOURCE_SIZE = Id("SourceSize");
+    PROP_MIP[0] = Id("Mip1");
+    PROP_MIP[1] = Id("Mip2");
+    PROP_MIP[2] = Id("Mip3");
+    _spectra = CreateArray(size, 2 * cascades);
+    _lines = CreateArray(size, 2 * cascades);
+    _shader->SetTexture(KERNEL_SPECTRUM_ROWS, PROP_SPECTRA, _spectra);
+    _shader->SetTexture(KERNEL_SPECTRUM_ROWS, PROP_LINES, _lines);
+    _shader->SetTexture(KERNEL_MERGE_COLUMNS, PROP_LINES, _lines);
+    _shader->SetTexture(KERNEL_TRANSFORM_ROWS, PROP_LINES, _lines);
+    _shader->SetTexture(KERNEL_TRANSFORM_COLUMNS, PROP_LINES, _lines);
 }
 
-void RowColumnFFT::IFFT2D(const std::array<std::shared_ptr<engine::gpu::RenderTexture>, 4>& fields, bool applyPermute) {
-    _shader->SetInt(PROP_ID_SIZE, _size);
-    _shader->SetBool(PROP_ID_PERMUTE, applyPermute);
-    for (int kernel : {KERNEL_ROWS, KERNEL_COLUMNS}) {
-        for (int f = 0; f < 4; ++f) _shader->SetTexture(kernel, PROP_ID_FIELDS[f], fields[size_t(f)]);
-        _shader->Dispatch(kernel, _size, 1, 1);
+std::shared_ptr<RenderTexture> RowColumnFFT::CreateArray(int size, int layers) {
+    auto rt = std::make_shared<RenderTexture>(size, size, 0, engine::gpu::RenderTextureFormat::ARGBFloat);
+    rt->volumeDepth = layers;
+    rt->filterMode = engine::gpu::FilterMode::Point;  // read by texel; float textures filter nowhere here
+    rt->enableRandomWrite = true;
+    rt->Create();
+    return rt;
+}
+
+void RowColumnFFT::SetInitials(int index, RenderTexture& initialSpectrum, RenderTexture& wavesData) {
+    engine::gpu::Graphics::CopyTexture(initialSpectrum, 0, *_spectra, 2 * index);
+    engine::gpu::Graphics::CopyTexture(wavesData, 0, *_spectra, 2 * index + 1);
+}
+
+void RowColumnFFT::CalculateWavesAtTime(float time, float deltaTime, std::span<const Target> targets) {
+    if (targets.empty()) return;
+    if (!skipRows) {
+        int mask = 0;
+        for (const Target& t : targets) mask |= 1 << t.index;
+        _shader->SetFloat(PROP_TIME, time);
+        _shader->SetInt(PROP_CASCADE_MASK, mask);
+        _shader->Dispatch(KERNEL_SPECTRUM_ROWS, _size, int(targets.size()), 1);
     }
+    for (const Target& t : targets) {
+        if (!skipColumns) {
+            _shader->SetInt(PROP_CASCADE, t.index);
+            _shader->SetFloat(PROP_LAMBDA, t.lambda);
+            _shader->SetFloat(PROP_DELTA_TIME, deltaTime);
+            _shader->SetBool(PROP_PERMUTE, true);
+            _shader->SetTexture(KERNEL_MERGE_COLUMNS, PROP_DISPLACEMENT, t.displacement);
+            _shader->SetTexture(KERNEL_MERGE_COLUMNS, PROP_DERIVATIVES, t.derivatives);
+            _shader->SetTexture(KERNEL_MERGE_COLUMNS, PROP_TURBULENCE, t.turbulence);
+            _shader->Dispatch(KERNEL_MERGE_COLUMNS, _size, 1, 1);
+        }
+        if (!skipMips) {
+            GenerateMips(t.derivatives);
+            GenerateMips(t.turbulence);
+        }
+    }
+}
+
+void RowColumnFFT::GenerateMips(const std::shared_ptr<RenderTexture>& texture) {
+    if (useGlMips) {
+        texture->GenerateMips();
+        return;
+    }
+    const int levels = texture->mipCount();
+    // Three levels per dispatch, each from the last level written; a level past the chain's end is
+    // bound as the last level and not written.
+    for (int source = 0; source + 1 < levels; source += 3) {
+        _mipShader->SetInt(PROP_SOURCE_SIZE, std::max(1, texture->width() >> source));
+        _mipShader->SetTexture(KERNEL_MIPS, PROP_SOURCE, texture, source);
+        for (int m = 0; m < 3; ++m)
+            _mipShader->SetTexture(KERNEL_MIPS, PROP_MIP[m], texture, std::min(source + 1 + m, levels - 1));
+        const int groups = std::max(1, (std::max(1, texture->width() >> (source + 1)) + MIP_GROUP - 1) / MIP_GROUP);
+        _mipShader->Dispatch(KERNEL_MIPS, groups, groups, 1);
+    }
+}
+
+void RowColumnFFT::IFFT2D(const std::shared_ptr<RenderTexture>& input, const std::shared_ptr<RenderTexture>& output,
+                          bool applyPermute) {
+    const int layers = input->layers();
+    if (layers <= 0 || layers > _lines->layers() || output->layers() != layers || input->width() != _size) {
+        engine::Log::Error("RowColumnFFT: IFFT2D takes arrays of " + std::to_string(_size) + "² texels and 1 to " +
+                           std::to_string(_lines->layers()) + " layers, the same for input and output");
+        return;
+    }
+    _shader->SetTexture(KERNEL_TRANSFORM_ROWS, PROP_INPUT, input);
+    _shader->Dispatch(KERNEL_TRANSFORM_ROWS, _size, layers, 1);
+    _shader->SetBool(PROP_PERMUTE, applyPermute);
+    _shader->SetTexture(KERNEL_TRANSFORM_COLUMNS, PROP_OUTPUT, output);
+    _shader->Dispatch(KERNEL_TRANSFORM_COLUMNS, _size, layers, 1);
 }
 
 }  // namespace game

@@ -1,12 +1,16 @@
-// The fast path of the cascades' inverse transforms: the four complex fields of one cascade go
-// through a whole 2D inverse FFT in two dispatches (rows, then columns), each line of every field
-// transformed in one workgroup's shared memory, in place of FastFourierTransform's sixteen stage
-// dispatches and a permute pass per field. Same results as FastFourierTransform::IFFT2D(field,
-// buffer, true, false, true), within float rounding. Shared by the three cascades of a sea.
+// The fast path of the sea's per-frame work. Every cascade's four complex fields go through their
+// 2D inverse transform in two passes over texture arrays, one line (row, then column) per
+// workgroup: the rows pass evolves the initial spectra to the frame's time on the way in (one
+// dispatch for all the cascades updated), the columns pass writes the displacement, derivative and
+// turbulence textures on the way out (one dispatch per cascade: its three textures are its own),
+// and the mip chains of derivatives and turbulence are built by a compute kernel. Gives the
+// textures of WavesCascade's stage path (TimeDependentSpectrum, FastFourierTransform's IFFT2D with
+// the permute, WavesTexturesMerger, glGenerateMipmap) within float rounding, and uses at most four
+// image uniforms per kernel on either API. Shared by the cascades of one sea.
 #pragma once
 
-#include <array>
 #include <memory>
+#include <span>
 
 #include "engine/gpu/ComputeShader.h"
 #include "engine/gpu/RenderTexture.h"
@@ -15,21 +19,56 @@ namespace game {
 
 class RowColumnFFT {
 public:
-    static constexpr int MAX_SIZE = 256;  // the shared-memory line length of the program
+    static constexpr int MIN_SIZE = 16, MAX_SIZE = 256;  // the line lengths the program has kernels for
+    static constexpr int LINE_THREADS = 16;              // threads per line (workgroup)
 
-    // `size`: a power of two from 16 to MAX_SIZE; `shader`: game/ocean/RowColumnFFT.comp.
-    RowColumnFFT(int size, std::shared_ptr<engine::gpu::ComputeShader> shader);
-    static bool Supports(int size) { return size >= 16 && size <= MAX_SIZE && (size & (size - 1)) == 0; }
+    // `size`: a power of two from MIN_SIZE to MAX_SIZE; `cascades`: how many cascades share it;
+    // `shader`: game/ocean/RowColumnFFT.comp; `mipShader`: game/ocean/MipChain.comp.
+    RowColumnFFT(int size, int cascades, std::shared_ptr<engine::gpu::ComputeShader> shader,
+                 std::shared_ptr<engine::gpu::ComputeShader> mipShader);
+    static bool Supports(int size) { return size >= MIN_SIZE && size <= MAX_SIZE && (size & (size - 1)) == 0; }
+    int size() const { return _size; }
+    int cascades() const { return _cascades; }
 
-    // Inverse-transforms the four size × size two-channel fields in place, unscaled, undoing the
-    // centred frequency order when `applyPermute`.
-    void IFFT2D(const std::array<std::shared_ptr<engine::gpu::RenderTexture>, 4>& fields, bool applyPermute);
+    // Takes cascade `index`'s initial spectrum (h0(k), conj h0(-k)) and wave data (kx, 1/|k|, kz,
+    // ω), size × size rgba, as computed; again whenever they are recomputed.
+    void SetInitials(int index, engine::gpu::RenderTexture& initialSpectrum, engine::gpu::RenderTexture& wavesData);
+
+    // What one cascade's update writes: its three textures (derivatives and turbulence with mips),
+    // and its choppiness λ.
+    struct Target {
+        int index = 0;
+        std::shared_ptr<engine::gpu::RenderTexture> displacement, derivatives, turbulence;
+        float lambda = 1;
+    };
+    // Evolves the listed cascades to `time` (seconds) and refreshes their textures; `deltaTime`
+    // is the foam's recovery step. Other cascades' textures are left as they are.
+    void CalculateWavesAtTime(float time, float deltaTime, std::span<const Target> targets);
+    // The mip chain of a square power-of-two texture from its level 0 (2 × 2 box, as glGenerateMipmap).
+    void GenerateMips(const std::shared_ptr<engine::gpu::RenderTexture>& texture);
+
+    // The bare transform, for checking it: every layer of `input` (an array of at most 2 ×
+    // cascades layers, two complex fields per rgba texel) inverse-transformed, unscaled, into the
+    // same layer of `output` (an array of the same shape); `applyPermute` undoes the centred order.
+    void IFFT2D(const std::shared_ptr<engine::gpu::RenderTexture>& input,
+                const std::shared_ptr<engine::gpu::RenderTexture>& output, bool applyPermute);
+
+    // A size × size × layers rgba float array for compute, point-sampled.
+    static std::shared_ptr<engine::gpu::RenderTexture> CreateArray(int size, int layers);
+
+    // Which part of the work to leave out, to time the others (bench_ocean).
+    bool skipRows = false, skipColumns = false, skipMips = false;
+    bool useGlMips = false;  // glGenerateMipmap instead of the mip kernel
 
 private:
-    int _size;
-    std::shared_ptr<engine::gpu::ComputeShader> _shader;
-    int KERNEL_ROWS, KERNEL_COLUMNS;
-    int PROP_ID_FIELDS[4], PROP_ID_SIZE, PROP_ID_PERMUTE;
+    int _size, _cascades;
+    std::shared_ptr<engine::gpu::ComputeShader> _shader, _mipShader;
+    std::shared_ptr<engine::gpu::RenderTexture> _spectra;  // 2 layers per cascade: h0, wave data
+    std::shared_ptr<engine::gpu::RenderTexture> _lines;    // 2 layers per cascade: the rows pass's output
+    int KERNEL_SPECTRUM_ROWS, KERNEL_MERGE_COLUMNS, KERNEL_TRANSFORM_ROWS, KERNEL_TRANSFORM_COLUMNS, KERNEL_MIPS;
+    int PROP_SPECTRA, PROP_LINES, PROP_INPUT, PROP_OUTPUT, PROP_TIME, PROP_CASCADE_MASK, PROP_CASCADE, PROP_LAMBDA,
+        PROP_DELTA_TIME, PROP_PERMUTE, PROP_DISPLACEMENT, PROP_DERIVATIVES, PROP_TURBULENCE, PROP_SOURCE,
+        PROP_SOURCE_SIZE, PROP_MIP[3];
 };
 
 }  // namespace game

@@ -5,8 +5,10 @@
 // travel along +k, which the spectrum points down-wind.
 #pragma kernel CalculateAmplitudes
 
-layout(rgba32f) uniform readonly image2D H0;
-layout(rgba32f) uniform readonly image2D WavesData;  // (kx, 1/|k|, kz, ω)
+// The inputs are read by texel through samplers (point-sampled textures), which leaves the image
+// units to the outputs: four, what OpenGL ES promises a kernel.
+uniform sampler2D H0;
+uniform sampler2D WavesData;  // (kx, 1/|k|, kz, ω)
 layout(rg32f) uniform writeonly image2D Dx_Dz;
 layout(rg32f) uniform writeonly image2D Dy_Dxz;
 layout(rg32f) uniform writeonly image2D Dyx_Dyz;
@@ -17,8 +19,8 @@ vec2 ComplexMult(vec2 a, vec2 b) { return vec2(a.x * b.x - a.y * b.y, a.x * b.y 
 
 void CalculateAmplitudes() {
     ivec2 id = ivec2(gl_GlobalInvocationID.xy);
-    vec4 wave = imageLoad(WavesData, id);
-    vec4 h0 = imageLoad(H0, id);
+    vec4 wave = texelFetch(WavesData, id, 0);
+    vec4 h0 = texelFetch(H0, id, 0);
     float phase = wave.w * Time;
     vec2 e = vec2(cos(phase), sin(phase));
     vec2 h = ComplexMult(h0.xy, vec2(e.x, -e.y)) + ComplexMult(h0.zw, e);

@@ -58,6 +58,13 @@ WavesCascade::WavesCascade(int size, ShaderPtr initialSpectrumShader, ShaderPtr 
     DyDxz = FastFourierTransform::CreateComputeTexture(size, RG);
     DyxDyz = FastFourierTransform::CreateComputeTexture(size, RG);
     DxxDzz = FastFourierTransform::CreateComputeTexture(size, RG);
+    // Read by texel through samplers, never filtered: point sampling keeps these float textures
+    // complete where linear filtering of floats is not offered (OpenGL ES without
+    // OES_texture_float_linear).
+    for (const TexturePtr* t : {&initialSpectrum, &precomputedData, &DxDz, &DyDxz, &DyxDyz, &DxxDzz}) {
+        (*t)->filterMode = engine::gpu::FilterMode::Point;
+        (*t)->anisoLevel = 1;
+    }
 }
 
 void WavesCascade::CalculateInitials(WavesSettings& settings, float lengthScale, float lowCutoff, float highCutoff) {
@@ -77,9 +84,15 @@ void WavesCascade::CalculateInitials(WavesSettings& settings, float lengthScale,
     shader.SetTexture(KERNEL_CONJUGATE_SPECTRUM, H0_PROP, initialSpectrum);
     shader.SetTexture(KERNEL_CONJUGATE_SPECTRUM, H0K_PROP, buffer);
     shader.Dispatch(KERNEL_CONJUGATE_SPECTRUM, size / LOCAL_WORK_GROUPS_X, size / LOCAL_WORK_GROUPS_Y, 1);
+    if (fastFft) fastFft->SetInitials(fastIndex, *initialSpectrum, *precomputedData);
 }
 
 void WavesCascade::CalculateWavesAtTime(float time) {
+    if (fastFft) {
+        const RowColumnFFT::Target target = FastTarget();
+        fastFft->CalculateWavesAtTime(time, float(engine::Time::deltaTime()), {&target, 1});
+        return;
+    }
     const int groupsX = size / LOCAL_WORK_GROUPS_X, groupsY = size / LOCAL_WORK_GROUPS_Y;
     auto& spectrum = *timeDependentSpectrumShader;
     spectrum.SetTexture(KERNEL_TIME_DEPENDENT_SPECTRUMS, Dx_Dz_PROP, DxDz);
@@ -91,10 +104,7 @@ void WavesCascade::CalculateWavesAtTime(float time) {
     spectrum.SetFloat(TIME_PROP, time);
     spectrum.Dispatch(KERNEL_TIME_DEPENDENT_SPECTRUMS, groupsX, groupsY, 1);
 
-    if (fastFft) fastFft->IFFT2D({DxDz, DyDxz, DyxDyz, DxxDzz}, true);
-    else
-        for (const TexturePtr* field : {&DxDz, &DyDxz, &DyxDyz, &DxxDzz})
-            fft->IFFT2D(*field, buffer, true, false, true);
+    for (const TexturePtr* field : {&DxDz, &DyDxz, &DyxDyz, &DxxDzz}) fft->IFFT2D(*field, buffer, true, false, true);
 
     auto& merger = *texturesMergerShader;
     merger.SetFloat("DeltaTime", engine::Time::deltaTime());

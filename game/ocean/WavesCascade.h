@@ -31,9 +31,16 @@ public:
     // Evolves to `time` (game seconds) and refreshes Displacement, Derivatives and Turbulence.
     void CalculateWavesAtTime(float time);
     void Dispose();  // releases the parameter buffer
-    // The fast path for the four inverse transforms (null: FastFourierTransform's stages, as built).
-    void UseFastTransform(std::shared_ptr<RowColumnFFT> fast) { fastFft = std::move(fast); }
+    // The fast path for the frame's work, with this cascade as its cascade `index` (null: the
+    // spectrum, FastFourierTransform's stages and the merger, one dispatch each, as built). Set
+    // before CalculateInitials.
+    void UseFastTransform(std::shared_ptr<RowColumnFFT> fast, int index = 0) {
+        fastFft = std::move(fast);
+        fastIndex = index;
+    }
     bool UsesFastTransform() const { return fastFft != nullptr; }
+    // This cascade's part of a fast-path update (RowColumnFFT::CalculateWavesAtTime for several).
+    RowColumnFFT::Target FastTarget() const { return {fastIndex, displacement, derivatives, turbulence, lambda}; }
 
     const TexturePtr& InitialSpectrum() const { return initialSpectrum; }
     const TexturePtr& PrecomputedData() const { return precomputedData; }
@@ -56,7 +63,8 @@ private:
     ShaderPtr timeDependentSpectrumShader;
     ShaderPtr texturesMergerShader;
     std::shared_ptr<FastFourierTransform> fft;
-    std::shared_ptr<RowColumnFFT> fastFft;  // when set, replaces fft's per-stage dispatches
+    std::shared_ptr<RowColumnFFT> fastFft;  // when set, does the whole of CalculateWavesAtTime
+    int fastIndex = 0;
     std::shared_ptr<engine::gpu::Texture2D> gaussianNoise;
 
     int KERNEL_INITIAL_SPECTRUM;

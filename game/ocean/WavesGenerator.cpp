@@ -1,5 +1,6 @@
 #include "game/ocean/WavesGenerator.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -39,9 +40,10 @@ void WavesGenerator::Prepare() {
     for (auto* cascade : {&cascade0, &cascade1, &cascade2})
         *cascade = std::make_shared<WavesCascade>(size, initialSpectrumShader, timeDependentSpectrumShader,
                                                   texturesMergerShader, fft, gaussianNoise);
-    if (fastTransform && fastFftShader && RowColumnFFT::Supports(size)) {
-        auto fast = std::make_shared<RowColumnFFT>(size, fastFftShader);
-        for (auto* cascade : {&cascade0, &cascade1, &cascade2}) (*cascade)->UseFastTransform(fast);
+    if (fastTransform && fastFftShader && mipShader && RowColumnFFT::Supports(size)) {
+        fastFft = std::make_shared<RowColumnFFT>(size, 3, fastFftShader, mipShader);
+        int index = 0;
+        for (auto* cascade : {&cascade0, &cascade1, &cascade2}) (*cascade)->UseFastTransform(fastFft, index++);
     }
     InitialiseCascades();
     _simulating = true;
@@ -65,9 +67,19 @@ void WavesGenerator::Update() {
     const int64_t frame = Time::frameCount();
     const bool measuring = adaptWorkload && workload.Measuring();
     const auto start = std::chrono::steady_clock::now();
-    if (workload.Updates(0, frame)) cascade0->CalculateWavesAtTime(t);
-    if (workload.Updates(1, frame)) cascade1->CalculateWavesAtTime(t);
-    if (workload.Updates(2, frame)) cascade2->CalculateWavesAtTime(t);
+    if (fastFft) {
+        // One rows pass for every cascade updated this frame.
+        std::array<RowColumnFFT::Target, 3> targets;
+        size_t count = 0;
+        int index = 0;
+        for (auto* cascade : {&cascade0, &cascade1, &cascade2})
+            if (workload.Updates(index++, frame)) targets[count++] = (*cascade)->FastTarget();
+        fastFft->CalculateWavesAtTime(t, float(Time::deltaTime()), {targets.data(), count});
+    } else {
+        if (workload.Updates(0, frame)) cascade0->CalculateWavesAtTime(t);
+        if (workload.Updates(1, frame)) cascade1->CalculateWavesAtTime(t);
+        if (workload.Updates(2, frame)) cascade2->CalculateWavesAtTime(t);
+    }
     if (measuring) {
         // Only while measuring: waiting for the GPU every frame would serialise CPU and GPU.
         engine::gpu::Graphics::Finish();

@@ -29,10 +29,12 @@ public:
     int size = 256;  // texel edge N of every cascade and of the transform; power of two, >= 16
     std::shared_ptr<WavesSettings> wavesSettings;
     bool alwaysRecalculateInitials = false;  // recompute the initial spectra every frame
-    // The cascades' inverse transforms in two dispatches per cascade (RowColumnFFT) instead of
-    // FastFourierTransform's stage per dispatch; same textures. Used for N up to 256.
+    // The frame's work on RowColumnFFT (the spectrum fused into the rows pass, the merge into the
+    // columns pass, compute mips) instead of the cascades' dispatch per step; same textures. Used
+    // for N from 16 to 256.
     bool fastTransform = true;
     std::shared_ptr<engine::gpu::ComputeShader> fastFftShader;  // game/ocean/RowColumnFFT.comp
+    std::shared_ptr<engine::gpu::ComputeShader> mipShader;      // game/ocean/MipChain.comp
     // Measure the first frames' sea work and, on a device that cannot afford it, update the
     // short-wave cascades on alternate frames (see SeaWorkload). Off: every cascade every frame.
     bool adaptWorkload = true;
@@ -81,6 +83,7 @@ private:
 
     std::shared_ptr<engine::gpu::Texture2D> gaussianNoise;
     std::shared_ptr<FastFourierTransform> fft;
+    std::shared_ptr<RowColumnFFT> fastFft;                    // null on the stage path
     std::shared_ptr<engine::gpu::Texture2D> physicsReadback;  // N × N, RGBA float, flat until a read-back lands
     bool _simulating = false;  // false when no GPU compute is available: queries then answer 0
     bool _prepared = false;

@@ -6,10 +6,12 @@
 //                 rate set by DeltaTime, so foam lingers behind breaking crests. g = the Jacobian.
 #pragma kernel FillResultTextures
 
-layout(rg32f) uniform readonly image2D Dx_Dz;
-layout(rg32f) uniform readonly image2D Dy_Dxz;
-layout(rg32f) uniform readonly image2D Dyx_Dyz;
-layout(rg32f) uniform readonly image2D Dxx_Dzz;
+// The transformed fields are read by texel through samplers (point-sampled textures), which leaves
+// the image units to the outputs: four on OpenGL ES, what it promises a kernel.
+uniform sampler2D Dx_Dz;
+uniform sampler2D Dy_Dxz;
+uniform sampler2D Dyx_Dyz;
+uniform sampler2D Dxx_Dzz;
 layout(rgba32f) uniform writeonly image2D Displacement;
 layout(rgba32f) uniform writeonly image2D Derivatives;
 layout(rgba32f) uniform image2D Turbulence;
@@ -18,10 +20,10 @@ uniform float DeltaTime;
 
 void FillResultTextures() {
     ivec2 id = ivec2(gl_GlobalInvocationID.xy);
-    vec2 dxdz = imageLoad(Dx_Dz, id).rg;
-    vec2 dydxz = imageLoad(Dy_Dxz, id).rg;
-    vec2 dyxdyz = imageLoad(Dyx_Dyz, id).rg;
-    vec2 dxxdzz = imageLoad(Dxx_Dzz, id).rg;
+    vec2 dxdz = texelFetch(Dx_Dz, id, 0).rg;
+    vec2 dydxz = texelFetch(Dy_Dxz, id, 0).rg;
+    vec2 dyxdyz = texelFetch(Dyx_Dyz, id, 0).rg;
+    vec2 dxxdzz = texelFetch(Dxx_Dzz, id, 0).rg;
 
     imageStore(Displacement, id, vec4(Lambda * dxdz.x, dydxz.x, Lambda * dxdz.y, 1.0));
     imageStore(Derivatives, id, vec4(dyxdyz, dxxdzz * Lambda));

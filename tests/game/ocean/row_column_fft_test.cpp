@@ -16,16 +16,26 @@ using game::RowColumnFFT;
 
 namespace {
 
-std::vector<float> RandomField(int n, unsigned seed) {
+std::shared_ptr<ComputeShader> Load(const char* path) { return ComputeShader::Load(path); }
+
+std::shared_ptr<RowColumnFFT> Fast(int n, int cascades) {
+    return std::make_shared<RowColumnFFT>(n, cascades, Load("game/ocean/RowColumnFFT.comp"),
+                                          Load("game/ocean/MipChain.comp"));
+}
+
+std::vector<float> RandomValues(size_t count, unsigned seed) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> u(-1.0f, 1.0f);
-    std::vector<float> v(size_t(n) * size_t(n) * 2);
+    std::vector<float> v(count);
     for (float& x : v) x = u(rng);
     return v;
 }
 
-std::vector<float> InverseFftw(const std::vector<float>& in, int n) {
-    std::vector<float> src = in, out(in.size());
+// FFTW's unscaled inverse of one n × n complex field: complex c (0 or 1) of every rgba texel.
+std::vector<float> InverseFftw(const std::vector<float>& rgba, int n, int c) {
+    std::vector<float> src(size_t(n) * n * 2), out(src.size());
+    for (size_t i = 0; i < size_t(n) * n; ++i)
+        src[2 * i] = rgba[4 * i + 2 * c], src[2 * i + 1] = rgba[4 * i + 2 * c + 1];
     fftwf_plan plan = fftwf_plan_dft_2d(n, n, reinterpret_cast<fftwf_complex*>(src.data()),
                                         reinterpret_cast<fftwf_complex*>(out.data()), FFTW_BACKWARD, FFTW_ESTIMATE);
     fftwf_execute(plan);
@@ -43,77 +53,127 @@ double MaxError(const std::vector<float>& got, const std::vector<float>& want) {
     return diff / scale;
 }
 
-using Fields = std::array<std::shared_ptr<RenderTexture>, 4>;
+std::vector<float> DownloadLayer(RenderTexture& array, int layer) {
+    RenderTexture plain(array.width(), array.height(), 0, RenderTextureFormat::ARGBFloat);
+    plain.Create();
+    Graphics::CopyTexture(array, layer, plain, 0);
+    return gputest::Download(plain, 4);
+}
 
-Fields MakeFields(int n, unsigned seed, std::array<std::vector<float>, 4>& values) {
-    Fields fields;
-    for (int f = 0; f < 4; ++f) {
-        fields[size_t(f)] = FastFourierTransform::CreateComputeTexture(n, RenderTextureFormat::RGFloat);
-        values[size_t(f)] = RandomField(n, seed + unsigned(f));
-        gputest::Upload(*fields[size_t(f)], values[size_t(f)]);
-    }
-    return fields;
+void UploadLayer(RenderTexture& array, int layer, const std::vector<float>& rgba) {
+    RenderTexture plain(array.width(), array.height(), 0, RenderTextureFormat::ARGBFloat);
+    plain.Create();
+    gputest::Upload(plain, rgba);
+    Graphics::CopyTexture(plain, 0, array, layer);
 }
 
 }  // namespace
 
-// Each of the four fields must come out as FFTW's inverse transform of its own input (no field
-// leaking into another through the shared lines), at every size the fast path takes.
-TEST(RowColumnFFT, InverseOfFourFieldsMatchesFftw) {
+// Every layer (two complex fields per texel) comes out as FFTW's inverse of its own input, at every
+// line length the fast path has a kernel for, with and without undoing the centred order; no field
+// leaks into another through the shared lines.
+TEST(RowColumnFFT, TransformOfEveryLayerMatchesFftw) {
     REQUIRE_GL();
-    for (int n : {16, 64, 256}) {
-        RowColumnFFT fast(n, ComputeShader::Load("game/ocean/RowColumnFFT.comp"));
-        std::array<std::vector<float>, 4> values;
-        const Fields fields = MakeFields(n, unsigned(n), values);
-        fast.IFFT2D(fields, false);
-        for (int f = 0; f < 4; ++f)
-            EXPECT_LT(MaxError(gputest::Download(*fields[size_t(f)], 2), InverseFftw(values[size_t(f)], n)), 1e-5)
-                << "N = " << n << ", field " << f;
-    }
+    for (int n : {16, 32, 64, 128, 256})
+        for (bool permute : {false, true}) {
+            auto fast = Fast(n, 2);
+            auto input = RowColumnFFT::CreateArray(n, 3), output = RowColumnFFT::CreateArray(n, 3);
+            std::vector<float> values[3];
+            for (int layer = 0; layer < 3; ++layer) {
+                values[layer] = RandomValues(size_t(n) * n * 4, unsigned(n + layer));
+                UploadLayer(*input, layer, values[layer]);
+            }
+            fast->IFFT2D(input, output, permute);
+            for (int layer = 0; layer < 3; ++layer) {
+                const auto got = DownloadLayer(*output, layer);
+                for (int c = 0; c < 2; ++c) {
+                    auto want = InverseFftw(values[layer], n, c);
+                    std::vector<float> field(want.size());
+                    for (size_t i = 0; i < size_t(n) * n; ++i) {
+                        const float sign = permute && ((i % size_t(n) + i / size_t(n)) & 1) ? -1.0f : 1.0f;
+                        field[2 * i] = got[4 * i + 2 * c] * sign, field[2 * i + 1] = got[4 * i + 2 * c + 1] * sign;
+                    }
+                    EXPECT_LT(MaxError(field, want), 1e-5)
+                        << "N = " << n << ", layer " << layer << ", field " << c << (permute ? ", permuted" : "");
+                }
+            }
+        }
     EXPECT_FALSE(RowColumnFFT::Supports(512));
     EXPECT_FALSE(RowColumnFFT::Supports(48));
+    EXPECT_FALSE(RowColumnFFT::Supports(8));
 }
 
-// The two paths are interchangeable: with the permute, the fast path gives the stage path's textures.
-TEST(RowColumnFFT, PermutedResultIsTheStagePathsResult) {
-    REQUIRE_GL();
-    const int n = 64;
-    RowColumnFFT fast(n, ComputeShader::Load("game/ocean/RowColumnFFT.comp"));
-    FastFourierTransform stages(n, ComputeShader::Load("game/ocean/FFT.comp"));
-    auto buffer = FastFourierTransform::CreateComputeTexture(n, RenderTextureFormat::RGFloat);
-    std::array<std::vector<float>, 4> values, same;
-    const Fields a = MakeFields(n, 7, values), b = MakeFields(n, 7, same);
-    fast.IFFT2D(a, true);
-    for (const auto& field : b) stages.IFFT2D(field, buffer, true, false, true);
-    for (int f = 0; f < 4; ++f)
-        EXPECT_LT(MaxError(gputest::Download(*a[size_t(f)], 2), gputest::Download(*b[size_t(f)], 2)), 1e-6)
-            << "field " << f;
-}
-
-// A cascade on the fast path and one on the stage path make the same sea.
-TEST(RowColumnFFT, CascadesGiveTheSameSeaOnEitherPath) {
+// The fused passes make the stage path's sea: three cascades of different length scales, updated
+// together by one rows pass and then only two of them (the alternate-frame case, which skips a
+// cascade in the middle), over two frames so the foam memory carries over; every mip level the
+// ocean samples included.
+TEST(RowColumnFFT, FusedPassesGiveTheStagePathsTextures) {
     REQUIRE_GL();
     engine::test::SceneHarness h;
-    const int n = 32;
-    auto load = [](const char* p) { return ComputeShader::Load(p); };
-    auto stages = std::make_shared<FastFourierTransform>(n, load("game/ocean/FFT.comp"));
-    auto fast = std::make_shared<RowColumnFFT>(n, load("game/ocean/RowColumnFFT.comp"));
+    const int n = 64;
+    auto stages = std::make_shared<FastFourierTransform>(n, Load("game/ocean/FFT.comp"));
+    auto fast = Fast(n, 3);
     auto noise = std::make_shared<Texture2D>(n, n, TextureFormat::RGFloat, false);
-    const auto values = RandomField(n, 3);
+    const auto values = RandomValues(size_t(n) * n * 2, 3);
     noise->LoadRawTextureData(std::span<const float>(values));
     noise->Apply();
-    std::vector<float> textures[2][3];
-    for (int path = 0; path < 2; ++path) {
-        game::WavesCascade cascade(n, load("game/ocean/InitialSpectrum.comp"),
-                                   load("game/ocean/TimeDependentSpectrum.comp"),
-                                   load("game/ocean/WavesTexturesMerger.comp"), stages, noise);
-        if (path == 1) cascade.UseFastTransform(fast);
-        cascade.CalculateInitials(*game::TestSea(), 40, 0.0001f, 9999);
-        cascade.CalculateWavesAtTime(2.5f);
-        textures[path][0] = gputest::Download(*cascade.Displacement(), 4);
-        textures[path][1] = gputest::Download(*cascade.Derivatives(), 4);
-        textures[path][2] = gputest::Download(*cascade.Turbulence(), 4);
+    const float scales[3] = {40, 11, 3};
+    std::unique_ptr<game::WavesCascade> cascades[2][3];
+    for (int path = 0; path < 2; ++path)
+        for (int c = 0; c < 3; ++c) {
+            auto& cascade = cascades[path][c];
+            cascade = std::make_unique<game::WavesCascade>(n, Load("game/ocean/InitialSpectrum.comp"),
+                                                           Load("game/ocean/TimeDependentSpectrum.comp"),
+                                                           Load("game/ocean/WavesTexturesMerger.comp"), stages, noise);
+            if (path == 1) cascade->UseFastTransform(fast, c);
+            cascade->CalculateInitials(*game::TestSea(), scales[c], c == 0 ? 0.0001f : 0.5f, 9999);
+        }
+    const float times[2] = {2.5f, 2.6f};
+    for (int frame = 0; frame < 2; ++frame) {
+        std::array<RowColumnFFT::Target, 3> targets;
+        size_t count = 0;
+        for (int c = 0; c < 3; ++c) {
+            if (frame == 1 && c == 1) continue;
+            cascades[0][c]->CalculateWavesAtTime(times[frame]);
+            targets[count++] = cascades[1][c]->FastTarget();
+        }
+        fast->CalculateWavesAtTime(times[frame], float(engine::Time::deltaTime()), {targets.data(), count});
     }
-    for (int t = 0; t < 3; ++t) EXPECT_LT(MaxError(textures[1][t], textures[0][t]), 1e-4) << "texture " << t;
+    // Differences against the largest value of level 0: the small levels of a derivative average
+    // out to nearly 0, where a relative error means nothing.
+    const auto difference = [](RenderTexture& got, RenderTexture& want, int level) {
+        const auto top = gputest::Download(want, 4);
+        double scale = 0, diff = 0;
+        for (float v : top) scale = std::max(scale, double(std::fabs(v)));
+        const auto g = gputest::Download(got, 4, level), w = gputest::Download(want, 4, level);
+        for (size_t i = 0; i < g.size(); ++i) diff = std::max(diff, double(std::fabs(g[i] - w[i])));
+        return diff / scale;
+    };
+    for (int c = 0; c < 3; ++c) {
+        const auto& a = *cascades[0][c];
+        const auto& b = *cascades[1][c];
+        EXPECT_LT(difference(*b.Displacement(), *a.Displacement(), 0), 1e-4) << "cascade " << c << " displacement";
+        for (int level = 0; level < a.Derivatives()->mipCount(); ++level) {
+            EXPECT_LT(difference(*b.Derivatives(), *a.Derivatives(), level), 1e-4)
+                << "cascade " << c << " derivatives, level " << level;
+            EXPECT_LT(difference(*b.Turbulence(), *a.Turbulence(), level), 1e-4)
+                << "cascade " << c << " turbulence, level " << level;
+        }
+    }
     EXPECT_TRUE(h.problems().empty()) << h.problems().front();
+}
+
+// OpenGL ES 3.1 promises a compute kernel 4 image uniforms (a read-write image counts twice there):
+// every kernel of the sea's programs keeps within that, on the API this run uses.
+TEST(RowColumnFFT, EveryOceanKernelFitsTheImageUniformsEsPromises) {
+    REQUIRE_GL();
+    for (const char* path : {"game/ocean/RowColumnFFT.comp", "game/ocean/MipChain.comp", "game/ocean/FFT.comp",
+                             "game/ocean/InitialSpectrum.comp", "game/ocean/TimeDependentSpectrum.comp",
+                             "game/ocean/WavesTexturesMerger.comp"}) {
+        auto program = Load(path);
+        ASSERT_TRUE(program && program->CompileAll()) << path;
+        for (int k = 0; program->GetKernelThreadGroupSizes(k)[0] > 0; ++k)
+            EXPECT_LE(program->ImageUniformCount(k), ComputeShader::PORTABLE_IMAGE_UNIFORMS)
+                << path << " kernel " << k << " (" << program->ImageUniformCount(k) << ")";
+    }
 }

@@ -50,6 +50,7 @@ inline void ConfigureSea(WavesGenerator& g, int n = 16) {
     g.timeDependentSpectrumShader = engine::gpu::ComputeShader::Load("game/ocean/TimeDependentSpectrum.comp");
     g.texturesMergerShader = engine::gpu::ComputeShader::Load("game/ocean/WavesTexturesMerger.comp");
     g.fastFftShader = engine::gpu::ComputeShader::Load("game/ocean/RowColumnFFT.comp");
+    g.mipShader = engine::gpu::ComputeShader::Load("game/ocean/MipChain.comp");
 }
 
 }  // namespace game
