@@ -17,7 +17,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int SOFTWARE_SEA_SIZE = 64;     // cascade texels on a software rasteriser (llvmpipe)
 constexpr int SOFTWARE_GRID_DENSITY = 8;  // clipmap density there: k = 33, about 30 000 vertices
 constexpr int SEABED_TEXELS = 128;        // ground samples across the island's field, for the sea's depth colour
 constexpr const char* OCEAN_SHADER = "game/ocean/Ocean";
@@ -81,9 +80,9 @@ void BuildOcean(GameSceneParts& parts) {
     const bool software = gpu::GlContext::IsSoftwareRenderer();
     GameObject* sea = GameObject::Create("WavesGenerator");
     auto* waves = sea->AddComponent<game::WavesGenerator>();
-    // A software rasteriser spends 100-300 ms a frame on three 256² cascades and about 25 ms on
-    // 64²; the long waves look the same, only the finest ripples are coarser.
-    waves->size = software ? SOFTWARE_SEA_SIZE : 256;
+    // Where the device cannot afford this at frame rate, the generator's first frames show it and it
+    // lowers the work itself (game/ocean/SeaWorkload.h).
+    waves->size = 256;
     waves->wavesSettings = IslandSea();
     waves->fftShader = gpu::ComputeShader::Load("game/ocean/FFT.comp");
     waves->initialSpectrumShader = gpu::ComputeShader::Load("game/ocean/InitialSpectrum.comp");

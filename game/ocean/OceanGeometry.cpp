@@ -132,12 +132,7 @@ void OceanGeometry::Start() {
         SetEnabled(false);
         return;
     }
-    const WavesCascade* cascades[3] = {waves->cascade0.get(), waves->cascade1.get(), waves->cascade2.get()};
-    for (int c = 0; c < 3; ++c) {
-        oceanMaterial->SetTexture(DISPLACEMENT_PROPERTY[c], cascades[c]->Displacement());
-        oceanMaterial->SetTexture(DERIVATIVES_PROPERTY[c], cascades[c]->Derivatives());
-        oceanMaterial->SetTexture(TURBULENCE_PROPERTY[c], cascades[c]->Turbulence());
-    }
+    BindCascades(*waves, *oceanMaterial);
     for (auto& material : materials) material = std::make_shared<Material>(*oceanMaterial);
     ApplyKeywords();
     trimRotations = {Quaternion::AngleAxis(180, Vector3::Up()), Quaternion::AngleAxis(90, Vector3::Up()),
@@ -145,7 +140,24 @@ void OceanGeometry::Start() {
     InstantiateMeshes();
 }
 
+void OceanGeometry::BindCascades(WavesGenerator& waves, Material& material) {
+    const WavesCascade* cascades[3] = {waves.cascade0.get(), waves.cascade1.get(), waves.cascade2.get()};
+    for (int c = 0; c < 3; ++c) {
+        material.SetTexture(DISPLACEMENT_PROPERTY[c], cascades[c]->Displacement());
+        material.SetTexture(DERIVATIVES_PROPERTY[c], cascades[c]->Derivatives());
+        material.SetTexture(TURBULENCE_PROPERTY[c], cascades[c]->Turbulence());
+    }
+    boundDisplacement = cascades[0]->Displacement().get();
+}
+
 void OceanGeometry::Update() {
+    // The generator makes new cascades when its first frames show the device needs smaller tiles.
+    if (WavesGenerator* waves = wavesGenerator.Get();
+        waves && waves->cascade0 && waves->cascade0->Displacement().get() != boundDisplacement) {
+        BindCascades(*waves, *oceanMaterial);
+        for (auto& material : materials)
+            if (material) BindCascades(*waves, *material);
+    }
     if (int(rings.size()) != clipLevels || int(trims.size()) != clipLevels || vertexDensity != previousVertexDensity ||
         !Mathf::Approximately(skirtSize, previousSkirtSize)) {
         InstantiateMeshes();

@@ -68,6 +68,7 @@ public:
     int previousVertexDensity = 0;                       // density of the last build
     float previousSkirtSize = 0;                         // skirt size of the last build
     std::array<std::shared_ptr<Material>, 3> materials;  // detail materials: 0 near, 1 middle, 2 far
+    const void* boundDisplacement = nullptr;             // cascade 0's displacement as bound, to see it change
 
     int GridSize() const { return 4 * vertexDensity + 1; }
     // Levels that count as active for a viewer at its current height (fewer the higher it is).
@@ -83,6 +84,7 @@ private:
     Element InstantiateElement(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
     void ApplyKeywords();
     void UpdateMaterials();
+    void BindCascades(WavesGenerator& waves, Material& material);  // the nine cascade textures
     void UpdatePositions();
     float ClipLevelScale(int level, int activeLevels) const;
     Vector3 OffsetFromCenter(int level, int activeLevels) const;

@@ -35,18 +35,28 @@ void WavesGenerator::Prepare() {
         Log::Info("WavesGenerator: no GPU compute on this machine; the sea stays flat");
         return;
     }
+    BuildCascades();
+    workload.Start(size);
+    _simulating = true;
+}
+
+void WavesGenerator::BuildCascades() {
+    for (auto* cascade : {&cascade0, &cascade1, &cascade2})
+        if (*cascade) (*cascade)->Dispose();
+    if (physicsReadback->width() != size)
+        physicsReadback = std::make_shared<Texture2D>(size, size, TextureFormat::RGBAFloat, false);
     fft = std::make_shared<FastFourierTransform>(size, fftShader);
     gaussianNoise = GetNoiseTexture(size);
     for (auto* cascade : {&cascade0, &cascade1, &cascade2})
         *cascade = std::make_shared<WavesCascade>(size, initialSpectrumShader, timeDependentSpectrumShader,
                                                   texturesMergerShader, fft, gaussianNoise);
+    fastFft = nullptr;
     if (fastTransform && fastFftShader && mipShader && RowColumnFFT::Supports(size)) {
         fastFft = std::make_shared<RowColumnFFT>(size, 3, fastFftShader, mipShader);
         int index = 0;
         for (auto* cascade : {&cascade0, &cascade1, &cascade2}) (*cascade)->UseFastTransform(fastFft, index++);
     }
     InitialiseCascades();
-    _simulating = true;
 }
 
 void WavesGenerator::InitialiseCascades() {
@@ -84,11 +94,19 @@ void WavesGenerator::Update() {
         // Only while measuring: waiting for the GPU every frame would serialise CPU and GPU.
         engine::gpu::Graphics::Finish();
         workload.Record(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (!workload.Measuring())
-            Log::Info("WavesGenerator: the sea's work measured " +
-                      std::to_string(int(workload.MeasuredSeconds() * 1000 + 0.5)) + " ms a frame; " +
+        const auto ms = [](double seconds) { return std::to_string(int(seconds * 1000 + 0.5)) + " ms"; };
+        if (workload.Size() != size) {
+            Log::Info("WavesGenerator: the sea's work measured " + ms(workload.MeasuredSeconds()) + " a frame at " +
+                      std::to_string(size) + "², over its budget of " + ms(workload.Budget()) +
+                      "; the cascades go to " + std::to_string(workload.Size()) + "²");
+            size = workload.Size();
+            BuildCascades();  // the ocean's material follows the new textures (OceanGeometry)
+        } else if (!workload.Measuring()) {
+            Log::Info("WavesGenerator: the sea's work measured " + ms(workload.MeasuredSeconds()) + " a frame at " +
+                      std::to_string(size) + "² against a budget of " + ms(workload.Budget()) + "; " +
                       (workload.AlternateShortWaves() ? "the short-wave cascades update on alternate frames"
                                                       : "every cascade updates every frame"));
+        }
     }
     RequestReadbacks();
 }
@@ -116,7 +134,8 @@ void WavesGenerator::OnCompleteReadback(AsyncGPUReadbackRequest& request, Textur
         Log::Info("WavesGenerator: " + request.error() + "; the water queries keep the previous copy");
         return;
     }
-    if (texture) {
+    // A copy requested before the cascades changed size is of no use to the new tile.
+    if (texture && request.GetData<float>().size() == size_t(texture->width()) * size_t(texture->height()) * 4) {
         texture->LoadRawTextureData(request.GetData<float>());
         texture->Apply();
     }

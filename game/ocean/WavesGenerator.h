@@ -36,7 +36,8 @@ public:
     std::shared_ptr<engine::gpu::ComputeShader> fastFftShader;  // game/ocean/RowColumnFFT.comp
     std::shared_ptr<engine::gpu::ComputeShader> mipShader;      // game/ocean/MipChain.comp
     // Measure the first frames' sea work and, on a device that cannot afford it, update the
-    // short-wave cascades on alternate frames (see SeaWorkload). Off: every cascade every frame.
+    // short-wave cascades on alternate frames or make the tiles smaller (see SeaWorkload; `size`
+    // follows). Off: every cascade every frame at `size`.
     bool adaptWorkload = true;
     SeaWorkload workload;
     float lengthScale0 = 250;  // world units covered by cascade 0 (the longest waves)
@@ -74,6 +75,7 @@ private:
     friend struct WavesGeneratorProbe;  // tests
 
     void InitialiseCascades();
+    void BuildCascades();  // the transforms, noise and cascades at `size`, and their initial spectra
     std::shared_ptr<engine::gpu::Texture2D> GetNoiseTexture(int size) const;
     std::shared_ptr<engine::gpu::Texture2D> GenerateNoiseTexture(int size, bool saveIntoAssetFile) const;
     static float NormalRandom();

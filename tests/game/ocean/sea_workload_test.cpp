@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "game/ocean/SeaWorkload.h"
@@ -56,7 +57,43 @@ TEST(SeaWorkload, AlternateFramesUpdateTheLongWavesAlwaysAndEachShortCascadeEver
     EXPECT_EQ(updates[2], 5);
 }
 
-// The generator times its own first frames on the GPU and takes the decision from them.
+// Fed the sea's cost at each tile size, the chooser cuts the least that fits: the turns first when
+// they are enough, else half the tile, measured again there (a prediction that proves wrong costs
+// one more halving), never below the smallest tile, where the turns are all that is left.
+TEST(SeaWorkload, LowersTheTileUntilTheMeasuredWorkFits) {
+    constexpr double budget = 0.010;
+    struct Case {
+        const char* what;
+        std::map<int, double> cost;  // seconds a full-rate frame at each size
+        int size;
+        bool alternate;
+    } cases[] = {
+        {"affordable", {{256, 0.005}}, 256, false},
+        {"the turns are enough", {{256, 0.014}}, 256, true},
+        {"half the tile fits", {{256, 0.040}, {128, 0.009}}, 128, false},
+        {"half the tile with turns", {{256, 0.040}, {128, 0.012}}, 128, true},
+        {"no faster at half: halved again", {{256, 0.040}, {128, 0.035}, {64, 0.009}}, 64, false},
+        {"too slow even at the smallest tile", {{256, 0.2}, {128, 0.06}, {64, 0.03}}, 64, true},
+    };
+    for (const Case& c : cases) {
+        SeaWorkload w(budget);
+        w.Start(256);
+        int frames = 0;
+        while (w.Measuring() && frames < 100) {
+            w.Record(c.cost.at(w.Size()));
+            ++frames;
+        }
+        EXPECT_EQ(w.Size(), c.size) << c.what;
+        EXPECT_EQ(w.AlternateShortWaves(), c.alternate) << c.what;
+        EXPECT_EQ(frames, int(c.cost.size()) * (SeaWorkload::WARMUP_FRAMES + SeaWorkload::MEASURED_FRAMES))
+            << c.what << ": each size is warmed up and measured once";
+        EXPECT_DOUBLE_EQ(w.MeasuredSeconds(), c.cost.at(c.size)) << c.what;
+    }
+}
+
+// The generator times its own first frames on the GPU and takes the decision from them: with no
+// budget it halves its tiles to the smallest (new cascades, a read-back of the new size, the ocean's
+// material on the new textures) and has the short waves take turns there; with plenty it keeps all.
 TEST(SeaWorkload, GeneratorMeasuresItsFirstFramesAndDecides) {
     REQUIRE_GL();
     for (double budget : {0.0, 1e9}) {
@@ -64,12 +101,17 @@ TEST(SeaWorkload, GeneratorMeasuresItsFirstFramesAndDecides) {
         WavesGenerator* g = nullptr;
         h.LoadFixture([&](Scene&) {
             g = GameObject::Create("sea")->AddComponent<WavesGenerator>();
-            ConfigureSea(*g, 16);
+            ConfigureSea(*g, 2 * SeaWorkload::MIN_SIZE);
         });
         g->workload = SeaWorkload(budget);
-        for (int i = 0; i < SeaWorkload::WARMUP_FRAMES + SeaWorkload::MEASURED_FRAMES + 1; ++i) h.Step();
+        g->workload.Start(g->size);
+        for (int i = 0; i < 2 * (SeaWorkload::WARMUP_FRAMES + SeaWorkload::MEASURED_FRAMES) + 1; ++i) h.Step();
         ASSERT_FALSE(g->workload.Measuring()) << "budget " << budget;
         EXPECT_GT(g->workload.MeasuredSeconds(), 0.0);
+        const int want = budget == 0.0 ? SeaWorkload::MIN_SIZE : 2 * SeaWorkload::MIN_SIZE;
+        EXPECT_EQ(g->size, want) << "budget " << budget;
+        EXPECT_EQ(g->cascade2->Displacement()->width(), want);
+        EXPECT_EQ(g->PhysicsReadback()->width(), want);
         EXPECT_EQ(g->workload.AlternateShortWaves(), budget == 0.0);
         EXPECT_TRUE(h.problems().empty()) << h.problems().front();
     }
