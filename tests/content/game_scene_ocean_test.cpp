@@ -25,7 +25,7 @@ TEST(GameSceneOcean, SeaRunsEveryFrameAndAnswersHeights) {
     h.Load("game");
     auto* sea = h.scene().FindObjectOfType<game::WavesGenerator>();
     ASSERT_NE(sea, nullptr);
-    EXPECT_EQ(sea->size, gpu::GlContext::IsSoftwareRenderer() ? 64 : 256);
+    EXPECT_EQ(sea->size, 256) << "whatever the renderer: the first frames' cost decides any cut";
     const auto start = std::chrono::steady_clock::now();
     const int frames = 4;
     h.Step(frames);
@@ -50,6 +50,8 @@ TEST(GameSceneOcean, SeaRunsEveryFrameAndAnswersHeights) {
     float moved = 0;
     for (size_t i = 0; i < now.size(); ++i) moved = std::max(moved, std::fabs(later[i] - now[i]));
     EXPECT_GT(moved, 0.01f) << "the surface moves: the copy follows the simulation";
+    EXPECT_GE(sea->size, game::SeaWorkload::MIN_SIZE);
+    EXPECT_EQ(sea->cascade0->Displacement()->width(), sea->size) << "cascades of the size chosen";
     auto* surface = h.scene().FindObjectOfType<game::OceanGeometry>();
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->wavesGenerator.Get(), sea);
