@@ -10,6 +10,7 @@
 #include "engine/gui/Sprite.h"
 #include "game/inventory/CreativeToggle.h"
 #include "game/inventory/DragItem.h"
+#include "game/inventory/SlotFlight.h"
 #include "game/inventory/UICreativeInfo.h"
 #include "game/inventory/UISpoilsInfo.h"
 #include "game/inventory/UseItem.h"
@@ -141,6 +142,11 @@ void BuildDragAndCatalogue(Transform* canvas) {
     frame->sprite = FrameSprite();
     frame->raycastTarget = false;
     frame->gameObject()->SetActive(false);
+    // A swap's displaced item glides back to where the drag began.
+    Image* flyer = Panel("SwapFlight", canvas, CENTER, {}, {SLOT - 24, SLOT - 24}, Color(1, 1, 1, 1));
+    flyer->raycastTarget = false;
+    auto* flight = flyer->gameObject()->AddComponent<game::SlotFlight>();
+    flight->parentRect = canvas->gameObject()->GetComponent<RectTransform>();
     Image* dragIcon = Panel("DragItem", canvas, CENTER, {}, {SLOT, SLOT}, Color(1, 1, 1, 0.9f));
     dragIcon->raycastTarget = false;
     auto* drag = dragIcon->gameObject()->AddComponent<game::DragItem>();
@@ -148,6 +154,7 @@ void BuildDragAndCatalogue(Transform* canvas) {
     drag->selfRect = dragIcon->rectTransform();
     drag->hoverFrame = frame->rectTransform();
     drag->fingerLift = 110;
+    drag->swapFlight = flight;
 }
 
 }  // namespace content

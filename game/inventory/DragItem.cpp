@@ -151,6 +151,7 @@ void DragItem::PutDownItem() {
             } else {
                 UIBackpack::Push(item, t);
                 UIBackpack::Push(other, s);
+                FlySwapped(*other, *target, UIBackpack::_instance->backpackItemsParent.Get(), s);
             }
         } else if (source == QUICK_TAG) {
             if (!other) {
@@ -162,6 +163,7 @@ void DragItem::PutDownItem() {
                 UIQuick::Push(other, s);
                 UIQuick::ClearCurSelectItem();
                 UIQuick::SelectItem(s);
+                FlySwapped(*other, *target, UIQuick::_instance->quicktemsParent.Get(), s);
             }
         } else if (other) {
             return;  // catalogue and spoils items only go to empty slots
@@ -184,6 +186,7 @@ void DragItem::PutDownItem() {
             UIQuick::Push(item, t);
             UIBackpack::Push(other, s);
             UIQuick::SelectItem(target);
+            FlySwapped(*other, *target, UIBackpack::_instance->backpackItemsParent.Get(), s);
         }
     } else if (source == QUICK_TAG) {
         if (t == s) return;
@@ -193,10 +196,24 @@ void DragItem::PutDownItem() {
         } else {
             UIQuick::Push(item, t);
             UIQuick::Push(other, s);
+            FlySwapped(*other, *target, UIQuick::_instance->quicktemsParent.Get(), s);
         }
         UIQuick::SelectItem(target);
     }
     // Catalogue and spoils items never go onto the quick bar.
+}
+
+void DragItem::FlySwapped(const Item& other, const GameObject& target, Transform* sourceSlots, int s) {
+    SlotFlight* flight = swapFlight.Get();
+    if (!flight || !sourceSlots || s < 0 || s >= sourceSlots->childCount()) return;
+    GameObject* box = SlotBoxes::Box(sourceSlots, s);
+    GameObject* landing =
+        box && box->transform()->childCount() > 0 ? box->transform()->GetChild(0)->gameObject() : nullptr;
+    auto* from = target.GetComponent<RectTransform>();
+    auto* to = landing ? landing->GetComponent<RectTransform>() : nullptr;
+    if (!from || !to) return;
+    flight->Fly(other.icon, from->GetScreenRect().Center(), to->GetScreenRect().Center(),
+                landing->GetComponent<Image>());
 }
 
 void DragItem::Discard(Ref<Item> dragged, const std::string& source, int index) {

@@ -11,6 +11,7 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "game/core/Engine.h"
+#include "game/inventory/SlotFlight.h"
 #include "game/items/Item.h"
 
 namespace game {
@@ -37,6 +38,7 @@ public:
     Ref<RectTransform> parentRect;  // the area in whose local space the icon is placed
     Ref<RectTransform> selfRect;    // the icon's own rectangle; its image is no ray-cast target
     Ref<RectTransform> hoverFrame;  // optional: a frame laid over the slot under the finger
+    Ref<SlotFlight> swapFlight;     // optional: flies the item a swap displaces to the drag's origin
     float fingerLift = 0;           // canvas units the icon floats above the finger
     std::string discardQuestion = "Throw this away?";
 
@@ -59,6 +61,8 @@ private:
     void EndDrag();
     void PutDownItem();
     static void Discard(Ref<Item> item, const std::string& source, int index);
+    // The displaced `other` flies from the target slot icon to the source slot's icon.
+    void FlySwapped(const Item& other, const GameObject& target, Transform* sourceSlots, int s);
 
     int _itemIndex = -1;
     Ref<Item> _item;

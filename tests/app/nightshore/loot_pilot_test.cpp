@@ -36,8 +36,8 @@ TEST(LootPilot, WalksToALandedCrateAndLootsItByTouchesEndToEnd) {
     ASSERT_TRUE(drop && player && drop->useItems.size() >= 2);
     // One crate brought down a short walk ahead of the player; the others stay up in the sky.
     game::UseItem* crate = drop->useItems[0].Get();
-    Vector3 at = player->transform()->Position() + player->transform()->Forward() * 12.0f +
-                 player->transform()->Right() * 4.0f;
+    Vector3 at =
+        player->transform()->Position() + player->transform()->Forward() * 12.0f + player->transform()->Right() * 4.0f;
     ASSERT_GT(content::IslandHeight(at.x, at.z), 1) << "on land";
     crate->transform()->SetPosition({at.x, content::IslandHeight(at.x, at.z) + 2, at.z});
     crate->minCount = crate->maxCount = 4;  // four spoils

@@ -28,6 +28,8 @@ TEST(LootHud, SpoilsSlotsDragIconAndTheCatalogueButtonAndKey) {
     }
     ASSERT_TRUE(DragItem::_instance);
     EXPECT_FALSE(DragItem::IsDragging());
+    EXPECT_TRUE(DragItem::_instance->hoverFrame && DragItem::_instance->swapFlight) << "the one-thumb aids";
+    EXPECT_GT(DragItem::_instance->fingerLift, 60) << "the icon rides clear of the thumb";
 
     auto* catalogue = scene.FindObjectOfType<UICreativeInfo>(true);
     ASSERT_NE(catalogue, nullptr);

@@ -42,6 +42,7 @@ struct LootFixture : InventoryFixture {
     game::BulletItem* ammo = nullptr;
     game::Item *wall = nullptr, *trap = nullptr, *axe = nullptr, *food = nullptr;
     static constexpr Vector2 WORLD{1700, 950};  // a point over no interface
+    static constexpr float FINGER_LIFT = 90;    // canvas units the drag icon rides above the finger
 
     void BuildLoot(SceneHarness& h) {
         h.LoadFixture([this](Scene&) {
@@ -141,6 +142,21 @@ struct LootFixture : InventoryFixture {
                  {quick->quicktemsParent.Get(), backpack->backpackItemsParent.Get(), spoils->spoilsItemsParent.Get()})
                 for (int i = 0; i < slots->childCount(); ++i)
                     slots->GetChild(i)->GetComponent<Image>()->raycastTarget = false;
+            // The one-thumb aids: the icon rides above the finger, a frame marks the slot under it
+            // and a swap's displaced item flies to where the drag began.
+            GameObject* frame = GameObject::Create("DropFrame", c);
+            drag->hoverFrame = Rect(frame, {0, 0}, {110, 110});
+            frame->AddComponent<Image>()->raycastTarget = false;
+            frame->SetActive(false);
+            GameObject* flyer = GameObject::Create("SwapFlight", c);
+            Rect(flyer, {0, 0}, {80, 80});
+            flyer->AddComponent<Image>()->raycastTarget = false;
+            drag->swapFlight = flyer->AddComponent<game::SlotFlight>();
+            drag->swapFlight->parentRect = c->GetComponent<RectTransform>();
+            drag->fingerLift = FINGER_LIFT;
+            for (RectTransform* r :
+                 {drag->selfRect.Get(), drag->hoverFrame.Get(), flyer->GetComponent<RectTransform>()})
+                r->pivot = {0.5f, 0.5f};  // placed by their centres
             hint->transform()->SetAsLastSibling();
             drag->transform()->SetAsLastSibling();
             for (game::UIBase* ui : std::initializer_list<game::UIBase*>{spoils, view, hint}) ui->Init();

@@ -338,3 +338,73 @@ TEST_F(DragLootTest, TheFingerThatPressedCarriesTheIconWhileAnotherHoldsTheJoyst
     EXPECT_FALSE(bag[0]);
     EXPECT_FALSE(DragItem::IsDragging());
 }
+
+TEST_F(DragLootTest, TheIconRidesAboveTheFingerTheTargetIsFramedAndASwapFliesBack) {
+    auto& bag = UIBackpack::GetBackpackItems();
+    auto& quick = UIQuick::GetQuickItems();
+    UIQuick::Push(f.wall->InstantiateItem(), 6);
+    UIQuick::Push(f.axe->InstantiateItem(), 7);
+    GameObject* icon = f.drag->gameObject();
+    GameObject* frame = f.drag->hoverFrame->gameObject();
+    SlotFlight* flight = f.drag->swapFlight.Get();
+    auto screenRect = [](const GameObject* g) { return g->GetComponent<RectTransform>()->GetScreenRect(); };
+
+    // Held over another filled slot: the icon is in sight above the thumb, the frame on that slot.
+    h.TouchDown(0, Bag(0));
+    h.Step();
+    h.TouchMove(0, Bag(1) + Vector2{20, -10});
+    h.Step();
+    ASSERT_TRUE(icon->ActiveSelf());
+    Rect carried = screenRect(icon);
+    EXPECT_FALSE(carried.Contains(Bag(1) + Vector2{20, -10})) << "the icon is not under the thumb";
+    EXPECT_NEAR(carried.Center().y - (Bag(1).y - 10), LootFixture::FINGER_LIFT, 1) << "it rides above the finger";
+    EXPECT_NEAR(carried.Center().x, Bag(1).x + 20, 1);
+    ASSERT_TRUE(frame->ActiveSelf());
+    EXPECT_LT(Vector2::Distance(screenRect(frame).Center(), LootFixture::Center(*f.BagBox(1))), 1)
+        << "the frame marks the slot under the finger";
+    // Over the world nothing is framed; let go there and keep it.
+    h.TouchMove(0, LootFixture::WORLD);
+    h.Step();
+    EXPECT_FALSE(frame->ActiveSelf());
+    h.TouchUp(0, LootFixture::WORLD);
+    h.Step();
+    ASSERT_TRUE(UIHint::_instance->show1->ActiveSelf());
+    LootFixture::Press(h, UIHint::_instance->cancel1.Get());
+    EXPECT_FALSE(icon->ActiveSelf());
+    EXPECT_FALSE(frame->ActiveSelf());
+
+    // The four swaps: the displaced item flies from the target slot to the drag's origin, whose own
+    // icon shows again once it lands.
+    struct Swap {
+        const char* what;
+        bool fromBag, toBag;
+        int from, to;
+    };
+    for (Swap sw : {Swap{"backpack onto backpack", true, true, 0, 1}, Swap{"backpack onto the bar", true, false, 2, 6},
+                    Swap{"bar onto the bar", false, false, 6, 7}, Swap{"bar onto the backpack", false, true, 7, 3}}) {
+        SCOPED_TRACE(sw.what);
+        auto slotIcon = [&](bool inBag, int k) { return inBag ? f.BagIcon(k) : f.QuickIcon(k); };
+        auto at = [&](bool inBag, int k) -> Item* { return inBag ? bag[size_t(k)].Get() : quick[size_t(k)].Get(); };
+        Ref<Item> moved = at(sw.fromBag, sw.from), displaced = at(sw.toBag, sw.to);
+        ASSERT_TRUE(moved && displaced);
+        const Vector2 from = LootFixture::Center(*slotIcon(sw.fromBag, sw.from));
+        const Vector2 to = LootFixture::Center(*slotIcon(sw.toBag, sw.to));
+        Drag(from, to);
+        EXPECT_EQ(at(sw.toBag, sw.to), moved.Get());
+        EXPECT_EQ(at(sw.fromBag, sw.from), displaced.Get());
+        ASSERT_TRUE(flight->Flying()) << "the displaced item is seen on its way";
+        EXPECT_EQ(flight->GetComponent<Image>()->sprite, displaced->icon);
+        Image* landing = slotIcon(sw.fromBag, sw.from)->GetComponent<Image>();
+        EXPECT_EQ(landing->color.a, 0) << "its slot waits for it";
+        Vector2 start = flight->ScreenPosition();
+        EXPECT_LT(Vector2::Distance(start, to), Vector2::Distance(start, from)) << "it sets off from the target";
+        h.Step(3);
+        Vector2 later = flight->ScreenPosition();
+        EXPECT_LT(Vector2::Distance(later, from), Vector2::Distance(start, from)) << "and flies on to the origin";
+        EXPECT_LT(Vector2::Distance(screenRect(flight->gameObject()).Center(), later), 1) << "drawn where it is";
+        h.RunSeconds(flight->seconds + 0.05f);
+        EXPECT_FALSE(flight->Flying());
+        EXPECT_EQ(landing->color.a, 1) << "landed: the slot shows it again";
+    }
+    EXPECT_TRUE(h.problems().empty()) << h.problems().front();
+}
