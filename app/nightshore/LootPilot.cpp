@@ -34,14 +34,14 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float REACH = 2.1f;          // units, horizontally, from the crate's centre to stand at
-constexpr float JOYSTICK_REACH = 80;   // pixels
+constexpr float REACH = 2.1f;            // units, horizontally, from the crate's centre to stand at
+constexpr float JOYSTICK_REACH = 80;     // pixels
 constexpr float PIXELS_PER_DEGREE = 10;  // look drag at sensitivity 1
 constexpr int DRAG_FRAMES = 24;          // a drag's slide, 0.4 s
 constexpr double SETTLE_SECONDS = 0.3;   // the pause after each touch
-constexpr double WALK_SECONDS = 150;   // longer than this on the way: the crate is given up
+constexpr double WALK_SECONDS = 150;     // longer than this on the way: the crate is given up
 constexpr double STUCK_SECONDS = 6;
-constexpr double STEP_SECONDS = 6;     // a dialog or panel that does not come in this long: given up
+constexpr double STEP_SECONDS = 6;  // a dialog or panel that does not come in this long: given up
 constexpr float RAD2DEG = 57.29578f;
 
 Vector2 Centre(const Transform* t) {
@@ -241,8 +241,7 @@ void LootPilot::Walk(double t) {
     engine::GameObject* player = game::PlayerMovement::player.Get();
     engine::Camera* camera = engine::Camera::main();
     game::UseItem* crate = _crate.Get();
-    if (!player || !camera || !crate || !crate->gameObject()->ActiveInHierarchy() || crate->isUse)
-        return Abandon(t);
+    if (!player || !camera || !crate || !crate->gameObject()->ActiveInHierarchy() || crate->isUse) return Abandon(t);
     // A few frames' pause first: a finger pressed in the frame another lifts is not taken up by the
     // joystick or the view.
     if (t - _phaseStart < 0.05) return;

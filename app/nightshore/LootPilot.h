@@ -17,18 +17,18 @@ namespace nightshore {
 // What the looter did in a run.
 struct LootTally {
     int cratesOpened = 0;
-    int itemsLooted = 0;      // dragged from a crate into the backpack
-    int quickBarMoves = 0;    // dragged from the backpack onto the quick bar
-    int discarded = 0;        // dragged over the world and thrown away
-    int catalogueFills = 0;   // new copies dragged from the catalogue into the backpack
-    int cratesGivenUp = 0;    // walked towards and not reached
+    int itemsLooted = 0;     // dragged from a crate into the backpack
+    int quickBarMoves = 0;   // dragged from the backpack onto the quick bar
+    int discarded = 0;       // dragged over the world and thrown away
+    int catalogueFills = 0;  // new copies dragged from the catalogue into the backpack
+    int cratesGivenUp = 0;   // walked towards and not reached
 };
 
 class LootPilot {
 public:
-    static constexpr int WALK_FINGER = 5;   // the joystick
-    static constexpr int LOOK_FINGER = 6;   // turning the view onto the crate
-    static constexpr int HAND_FINGER = 7;   // taps and drags on the HUD
+    static constexpr int WALK_FINGER = 5;  // the joystick
+    static constexpr int LOOK_FINGER = 6;  // turning the view onto the crate
+    static constexpr int HAND_FINGER = 7;  // taps and drags on the HUD
 
     // Feeds this frame's touches; call before App::Tick. `free`: the player is in play and nothing
     // more pressing (a fight) needs the fingers. True while it drives the player: the walker, the
@@ -51,7 +51,7 @@ private:
         Leave,      // leaving the rest of the crate
         Catalogue,  // the catalogue opened on its supplies page
         FromCatalogue,
-        CloseUp,    // catalogue and inventory view closed again
+        CloseUp,  // catalogue and inventory view closed again
     };
 
     // One finger's touch: pressed at `from`, slid to `to` over `frames` frames, held a frame
@@ -76,8 +76,8 @@ private:
 
     Phase _phase = Phase::Idle;
     double _phaseStart = 0, _nextLook = 0, _settleUntil = 0;
-    int _step = 0;              // progress within a phase
-    std::vector<int> _looted;   // backpack slots filled from the crate
+    int _step = 0;             // progress within a phase
+    std::vector<int> _looted;  // backpack slots filled from the crate
     engine::Ref<game::UseItem> _crate;
     std::vector<engine::Ref<game::UseItem>> _givenUp;
     engine::Vector2 _lastPosition;
@@ -86,7 +86,7 @@ private:
     engine::Vector2 _walkAnchor, _lookAt;
     Gesture _gesture;
     int _bagSlot = -1, _quickSlot = -1, _dragFrom = -1;  // slots of the drag in flight
-    engine::Ref<game::Item> _dragged;  // what the drag in flight carries
+    engine::Ref<game::Item> _dragged;                    // what the drag in flight carries
     LootTally _tally;
 };
 
