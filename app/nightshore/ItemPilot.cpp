@@ -3,22 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/gui/RectTransform.h"
-#include "engine/input/Input.h"
+#include "app/nightshore/HudSpots.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/screen/Screen.h"
 #include "game/inventory/UIBackpack.h"
 #include "game/inventory/UIQuick.h"
-#include "game/items/FireButton.h"
 #include "game/items/ItemManager.h"
 #include "game/items/UIOperation.h"
 #include "game/player/PlayerState.h"
 
 namespace nightshore {
 
-using engine::Input;
 using engine::Vector2;
 using game::Item;
 using game::ItemType;
@@ -34,46 +31,56 @@ ItemType KindOf(int slot) {
         default: return ItemType::Consume;
     }
 }
-
-Vector2 ScreenCenter(engine::Component* c) {
-    auto* rect = c ? c->GetComponent<engine::RectTransform>() : nullptr;
-    return rect ? rect->GetScreenRect().Center() : Vector2{-1, -1};
-}
 }  // namespace
 
-void ItemPilot::BeforeFrame(double t, bool playing) {
-    if (!playing || !game::UIQuick::_instance || !game::UIOperation::_instance) {
-        if (_task != Task::None) End();
-        return;
-    }
-    if (_task != Task::None) {
-        Run(t);
-        return;
-    }
+ItemPilot::Task ItemPilot::Due(double t) const {
     game::PlayerState* state = game::PlayerState::_instance.Get();
-    if (state && state->food() < EAT_BELOW && t >= _nextEat) Begin(Task::Eat, t);
-    else if (t >= _nextBuild) Begin(Task::Build, t);
-    else if (t >= _nextAxe) Begin(Task::Axe, t);
-    else if (t >= _nextBurst) Begin(Task::Burst, t);
+    if (!state || !game::UIQuick::_instance || !game::UIOperation::_instance) return Task::None;
+    if (state->food() < EAT_BELOW && t >= _nextEat) return Task::Eat;
+    if (t >= _nextBuild) return Task::Build;
+    if (t >= _nextAxe) return Task::Axe;
+    // The burst shows the gun by day; at night every round is for the enemies.
+    if (t >= _nextBurst && !state->night()) return Task::Burst;
+    return Task::None;
 }
+
+Bid ItemPilot::BidFor(Task task) {
+    switch (task) {
+        case Task::None: break;
+        case Task::Eat: return {priority::Eat, control::Hand};
+        case Task::Burst:
+        case Task::Build:
+        case Task::Axe: return {priority::Chore, control::Hand | control::View};
+    }
+    return {};
+}
+
+Bid ItemPilot::Want(double t) { return BidFor(_task != Task::None ? _task : Due(t)); }
+
+void ItemPilot::Drive(double t) {
+    if (_task == Task::None) Begin(Due(t), t);
+    if (_task != Task::None) Run(t);
+}
+
+void ItemPilot::Yield() { End(); }
 
 void ItemPilot::Begin(Task task, double t) {
     switch (task) {
         case Task::Burst:
             _nextBurst = t + 45;
-            _slot = GUN_SLOT;
+            _slot = hud::GUN_SLOT;
             break;
         case Task::Build:
             _nextBuild = t + 80;
-            _slot = PIECE_SLOT;
+            _slot = hud::PIECE_SLOT;
             break;
         case Task::Axe:
             _nextAxe = t + 110;
-            _slot = AXE_SLOT;
+            _slot = hud::AXE_SLOT;
             break;
         case Task::Eat:
             _nextEat = t + 25;
-            _slot = FOOD_SLOT;
+            _slot = hud::FOOD_SLOT;
             break;
         case Task::None: return;
     }
@@ -86,20 +93,18 @@ void ItemPilot::Begin(Task task, double t) {
 
 // The stack for `task` on its slot: already there, moved from the backpack, or picked up.
 bool ItemPilot::Ready(Task task) {
-    ItemType kind = KindOf(_slot);
-    auto& quick = game::UIQuick::GetQuickItems();
-    if (IsKind(quick[size_t(_slot)].Get(), kind)) return true;
-    auto& bag = game::UIBackpack::GetBackpackItems();
-    for (int i = 0; i < int(bag.size()); ++i)
-        if (IsKind(bag[size_t(i)].Get(), kind)) {
-            game::UIQuick::Push(bag[size_t(i)].Get(), _slot);
-            game::UIBackpack::Pop(i);
-            return true;
-        }
+    if (hud::OnQuickSlot(KindOf(_slot), _slot)) return true;
     game::ItemManager* catalogue = game::ItemManager::instance.Get();
     if (!catalogue || (task != Task::Axe && task != Task::Eat)) return false;
     auto& templates = task == Task::Axe ? catalogue->toolItems : catalogue->consumetems;
     if (templates.empty() || !templates[0]) return false;
+    // What is on the slot goes into the bag first; with the bag full, the pick-up waits.
+    if (Item* there = game::UIQuick::GetQuickItems()[size_t(_slot)].Get()) {
+        auto& bag = game::UIBackpack::GetBackpackItems();
+        auto free = std::find_if(bag.begin(), bag.end(), [](const auto& slot) { return !slot; });
+        if (free == bag.end()) return false;
+        game::UIBackpack::Push(there, int(free - bag.begin()));
+    }
     Item* found = templates[0]->InstantiateItem();
     game::UIQuick::Push(found, _slot);
     engine::Log::Info("Autopilot picked up " + found->itemName);
@@ -125,21 +130,13 @@ float ItemPilot::HoldSeconds() const {
     return 0;
 }
 
-void ItemPilot::Tap(Vector2 at) {
-    _fingerAt = at;
-    Input::FeedTouchDown(HAND_FINGER, at);
-    _fingerDown = true;
-}
-
 bool ItemPilot::AimTowards(float target) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return true;
     float pitch = std::asin(std::clamp(camera->transform()->Forward().y, -1.0f, 1.0f)) * 57.29578f;
     float w = float(engine::Screen::width()), h = float(engine::Screen::height());
-    if (!_lookDown) {
-        _lookAt = {w * 0.6f, h * 0.5f};
-        Input::FeedTouchDown(LOOK_FINGER, _lookAt);
-        _lookDown = true;
+    if (!_look.down()) {
+        _look.Down(hud::ClearSpot({w * 0.6f, h * 0.5f}));
         return false;
     }
     bool there = std::fabs(pitch - target) < 2;
@@ -147,10 +144,10 @@ bool ItemPilot::AimTowards(float target) {
     // piece goes onto fresh ground beside the last instead of onto it.
     float sweep = _task == Task::Build && _step == Step::Hold ? 8.0f : 0.0f;
     if (there && sweep == 0) return true;
-    _lookAt.x = std::min(_lookAt.x + sweep, w * 0.97f);
-    if (!there)
-        _lookAt.y = std::clamp(_lookAt.y + std::clamp((target - pitch) * 4.0f, -40.0f, 40.0f), h * 0.05f, h * 0.95f);
-    Input::FeedTouchMove(LOOK_FINGER, _lookAt);
+    Vector2 at = _look.at();
+    at.x = std::min(at.x + sweep, w * 0.97f);
+    if (!there) at.y = std::clamp(at.y + std::clamp((target - pitch) * 4.0f, -40.0f, 40.0f), h * 0.05f, h * 0.95f);
+    _look.Move(at);
     return there;
 }
 
@@ -158,31 +155,32 @@ void ItemPilot::Run(double t) {
     double in = t - _stepStart;
     switch (_step) {
         case Step::Select: {
-            if (!_fingerDown) {
-                engine::Transform* boxes = game::UIQuick::_instance->quicktemsParent.Get();
-                if (!boxes || _slot >= boxes->childCount()) return End();
-                Tap(ScreenCenter(boxes->GetChild(_slot)->GetChild(0)));
+            if (!_hand.down()) {
+                std::optional<Vector2> slot = hud::QuickSlot(_slot);
+                if (!slot) return End();
+                _hand.Down(*slot);  // the tap: down this frame, up the next
                 return;
             }
-            Input::FeedTouchUp(HAND_FINGER, _fingerAt);
-            _fingerDown = false;
+            _hand.Up();
             if (!IsKind(game::UIQuick::CurrentItem(), KindOf(_slot))) return End();  // the touch missed
             _step = Step::Aim;
             _stepStart = t;
             return;
         }
         case Step::Aim:
-            if (AimTowards(TargetPitch()) || in > 3) {
-                Tap(ScreenCenter(game::UIOperation::_instance->fire1Btn.Get()));  // held from here on
+            // Eating needs no particular view; the others wait for it, or give up waiting after 3 s.
+            if (_task == Task::Eat || AimTowards(TargetPitch()) || in > 3) {
+                std::optional<Vector2> fire = hud::FireButton();
+                if (!fire) return End();
+                if (!_hand.Down(*fire)) return;  // held from here on; lifted last frame: next frame
                 _step = Step::Hold;
                 _stepStart = t;
             }
             return;
         case Step::Hold:
-            AimTowards(TargetPitch());
+            if (_task != Task::Eat) AimTowards(TargetPitch());
             if (in >= HoldSeconds()) {
-                Input::FeedTouchUp(HAND_FINGER, _fingerAt);
-                _fingerDown = false;
+                _hand.Up();
                 _step = Step::Settle;
                 _stepStart = t;
             }
@@ -194,25 +192,9 @@ void ItemPilot::Run(double t) {
     }
 }
 
-bool ItemPilot::HoldGun() {
-    if (!game::UIQuick::_instance || !game::UIOperation::_instance) return false;
-    if (_task != Task::None) End();
-    if (_fingerDown) {  // the tap on the gun's slot from the frame before
-        Input::FeedTouchUp(HAND_FINGER, _fingerAt);
-        _fingerDown = false;
-    }
-    if (IsKind(game::UIQuick::CurrentItem(), ItemType::Gun)) return true;
-    _slot = GUN_SLOT;
-    engine::Transform* boxes = game::UIQuick::_instance->quicktemsParent.Get();
-    if (!Ready(Task::Burst) || !boxes || GUN_SLOT >= boxes->childCount()) return false;
-    Tap(ScreenCenter(boxes->GetChild(GUN_SLOT)->GetChild(0)));
-    return false;
-}
-
 void ItemPilot::End() {
-    if (_fingerDown) Input::FeedTouchUp(HAND_FINGER, _fingerAt);
-    if (_lookDown) Input::FeedTouchUp(LOOK_FINGER, _lookAt);
-    _fingerDown = _lookDown = false;
+    _hand.Up();
+    _look.Up();
     _task = Task::None;
 }
 

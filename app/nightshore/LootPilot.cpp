@@ -126,6 +126,27 @@ bool LootPilot::BeforeFrame(double t, bool free) {
     return !interrupted && _phase != Phase::Idle;
 }
 
+Bid LootPilot::Want(double t) {
+    _now = t;
+    game::PlayerState* state = game::PlayerState::_instance.Get();
+    if (!game::UIOperation::_instance || !game::UIQuick::_instance || !state) return {};
+    if (_phase == Phase::CloseUp) return {priority::Dismiss, control::Hand};
+    if (_phase != Phase::Idle) return {priority::Loot, control::Walk | control::View | control::Hand};
+    if (state->night() || t < _nextLook) return {};
+    if (!FindCrate()) {
+        _nextLook = t + 1;
+        return {};
+    }
+    return {priority::Loot, control::Walk | control::View | control::Hand};
+}
+
+void LootPilot::Yield() {
+    if (_phase == Phase::Idle) return Stop();
+    if (_phase < Phase::Opening) return Abandon(_now);
+    Stop();
+    if (_phase != Phase::CloseUp) Begin(Phase::CloseUp, _now);
+}
+
 game::UseItem* LootPilot::FindCrate() const {
     engine::GameObject* player = game::PlayerMovement::player.Get();
     engine::Scene* scene = engine::Scene::Current();

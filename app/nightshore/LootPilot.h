@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "app/nightshore/Pilot.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Ref.h"
 #include "game/inventory/UseItem.h"
@@ -24,7 +25,7 @@ struct LootTally {
     int cratesGivenUp = 0;   // walked towards and not reached
 };
 
-class LootPilot {
+class LootPilot final : public Pilot {
 public:
     static constexpr int WALK_FINGER = 5;  // the joystick
     static constexpr int LOOK_FINGER = 6;  // turning the view onto the crate
@@ -34,6 +35,13 @@ public:
     // more pressing (a fight) needs the fingers. True while it drives the player: the walker, the
     // look drags and the item tasks then wait.
     bool BeforeFrame(double realSeconds, bool free);
+
+    // On the shared touches (Pilot.h): an errand under way, or a crate to head for, bids for all
+    // three controls. Outbid, it lets go; an open inventory view is then closed first of all, as it
+    // covers the half of the screen the view is turned with.
+    Bid Want(double realSeconds) override;
+    void Drive(double realSeconds) override { BeforeFrame(realSeconds, true); }
+    void Yield() override;
 
     const LootTally& tally() const { return _tally; }
 
@@ -75,6 +83,7 @@ private:
     void Inventory(double t);
 
     Phase _phase = Phase::Idle;
+    double _now = 0;  // the time of the last bid
     double _phaseStart = 0, _nextLook = 0, _settleUntil = 0;
     int _step = 0;             // progress within a phase
     std::vector<int> _looted;  // backpack slots filled from the crate

@@ -3,18 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/Input.h"
+#include "app/nightshore/HudSpots.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/screen/Screen.h"
+#include "engine/time/Time.h"
 #include "game/enemies/EnemyManager.h"
+#include "game/inventory/UIQuick.h"
+#include "game/items/GunItem.h"
+#include "game/items/UIOperation.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerMovement.h"
 
 namespace nightshore {
 
-using engine::Input;
-using engine::KeyCode;
 using engine::Vector2;
 using engine::Vector3;
 
@@ -22,20 +25,31 @@ namespace {
 constexpr float CHEST = 1.2f;            // units above an enemy's feet: where the aim goes
 constexpr float MAX_TURN_PER_FRAME = 6;  // degrees: a quick thumb
 constexpr float DEGREES = 57.29578f;
-}  // namespace
+constexpr float JOYSTICK_REACH = 80;  // pixels from the anchor the joystick finger moves
+constexpr float STEP_CHECK = 4;       // units ahead of a step that must be land
 
-void NightWatch::Release() {
-    if (_aimDown) Input::FeedTouchUp(AIM_FINGER, _aimPosition);
-    if (_firing) Input::FeedKey(KeyCode::E, false);
-    _aimDown = _firing = false;
-    _target = nullptr;
+game::GunItem* GunInHand() {
+    game::Item* item = game::UIQuick::_instance ? game::UIQuick::CurrentItem() : nullptr;
+    return item && item->itemType == game::ItemType::Gun ? static_cast<game::GunItem*>(item) : nullptr;
 }
 
-bool NightWatch::Threatened() {
+bool Reloading() {
+    game::UIOperation* op = game::UIOperation::_instance.Get();
+    return op && op->replacing();
+}
+
+// Rounds left to load into the gun in hand (the reserve the ammunition text shows).
+int Reserve() {
+    game::UIOperation* op = game::UIOperation::_instance.Get();
+    return op ? op->maxBullet() : 0;
+}
+}  // namespace
+
+void NightWatch::FindTarget() {
     _target = nullptr;
     engine::GameObject* player = game::PlayerMovement::player.Get();
     engine::Camera* camera = engine::Camera::main();
-    if (!player || !player->ActiveInHierarchy() || !camera) return false;
+    if (!player || !player->ActiveInHierarchy() || !camera) return;
     Vector3 eye = camera->transform()->Position();
     float best = reach * reach;
     for (const auto& ref : game::EnemyManager::enemyList) {
@@ -45,46 +59,139 @@ bool NightWatch::Threatened() {
         if (d < best) best = d, _target = e;
     }
     _targetDistance = std::sqrt(best);
-    return _target != nullptr;
 }
 
-void NightWatch::Fight(bool armed) {
+bool NightWatch::WantsRoom() const {
+    if (!_target) return false;
+    if (_targetDistance < tooClose) return true;
+    game::GunItem* gun = GunInHand();
+    bool empty = !gun || gun->curBullet == 0 || Reloading();
+    return empty && _targetDistance < reloadRoom;
+}
+
+Bid NightWatch::Want(double) {
+    FindTarget();
+    _reloadOnly = false;
+    if (_target) return {priority::Fight, control::View | control::Hand | (WantsRoom() ? control::Walk : 0)};
+    // Nothing near: top up a half-empty magazine while there is time.
+    game::GunItem* gun = GunInHand();
+    if (gun && !Reloading() && gun->curBullet * 2 < gun->maxBullet && Reserve() > 0) {
+        _reloadOnly = true;
+        return {priority::Reload, control::Hand};
+    }
+    return {};
+}
+
+void NightWatch::Drive(double) {
+    if (!_target) {
+        _aim.Up();
+        _walk.Up();
+        if (_handUse != HandUse::None) return Lift();  // the previous press ends first
+        if (_reloadOnly) Press(hud::ItemButton1(), HandUse::Tap);
+        return;
+    }
+    Aim();
+    UseHand(_onTarget);
+    if (WantsRoom()) BackOff();
+    else _walk.Up();
+}
+
+void NightWatch::Yield() {
+    _aim.Up();
+    _walk.Up();
+    Lift();
+}
+
+void NightWatch::Press(std::optional<Vector2> at, HandUse use) {
+    if (!at || !_hand.Down(*at)) return;
+    _handUse = use;
+    _firing = use == HandUse::Fire;
+}
+
+void NightWatch::Lift() {
+    _hand.Up();
+    _handUse = HandUse::None;
+    _firing = false;
+}
+
+void NightWatch::Aim() {
     engine::Camera* camera = engine::Camera::main();
-    if (!_target || !camera) return Release();
-    // Yaw and pitch from the view to the enemy's chest, in degrees.
+    _onTarget = false;
+    if (!camera) return;
+    // Yaw and pitch from the view to the enemy's chest a frame on (it moves while the shot is
+    // taken), in degrees.
     Vector3 eye = camera->transform()->Position();
-    Vector3 to = _target->transform()->Position() + Vector3(0, CHEST, 0) - eye;
+    Vector3 chest = _target->transform()->Position() + Vector3(0, CHEST, 0);
+    if (engine::NavMeshAgent* agent = _target->agent()) chest += agent->velocity() * engine::Time::deltaTime();
+    Vector3 to = chest - eye;
     Vector3 forward = camera->transform()->Forward();
     float yawNow = std::atan2(forward.x, forward.z) * DEGREES, yawTo = std::atan2(to.x, to.z) * DEGREES;
     float yaw = std::remainder(yawTo - yawNow, 360.0f);
     float pitchNow = std::asin(std::clamp(forward.y, -1.0f, 1.0f)) * DEGREES;
-    float pitchTo = std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)) * DEGREES;
-    float pitch = pitchTo - pitchNow;
+    float pitch = std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)) * DEGREES - pitchNow;
 
     float w = float(engine::Screen::width()), h = float(engine::Screen::height());
-    if (!_aimDown) {
-        _aimPosition = {w * 0.75f, h * 0.5f};
-        Input::FeedTouchDown(AIM_FINGER, _aimPosition);
-        _aimDown = true;
+    if (!_aim.down()) {
+        _aim.Down(hud::ClearSpot({w * 0.75f, h * 0.5f}));  // the drag starts next frame; a new press takes the view
     } else {
         // Ten pixels of drag turn the view rotaSpeed degrees; a finger near the edge starts again.
         float pxPerDegree = 10 / std::max(game::PlayerCamera::rotaSpeed, 0.05f);
         Vector2 drag{std::clamp(yaw, -MAX_TURN_PER_FRAME, MAX_TURN_PER_FRAME) * pxPerDegree,
                      std::clamp(pitch, -MAX_TURN_PER_FRAME, MAX_TURN_PER_FRAME) * pxPerDegree};
-        Vector2 next = _aimPosition + drag;
-        if (next.x < w * 0.55f || next.x > w * 0.98f || next.y < h * 0.05f || next.y > h * 0.95f) {
-            Input::FeedTouchUp(AIM_FINGER, _aimPosition);
-            _aimDown = false;  // down again at the middle next frame
-        } else {
-            _aimPosition = next;
-            Input::FeedTouchMove(AIM_FINGER, _aimPosition);
-        }
+        Vector2 next = _aim.at() + drag;
+        if (next.x < w * 0.55f || next.x > w * 0.98f || next.y < h * 0.05f || next.y > h * 0.95f) _aim.Up();
+        else _aim.Move(next);
     }
     // On the body: the cone the chest fills at this distance, at least half a degree.
     float cone = std::max(std::atan2(bodyHalfWidth, std::max(_targetDistance, 0.1f)) * DEGREES, 0.5f);
-    bool fire = armed && std::fabs(yaw) < cone && std::fabs(pitch) < cone * 2;
-    if (fire != _firing) Input::FeedKey(KeyCode::E, fire);
-    _firing = fire;
+    _onTarget = std::fabs(yaw) < cone && std::fabs(pitch) < cone * 2;
+}
+
+void NightWatch::UseHand(bool onTarget) {
+    if (_handUse == HandUse::Tap) return Lift();  // a tap is down one frame, up the next
+    game::GunItem* gun = GunInHand();
+    if (!gun) {
+        if (_handUse == HandUse::Fire) return Lift();
+        int slot = hud::QuickSlotOf(game::ItemType::Gun);
+        if (slot < 0 && hud::OnQuickSlot(game::ItemType::Gun, hud::GUN_SLOT)) slot = hud::GUN_SLOT;
+        if (slot >= 0) Press(hud::QuickSlot(slot), HandUse::Tap);
+        return;
+    }
+    bool reloading = Reloading();
+    if (gun->curBullet == 0 && !reloading) {
+        if (_handUse == HandUse::Fire) return Lift();
+        if (Reserve() > 0) Press(hud::ItemButton1(), HandUse::Tap);
+        return;
+    }
+    bool fire = onTarget && !reloading;
+    if (fire && _handUse == HandUse::None) Press(hud::FireButton(), HandUse::Fire);
+    else if (!fire && _handUse == HandUse::Fire) Lift();
+}
+
+void NightWatch::BackOff() {
+    engine::GameObject* player = game::PlayerMovement::player.Get();
+    if (!player) return;
+    float w = float(engine::Screen::width()), h = float(engine::Screen::height());
+    if (!_walk.down()) {
+        // The joystick anchors where the finger lands; the pull comes from the next frame on.
+        _walkAnchor = hud::ClearSpot({w * 0.2f, h * 0.45f});
+        _walk.Down(_walkAnchor);
+        return;
+    }
+    // Straight back from the enemy the view faces; slanting or sideways when that is sea.
+    static constexpr Vector2 ways[] = {{0, -1}, {-0.7f, -0.7f}, {0.7f, -0.7f}, {-1, 0}, {1, 0}};
+    engine::Transform* tr = player->transform();
+    Vector3 pos = tr->Position(), forward = tr->Forward(), right = tr->Right();
+    Vector2 way = ways[0];
+    for (Vector2 candidate : ways) {
+        Vector3 step = pos + (right * candidate.x + forward * candidate.y) * STEP_CHECK;
+        if (!walkable || walkable(step.x, step.z)) {
+            way = candidate;
+            break;
+        }
+        way = {0, 0};
+    }
+    _walk.Move(_walkAnchor + way * JOYSTICK_REACH);
 }
 
 }  // namespace nightshore

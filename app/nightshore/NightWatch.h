@@ -1,9 +1,16 @@
-// The headless autopilot's defence: when an enemy comes within reach it stops walking, turns the
-// view onto the nearest one with a look drag (as a thumb on the right half would) and holds the
-// fire key while the aim is on it, until none is near. Drives Input only.
+// The headless autopilot's defence. When an enemy comes within reach it takes the gun in hand
+// (touching its quick-bar slot), turns the view onto the nearest enemy with a look drag and holds
+// the fire button while the aim is on the body; an empty magazine reloads with the reload button.
+// An enemy that gets close is backed away from (the joystick pulled back while the view faces it;
+// sideways when the ground behind is sea), and so is everything near while the gun reloads. With
+// nothing near, a half-empty magazine is reloaded. Drives Input only, through its own fingers.
 #pragma once
 
-#include "engine/math/Vector2.h"
+#include <functional>
+#include <optional>
+
+#include "app/nightshore/Pilot.h"
+#include "engine/math/Vector3.h"
 
 namespace game {
 class Enemy;
@@ -11,30 +18,42 @@ class Enemy;
 
 namespace nightshore {
 
-class NightWatch {
+class NightWatch final : public Pilot {
 public:
-    static constexpr int AIM_FINGER = 5;
     float reach = 40;             // units: enemies nearer than this are fought
     float bodyHalfWidth = 0.22f;  // units: the trigger is held while the aim is this close to the chest
-    float tooClose = 7;           // units: an enemy this near is backed away from while firing
+    float tooClose = 8;           // units: an enemy this near is backed away from while firing
+    float reloadRoom = 18;        // units: while reloading, an enemy this near is backed away from
+    // Whether the player may step onto the ground at world (x, z): land, not sea. Null: anywhere.
+    std::function<bool(float, float)> walkable;
 
-    // Finds the nearest standing enemy within reach; true when there is one.
-    bool Threatened();
-    // Turns the view onto it; with `armed` (a gun in hand) the trigger is held while on target.
-    void Fight(bool armed);
-    // Lifts the aim finger and lets go of the trigger.
-    void Release();
+    Bid Want(double realSeconds) override;
+    void Drive(double realSeconds) override;
+    void Yield() override;
 
+    bool fighting() const { return _target != nullptr; }
     bool firing() const { return _firing; }
-    // The fought enemy is within `tooClose`: walk back from it (the view faces it) if the ground allows.
-    bool backOff() const { return _target && _targetDistance < tooClose; }
+    bool backingOff() const { return _walk.down(); }
 
 private:
-    const game::Enemy* _target = nullptr;  // this frame's, from Threatened
+    enum class HandUse { None, Tap, Fire };
+
+    void FindTarget();
+    bool WantsRoom() const;  // the fight wants the joystick: back off
+    void Aim();
+    void UseHand(bool onTarget);
+    void BackOff();
+    void Press(std::optional<engine::Vector2> at, HandUse use);  // nothing when not shown
+    void Lift();
+
+    const game::Enemy* _target = nullptr;  // this frame's, from Want
     float _targetDistance = 0;             // units from the eye
-    bool _aimDown = false;
+    bool _reloadOnly = false;              // this frame's bid: a calm reload, no fight
+    bool _onTarget = false;
     bool _firing = false;
-    engine::Vector2 _aimPosition;  // pixels, the aim finger
+    Finger _aim, _hand, _walk;
+    HandUse _handUse = HandUse::None;
+    engine::Vector2 _walkAnchor;
 };
 
 }  // namespace nightshore

@@ -136,11 +136,12 @@ const Screenshot* ShotAt(const RunReport& r, int day, int hour) {
 }
 
 // The demo end to end: 400 s from 07:00 of day 1 runs through the evening, the night and into the
-// next morning (09:40 of day 2), and the pictures show it.
+// next morning (09:40 of day 2), and the pictures show it. The night's enemies come, and the
+// scripted player outlives them by shooting.
 TEST(HeadlessRunner, FourHundredSecondsCrossANightAndAMorning) {
     auto dir = TempDir("day_night");
     Options o = Headless(400);
-    o.enemies = false;       // the clock's night and morning; the scripted player does not yet outlast a horde
+    o.dpi = 50;              // the HUD as on a phone of this many pixels: at 96 its controls would cover the view
     o.screenshotEvery = 15;  // 15 s is an hour on the clock: a shot on every hour from 07:00
     o.screenshotDir = (dir / "shots").string();
     o.reportPath = (dir / "report.json").string();
@@ -165,6 +166,9 @@ TEST(HeadlessRunner, FourHundredSecondsCrossANightAndAMorning) {
     EXPECT_LT(r.end.food, 1.0f) << "food drained over the run";
     EXPECT_GT(r.end.fireNum, 20) << "the autopilot fires the gun in hand";
     EXPECT_GT(r.end.reloads, 0) << "and reloads it";
+    EXPECT_GE(r.end.enemiesSpawned, 40) << "a night's enemies, one every 3.5 s";
+    EXPECT_GT(r.end.killEnemy, r.end.enemiesSpawned / 2) << "most of them shot";
+    EXPECT_EQ(r.end.enemiesAlive + r.end.killEnemy, r.end.enemiesSpawned);
 
     std::string json = ReadFile(dir / "report.json");
     EXPECT_NE(json.find("\"nightfalls\": 1"), std::string::npos);

@@ -11,12 +11,14 @@ using combat_test::CombatFixture;
 TEST(ItemPilot, FiresBuildsSwingsTheAxeAndEatsWhenFoodRunsLow) {
     CombatFixture fx;
     nightshore::ItemPilot pilot;
+    nightshore::TouchArbiter hands;  // the pilot alone on the screen
+    hands.Add(pilot);
     int shots = game::PlayerState::fireNum, built = game::PlayerState::buildNum;
     game::PlayerState::SetFood(-0.5f);  // hungry
     float food = game::PlayerState::_instance->food();
     double t = 0;
     for (int frame = 0; frame < 60 * 70; ++frame, t += fx.h.frameSeconds()) {
-        pilot.BeforeFrame(t, true);
+        hands.BeforeFrame(t, true);
         fx.h.Step();
     }
     EXPECT_GT(game::PlayerState::fireNum, shots);
