@@ -1,6 +1,7 @@
 #include "game/enemies/Enemy.h"
 
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CharacterController.h"
 #include "game/core/AudioManager.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/items/BuildItem.h"
@@ -48,10 +49,20 @@ void Enemy::Creater() { _vertexAnimator->SetDefaultClip(CLIP_MOVE); }
 
 void Enemy::PlayClip(int clip) { _vertexAnimator->Play(clip); }
 
+Vector3 Enemy::PlayerFeet(GameObject& player) {
+    if (_bodyOf.Get() != &player) {
+        _bodyOf = &player;
+        _playerCapsule = player.GetComponent<CharacterController>();
+    }
+    Vector3 origin = player.transform()->Position();
+    CharacterController* capsule = _playerCapsule.Get();
+    return capsule ? origin + capsule->center - Vector3(0, capsule->height / 2, 0) : origin;
+}
+
 void Enemy::Induction() {
     GameObject* player = _player.Get();
     if (_curState != State::Idle || !player) return;
-    if (Vector3::SqrDistance(transform()->Position(), player->transform()->Position()) < induction) {
+    if (Vector3::SqrDistance(transform()->Position(), PlayerFeet(*player)) < induction) {
         _curState = State::Move;
         PlayClip(CLIP_MOVE);
     }
@@ -68,7 +79,7 @@ void Enemy::Move() {
     GameObject* player = _player.Get();
     if (_curState != State::Move || !player) return;
     Vector3 own = transform()->Position(), target = player->transform()->Position();
-    if (Vector3::SqrDistance(own, target) < STRIKE_PLAYER_SQR) {
+    if (Vector3::SqrDistance(own, PlayerFeet(*player)) < STRIKE_PLAYER_SQR) {
         FaceTowards(target);
         _curState = State::Attack;
         PlayClip(CLIP_ATTACK);

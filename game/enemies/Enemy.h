@@ -12,8 +12,9 @@
 #include "game/core/Engine.h"
 
 namespace engine {
+class CharacterController;
 class NavMeshAgent;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -31,6 +32,8 @@ public:
     static inline Ref<GameObject> _player;  // the chase target of every enemy: the player object
     static inline float induction = 400;    // squared wake-up distance (20 units)
 
+    // Reach is measured from the enemy's feet (its origin) to the player's: the bottom of the
+    // player's capsule, whose object sits at the capsule's centre, a unit up.
     static constexpr float STRIKE_PLAYER_SQR = 2;  // squared reach to strike the player (about 1.41 units)
     static constexpr float STRIKE_PIECE_SQR = 3;   // squared reach to strike a building piece (about 1.73)
     static constexpr float ATTACK_HOLD = 1.2f;     // seconds a strike holds the enemy before it chases again
@@ -62,6 +65,7 @@ protected:
     void Update() override;
 
 private:
+    static Vector3 PlayerFeet(GameObject& player);  // the bottom of its capsule; its origin without one
     void Induction();
     void Move();
     void PlayClip(int clip);
@@ -80,8 +84,10 @@ private:
     Ref<VertexAnimator> _vertexAnimator;
     Ref<NavMeshAgent> _nav;
     Ref<BoxCollider> _boxColloder;
-    SequenceHandle _stateSequence;     // the pending DelayState
-    SequenceHandle _slowDownSequence;  // the pending SlowDown
+    SequenceHandle _stateSequence;                          // the pending DelayState
+    SequenceHandle _slowDownSequence;                       // the pending SlowDown
+    static inline Ref<GameObject> _bodyOf;                  // the player whose capsule is cached below
+    static inline Ref<CharacterController> _playerCapsule;  // found once per player object
 };
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // A small world for the enemy tests: 80 x 80 units of flat ground with a real navigation mesh baked
-// from it, the shared services, a bare survival state, a player (character controller at the
-// origin, its centre at ground height so distances read as set), and the spawner with the game's
-// own enemy template and one spawn point.
+// from it, the shared services, a bare survival state, a player (a capsule standing on the ground
+// at the origin: enemies measure reach to its feet, so distances read as set), and the spawner with
+// the game's own enemy template and one spawn point.
 #pragma once
 
 #include <gtest/gtest.h>

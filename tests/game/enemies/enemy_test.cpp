@@ -8,6 +8,8 @@ using namespace engine;
 using game::Enemy;
 using State = game::Enemy::State;
 
+// Reach runs from the enemy's feet to the player's: the same whether the player's object sits at
+// its feet (the fixture's) or at its capsule's centre a unit up (the game's).
 TEST(Enemy, WakeAndStrikeThresholds) {
     struct Case {
         State from;
@@ -20,17 +22,23 @@ TEST(Enemy, WakeAndStrikeThresholds) {
         {State::Idle, 19.9f, State::Move},   // wakes, and chases
         {State::Idle, 1.0f, State::Attack},  // wakes and strikes in the same frame
     };
-    for (const Case& c : cases) {
-        test::EnemyWorld w;
-        Enemy& e = w.Spawn({0, 0, c.distance});
-        if (c.from == State::Idle) e.Init();  // back to Idle, as nothing in play does
-        ASSERT_EQ(e.curState(), c.from);
-        w.h.Step();
-        EXPECT_EQ(e.curState(), c.to) << "from " << int(c.from) << " at " << c.distance << " units";
-        if (c.to == State::Attack) {
-            EXPECT_FALSE(e.agent()->Enabled()) << "a strike at the player stops the agent";
+    for (bool centred : {false, true})
+        for (const Case& c : cases) {
+            test::EnemyWorld w;
+            if (centred) {
+                w.player->GetComponent<CharacterController>()->center = {};
+                w.player->transform()->SetPosition({0, 1, 0});  // a 2-unit capsule standing on the ground
+            }
+            Enemy& e = w.Spawn({0, 0, c.distance});
+            if (c.from == State::Idle) e.Init();  // back to Idle, as nothing in play does
+            ASSERT_EQ(e.curState(), c.from);
+            w.h.Step();
+            EXPECT_EQ(e.curState(), c.to) << "from " << int(c.from) << " at " << c.distance << " units"
+                                          << (centred ? ", player's origin at its centre" : "");
+            if (c.to == State::Attack) {
+                EXPECT_FALSE(e.agent()->Enabled()) << "a strike at the player stops the agent";
+            }
         }
-    }
 }
 
 TEST(Enemy, TheBlowLandsHalfASecondLaterEvenIfThePlayerStepsAway) {
