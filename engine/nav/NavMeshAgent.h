@@ -58,6 +58,7 @@ private:
     friend class NavMeshWorld;
     NavMeshWorld* _world = nullptr;  // while enabled
     int _crowdIndex = -1;            // slot in the crowd, -1 while not on the mesh
+    bool _waitingForSlot = false;    // placed while the crowd was full: it joins when a slot frees
     Vector3 _destination;            // as asked
     bool _hasDestination = false;
     uint32_t _targetPoly = 0;     // mesh polygon of the destination, 0 when none was found

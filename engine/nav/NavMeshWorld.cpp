@@ -239,8 +239,12 @@ void NavMeshWorld::RemoveAgent(NavMeshAgent& agent) {
         _asked.erase(std::find(_asked.begin(), _asked.end(), &agent));
         agent._asked = false;
     }
-    if (agent._crowdIndex >= 0 && _impl->crowd) _impl->crowd->removeAgent(agent._crowdIndex);
+    if (agent._crowdIndex >= 0 && _impl->crowd) {
+        _impl->crowd->removeAgent(agent._crowdIndex);
+        _crowdFull = false;
+    }
     agent._crowdIndex = -1;
+    agent._waitingForSlot = false;
     agent._world = nullptr;
     auto it = std::find(_agents.begin(), _agents.end(), &agent);
     if (it != _agents.end()) _agents.erase(it);
@@ -248,8 +252,12 @@ void NavMeshWorld::RemoveAgent(NavMeshAgent& agent) {
 
 bool NavMeshWorld::PlaceAgent(NavMeshAgent& agent, Vector3 position) {
     Impl& m = *_impl;
-    if (agent._crowdIndex >= 0) m.crowd->removeAgent(agent._crowdIndex);
+    if (agent._crowdIndex >= 0) {
+        m.crowd->removeAgent(agent._crowdIndex);
+        _crowdFull = false;
+    }
     agent._crowdIndex = -1;
+    agent._waitingForSlot = false;
     agent._hasDestination = false;
     agent._status = NavMeshPathStatus::PathInvalid;
     agent._filledFrom = 0;
@@ -266,9 +274,13 @@ bool NavMeshWorld::PlaceAgent(NavMeshAgent& agent, Vector3 position) {
     const float p[3] = {nearest.x, nearest.y, nearest.z};
     int index = m.crowd->addAgent(p, &params);
     if (index < 0) {
-        // A capacity the scene chose, reached on long nights: the walker stands still until a slot frees.
-        Log::Warning("Navigation: the crowd is full (" + std::to_string(_settings.maxAgents) + " agents); '" +
-                     agent.gameObject()->name + "' cannot walk");
+        // A capacity the scene chose, reached on long nights: the walker stands still until a slot
+        // frees (its next destination asks again). Said once a scene; a full crowd is no fault.
+        if (!_crowdFullSaid)
+            Log::Warning("Navigation: the crowd is full (" + std::to_string(_settings.maxAgents) + " agents); '" +
+                         agent.gameObject()->name + "' and any more wait for a slot");
+        _crowdFull = _crowdFullSaid = true;
+        agent._waitingForSlot = true;
         return false;
     }
     agent._crowdIndex = index;
@@ -291,6 +303,7 @@ bool NavMeshWorld::SnapTarget(Vector3 target, dtPolyRef& ref, Vector3& nearest) 
 }
 
 bool NavMeshWorld::RequestDestination(NavMeshAgent& agent, Vector3 target) {
+    if (agent._waitingForSlot && !_crowdFull) PlaceAgent(agent, agent.transform()->Position());
     agent._destination = target;
     agent._hasDestination = true;
     if (agent._crowdIndex < 0) {

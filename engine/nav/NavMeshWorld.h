@@ -100,6 +100,8 @@ private:
     NavMeshBuildSettings _settings;
     NavMeshStats _stats;
     std::vector<NavMeshAgent*> _agents;        // enabled agents, in the order they were enabled
+    bool _crowdFull = false;                   // the last placement found no slot, and none freed since
+    bool _crowdFullSaid = false;               // the full crowd was logged (once a scene)
     std::vector<NavMeshObstacle*> _obstacles;  // enabled obstacles
     std::vector<NavMeshObstacle*> _toCarve;    // enabled, waiting for the tile cache
     uint32_t _meshVersion = 1;

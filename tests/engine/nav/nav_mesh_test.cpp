@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/nav/NavMeshAgent.h"
@@ -200,10 +201,23 @@ TEST(NavMeshAgent, OffTheMeshNothingIsPromised) {
     EXPECT_FALSE(onMesh->SetDestination({80, 0, 80}));  // no mesh near the destination
     EXPECT_EQ(onMesh->pathStatus(), NavMeshPathStatus::PathInvalid);
 
+    // A full crowd: the walkers over capacity wait, said once, and the first to ask for a
+    // destination after a slot frees takes it.
     Walker({-4, 0, -4});
     NavMeshAgent* third = Walker({-3, 0, -3});
+    NavMeshAgent* fourth = Walker({-2, 0, -2});
     EXPECT_FALSE(third->isOnNavMesh());
-    EXPECT_TRUE(h.Logged("the crowd is full"));
+    EXPECT_FALSE(fourth->isOnNavMesh());
+    EXPECT_FALSE(third->SetDestination({5, 0, 5}));
+    auto& lines = h.problems();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("the crowd is full") != std::string::npos; }),
+              1);
+    onMesh->SetEnabled(false);
+    EXPECT_TRUE(third->SetDestination({5, 0, 5}));
+    EXPECT_TRUE(third->isOnNavMesh());
+    EXPECT_FALSE(fourth->SetDestination({5, 0, 5})) << "one slot, taken";
+    EXPECT_FALSE(fourth->isOnNavMesh());
 }
 
 TEST(NavMeshObstacle, ClosingTheGapMakesThePathPartialAndOpeningItCompletesIt) {
