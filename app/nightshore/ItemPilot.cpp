@@ -10,6 +10,7 @@
 #include "engine/screen/Screen.h"
 #include "game/inventory/UIBackpack.h"
 #include "game/inventory/UIQuick.h"
+#include "game/items/ConsumeItem.h"
 #include "game/items/ItemManager.h"
 #include "game/items/UIOperation.h"
 #include "game/player/PlayerState.h"
@@ -23,11 +24,11 @@ using game::ItemType;
 namespace {
 bool IsKind(const Item* item, ItemType type) { return item && item->itemType == type; }
 
-ItemType KindOf(int slot) {
-    switch (slot) {
-        case 0: return ItemType::Gun;
-        case 1: return ItemType::Build;
-        case 2: return ItemType::Tool;
+ItemType KindOf(ItemPilot::Task task) {
+    switch (task) {
+        case ItemPilot::Task::Burst: return ItemType::Gun;
+        case ItemPilot::Task::Build: return ItemType::Build;
+        case ItemPilot::Task::Axe: return ItemType::Tool;
         default: return ItemType::Consume;
     }
 }
@@ -36,7 +37,7 @@ ItemType KindOf(int slot) {
 ItemPilot::Task ItemPilot::Due(double t) const {
     game::PlayerState* state = game::PlayerState::_instance.Get();
     if (!state || !game::UIQuick::_instance || !game::UIOperation::_instance) return Task::None;
-    if (state->food() < EAT_BELOW && t >= _nextEat) return Task::Eat;
+    if (std::min(state->food(), state->water()) < EAT_BELOW && t >= _nextEat) return Task::Eat;
     if (t >= _nextBuild) return Task::Build;
     if (t >= _nextAxe) return Task::Axe;
     // The burst shows the gun by day; at night every round is for the enemies.
@@ -91,21 +92,57 @@ void ItemPilot::Begin(Task task, double t) {
     ++_sessions;
 }
 
+// Something to eat or drink for the lower of the two gauges: on the quick bar (that slot is used),
+// in the backpack (moved onto the food slot), or picked up.
+bool ItemPilot::ReadyToEat() {
+    game::PlayerState* state = game::PlayerState::_instance.Get();
+    bool thirsty = state && state->water() < state->food();
+    auto helps = [&](const Item* item) {
+        auto* c = dynamic_cast<const game::ConsumeItem*>(item);
+        return c && (thirsty ? c->water : c->food) > 0;
+    };
+    auto& quick = game::UIQuick::GetQuickItems();
+    for (int i = 0; i < int(quick.size()); ++i)
+        if (helps(quick[size_t(i)].Get())) {
+            _slot = i;
+            return true;
+        }
+    auto& bag = game::UIBackpack::GetBackpackItems();
+    for (int i = 0; i < int(bag.size()); ++i) {
+        Item* item = bag[size_t(i)].Get();
+        if (!helps(item)) continue;
+        Item* there = quick[size_t(_slot)].Get();
+        game::UIBackpack::Pop(i);
+        game::UIQuick::Push(item, _slot);
+        if (there) game::UIBackpack::Push(there, i);
+        return true;
+    }
+    game::ItemManager* catalogue = game::ItemManager::instance.Get();
+    if (!catalogue) return false;
+    for (const auto& ref : catalogue->consumetems)
+        if (helps(ref.Get())) return PickUp(*ref);
+    return false;
+}
+
 // The stack for `task` on its slot: already there, moved from the backpack, or picked up.
 bool ItemPilot::Ready(Task task) {
-    if (hud::OnQuickSlot(KindOf(_slot), _slot)) return true;
+    if (task == Task::Eat) return ReadyToEat();
+    if (hud::OnQuickSlot(KindOf(task), _slot)) return true;
     game::ItemManager* catalogue = game::ItemManager::instance.Get();
-    if (!catalogue || (task != Task::Axe && task != Task::Eat)) return false;
-    auto& templates = task == Task::Axe ? catalogue->toolItems : catalogue->consumetems;
-    if (templates.empty() || !templates[0]) return false;
-    // What is on the slot goes into the bag first; with the bag full, the pick-up waits.
+    if (!catalogue || task != Task::Axe || catalogue->toolItems.empty() || !catalogue->toolItems[0]) return false;
+    return PickUp(*catalogue->toolItems[0]);
+}
+
+// A copy of the catalogue's `item` onto the task's slot; what was there goes into the bag first,
+// and with the bag full the pick-up waits.
+bool ItemPilot::PickUp(Item& item) {
     if (Item* there = game::UIQuick::GetQuickItems()[size_t(_slot)].Get()) {
         auto& bag = game::UIBackpack::GetBackpackItems();
         auto free = std::find_if(bag.begin(), bag.end(), [](const auto& slot) { return !slot; });
         if (free == bag.end()) return false;
         game::UIBackpack::Push(there, int(free - bag.begin()));
     }
-    Item* found = templates[0]->InstantiateItem();
+    Item* found = item.InstantiateItem();
     game::UIQuick::Push(found, _slot);
     engine::Log::Info("Autopilot picked up " + found->itemName);
     return true;
@@ -162,7 +199,7 @@ void ItemPilot::Run(double t) {
                 return;
             }
             _hand.Up();
-            if (!IsKind(game::UIQuick::CurrentItem(), KindOf(_slot))) return End();  // the touch missed
+            if (!IsKind(game::UIQuick::CurrentItem(), KindOf(_task))) return End();  // the touch missed
             _step = Step::Aim;
             _stepStart = t;
             return;

@@ -1,20 +1,25 @@
 // The headless demo's hands: what the scripted player does with the things it carries. Now and then
 // by day it takes the gun and fires a burst at the ground ahead, takes a building piece, looks down
-// and holds the fire button to place a few, swings the axe, and eats or drinks when food runs low.
+// and holds the fire button to place a few, swings the axe, and eats or drinks when food or water
+// runs low (what it carries first).
 // It selects quick-bar slots and holds the fire button by touching them, like a phone player.
 //
 // Two stand-ins for what the demo cannot do yet by touch: stacks are moved from the backpack onto
-// the quick bar directly (drag and drop), and an axe and food the player has not found are picked up
-// from the catalogue (the loot it would have searched).
+// the quick bar directly (drag and drop), and an axe, food and water the player has not found are
+// picked up from the catalogue (the loot it would have searched).
 #pragma once
 
 #include "app/nightshore/Pilot.h"
+
+namespace game {
+class Item;
+}
 
 namespace nightshore {
 
 class ItemPilot final : public Pilot {
 public:
-    static constexpr float EAT_BELOW = 0.8f;  // food share under which it eats
+    static constexpr float EAT_BELOW = 0.8f;  // food or water share under which it eats or drinks
 
     Bid Want(double realSeconds) override;
     void Drive(double realSeconds) override;
@@ -24,8 +29,9 @@ public:
     bool busy() const { return _task != Task::None; }
     int sessions() const { return _sessions; }
 
-private:
     enum class Task { None, Burst, Build, Axe, Eat };
+
+private:
     enum class Step { Select, Aim, Hold, Settle };
 
     Task Due(double t) const;  // the task whose time has come, if any
@@ -34,6 +40,8 @@ private:
     void Run(double t);
     void End();
     bool Ready(Task task);  // the task's stack is on its slot (moved or picked up if need be)
+    bool ReadyToEat();
+    bool PickUp(game::Item& item);
     float TargetPitch() const;
     float HoldSeconds() const;
     bool AimTowards(float pitchDegrees);  // true once the view is there
