@@ -42,7 +42,12 @@ public:
         // The buffer holds what the GPU stores (four channels for two on ES); Complete narrows it.
         s.storedChannels = source.StoredChannels();
         const size_t bytes = size_t(r._width) * size_t(r._height) * size_t(s.storedChannels) * sizeof(float);
-        if (!s.pbo) glGenBuffers(1, &s.pbo);
+        if (s.generation != GlContext::Generation()) s.pbo = 0;  // died with its context
+        if (!s.pbo) {
+            glGenBuffers(1, &s.pbo);
+            s.pboBytes = 0;
+            s.generation = GlContext::Generation();
+        }
         glBindBuffer(GL_PIXEL_PACK_BUFFER, s.pbo);
         if (s.pboBytes != bytes) {
             glBufferData(GL_PIXEL_PACK_BUFFER, GLsizeiptr(bytes), nullptr, GL_STREAM_READ);
@@ -80,6 +85,7 @@ private:
         uint64_t order = 0;
         GLuint pbo = 0;
         size_t pboBytes = 0;
+        uint64_t generation = 0;  // of the context the buffer and fence belong to
         GLsync fence = nullptr;
         int storedChannels = 4;
         AsyncGPUReadbackRequest request;
@@ -103,7 +109,18 @@ private:
         s.request._error = "GPU read-back failed: " + why;
     }
 
+    // A context replacement took the slot's buffer and fence with it: a request in flight then
+    // fails (its owner keeps its previous copy) and the buffer is made again for the next one.
+    void ForgetDeadContext(Slot& s) {
+        if (!s.pbo || s.generation == GlContext::Generation()) return;
+        s.pbo = 0;
+        s.pboBytes = 0;
+        s.fence = nullptr;
+        if (s.busy && !s.failed) Fail(s, "the GL context was lost");
+    }
+
     bool Ready(Slot& s) {
+        ForgetDeadContext(s);
         if (s.failed) return true;
         const GLenum st = glClientWaitSync(s.fence, 0, 0);
         if (st == GL_WAIT_FAILED) Fail(s, "the fence could not be waited for");
@@ -141,9 +158,9 @@ private:
     }
 
     void Free(Slot& s, bool releaseGl) {
-        if (s.fence && GlContext::IsCurrent()) glDeleteSync(s.fence);
+        if (s.fence && GlContext::IsLive(s.generation)) glDeleteSync(s.fence);
         s.fence = nullptr;
-        if (releaseGl) GpuGarbage::DeleteBuffer(s.pbo);
+        if (releaseGl) GpuGarbage::DeleteBuffer(s.pbo, s.generation);
         if (releaseGl) s.pbo = 0;
         s.busy = false;
         s.failed = false;

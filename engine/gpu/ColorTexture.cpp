@@ -36,6 +36,7 @@ void ColorTexture::SetPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8
 uint32_t ColorTexture::GlInternalFormat() const { return GL_RGBA8; }
 
 uint32_t ColorTexture::PrepareForGpu() {
+    if (ForgetDeadHandle()) _uploadedVersion = 0;
     if (!_handle && !AllocateStorage(1)) return 0;
     if (_uploadedVersion == _version) return _handle;
     _uploadedVersion = _version;

@@ -1,10 +1,13 @@
 // A GPU structured buffer (shader storage buffer) of `count` elements of `stride` bytes, bound to
-// kernels by name. The owner releases it (or lets it go with the object).
+// kernels by name. The owner releases it (or lets it go with the object). It keeps a CPU copy of what
+// was uploaded, so after a context replacement (ContextReset.h) it is made again with that content
+// on its next use; what kernels wrote into it is gone, for its owner to write again.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace engine::gpu {
 
@@ -34,11 +37,18 @@ public:
     void Release();
 
     uint32_t NativeHandle() const { return _handle; }
+    // Engine-internal: the GL buffer of the current context, made again from the CPU copy when its
+    // context is gone; 0 when released or never made.
+    uint32_t PrepareForGpu();
 
 private:
+    bool Upload();
+
     int _count;
     int _stride;  // bytes per element
     uint32_t _handle = 0;
+    uint64_t _generation = 0;              // GlContext::Generation() when _handle was made
+    std::vector<unsigned char> _contents;  // what the CPU last uploaded, count × stride bytes
 };
 
 }  // namespace engine::gpu

@@ -37,6 +37,7 @@ struct ComputeShader::Kernel {
     bool compiled = false;
     bool failed = false;
     GLuint program = 0;
+    uint64_t generation = 0;  // of the context `program` belongs to
     std::vector<Slot> slots;
     struct TextureBinding {
         int id;
@@ -211,7 +212,7 @@ ComputeShader::ComputeShader(std::string path, std::string source) : _path(std::
 }
 
 ComputeShader::~ComputeShader() {
-    for (auto& k : _kernels) GpuGarbage::DeleteProgram(k->program);
+    for (auto& k : _kernels) GpuGarbage::DeleteProgram(k->program, k->generation);
 }
 
 bool ComputeShader::HasKernel(const std::string& name) const {
@@ -220,9 +221,18 @@ bool ComputeShader::HasKernel(const std::string& name) const {
     return false;
 }
 
+// A kernel compiled for a context that is gone is compiled again from the source on its next use.
+void ComputeShader::ForgetDeadProgram(Kernel& k) {
+    if (!k.compiled || k.generation == GlContext::Generation()) return;
+    k.compiled = false;
+    k.program = 0;
+    k.slots.clear();
+}
+
 bool ComputeShader::CompileAll() {
     bool ok = true;
     for (auto& k : _kernels) {
+        ForgetDeadProgram(*k);
         if (!k->compiled && !k->failed) k->failed = !Compile(*k);
         ok = ok && !k->failed;
     }
@@ -233,6 +243,7 @@ int ComputeShader::FindKernel(const std::string& name) {
     for (size_t i = 0; i < _kernels.size(); ++i) {
         Kernel& k = *_kernels[i];
         if (k.name != name) continue;
+        ForgetDeadProgram(k);
         if (!k.compiled && !k.failed) k.failed = !Compile(k);
         return k.failed ? -1 : int(i);
     }
@@ -284,6 +295,7 @@ bool ComputeShader::Compile(Kernel& k) {
         return false;
     }
     k.program = program;
+    k.generation = GlContext::Generation();
     k.compiled = true;
     Reflect(k);
     return true;
@@ -337,8 +349,14 @@ void ComputeShader::Reflect(Kernel& k) {
 }
 
 ComputeShader::Kernel* ComputeShader::At(int kernel, const char* what) {
-    if (kernel >= 0 && size_t(kernel) < _kernels.size() && _kernels[size_t(kernel)]->compiled)
-        return _kernels[size_t(kernel)].get();
+    if (kernel >= 0 && size_t(kernel) < _kernels.size()) {
+        Kernel& k = *_kernels[size_t(kernel)];
+        if (k.compiled) {
+            ForgetDeadProgram(k);
+            if (!k.compiled && !k.failed) k.failed = !Compile(k);
+        }
+        if (k.compiled) return &k;
+    }
     Log::Error("compute program " + _path + ": " + what + " with kernel index " + std::to_string(kernel) +
                ", which was not found");
     return nullptr;
@@ -438,7 +456,7 @@ bool ComputeShader::BindResources(Kernel& k) {
                                ShaderGlobals::PropertyName(s.id) + " is not set");
                     return false;
                 }
-                glBindBufferBase(GL_SHADER_STORAGE_BUFFER, GLuint(s.unit), b->buffer->NativeHandle());
+                glBindBufferBase(GL_SHADER_STORAGE_BUFFER, GLuint(s.unit), b->buffer->PrepareForGpu());
                 break;
             }
         }

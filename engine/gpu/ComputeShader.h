@@ -3,7 +3,8 @@
 // function `void Name()` in the file; it is compiled on its own, with `KERNEL_Name` defined, the
 // first time it is found, and kept. Parameters (ints, floats, bools) are program-wide; textures and
 // structured buffers are bound per kernel; all are addressed by property ids (ShaderGlobals).
-// Loaded programs are shared: every Load of one path returns the same object while it lives.
+// Loaded programs are shared: every Load of one path returns the same object while it lives. Kernel
+// indices stay valid across a context replacement: a kernel is compiled again on its next use.
 #pragma once
 
 #include <array>
@@ -70,6 +71,7 @@ private:
 
     explicit ComputeShader(std::string path, std::string source);
     bool Compile(Kernel& k);
+    void ForgetDeadProgram(Kernel& k);
     void Reflect(Kernel& k);
     Kernel* At(int kernel, const char* what);
     void SetParam(int id, bool isFloat, float f, int i);

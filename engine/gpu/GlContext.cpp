@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/gpu/ContextReset.h"
 #include "engine/gpu/GpuGarbage.h"
 #include "engine/gpu/SoftwareRendererThreads.h"
 #include "engine/log/Log.h"
@@ -102,10 +103,12 @@ bool GlContext::TryHeadless(GlApi api, std::string& why) {
     _current = true;
     _headless = true;
     _es = es;
+    ++_generation;
     return true;
 }
 
 void GlContext::AdoptCurrent() {
+    ++_generation;
     _current = true;
     _headless = false;
     const GLubyte* v = glGetString(GL_VERSION);
@@ -145,6 +148,33 @@ void GlContext::Shutdown() {
     _current = false;
     _headless = false;
     _es = false;
+}
+
+bool GlContext::ReplaceHeadless() {
+    if (!_current || !_headless) {
+        Log::Error("GL: ReplaceHeadless without a headless context current");
+        return false;
+    }
+    const GlApi api = _es ? GlApi::ES : GlApi::Desktop;
+    eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(g_display, g_context);
+    g_context = EGL_NO_CONTEXT;
+    _current = false;
+    GpuGarbage::Instance().Forget();  // the queued names died with their context
+    std::string why;
+    if (!TryHeadless(api, why)) {
+        Shutdown();
+        Log::Error("GL: the lost context could not be replaced: " + why);
+        return false;
+    }
+    ContextReset::Notify();
+    return true;
+}
+
+void GlContext::AdoptReplacement() {
+    GpuGarbage::Instance().Forget();
+    AdoptCurrent();
+    ContextReset::Notify();
 }
 
 }  // namespace engine::gpu

@@ -6,6 +6,7 @@
 // between the two asks IsES(); shader text gets its version line and precision from GlslPrelude.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace engine::gpu {
@@ -41,6 +42,19 @@ public:
     // Releases a headless context (the window destroys its own).
     static void Shutdown();
 
+    // Context replacement (see ContextReset.h) --------------------------------------------------
+    // Number of the current context: every context made or adopted gets the next one, so a GL name
+    // recorded with an older number belongs to a context that is gone.
+    static uint64_t Generation() { return _generation; }
+    static bool IsLive(uint64_t generation) { return _current && generation == _generation; }
+    // Destroys the headless context and makes a new one of the same API, as a phone's system does
+    // to an app in the background, then tells the ContextReset listeners. False (one error line)
+    // when no new context can be made; there is then no context at all.
+    static bool ReplaceHeadless();
+    // The caller (the window, on SDL's render-device reset or a forced loss) has made a new context
+    // current in place of a lost one: adopt it and tell the ContextReset listeners.
+    static void AdoptReplacement();
+
 private:
     static bool TryHeadless(GlApi api, std::string& why);
     static inline bool _current = false;
@@ -48,6 +62,7 @@ private:
     static inline GlApi _preferred = GlApi::Desktop;
     static inline bool _preferredSet = false;
     static inline bool _headless = false;
+    static inline uint64_t _generation = 0;
 };
 
 }  // namespace engine::gpu

@@ -6,44 +6,39 @@
 
 namespace engine::gpu {
 
+namespace {
+void DeleteNow(GpuGarbage::Kind kind, GLuint name) {
+    switch (kind) {
+        case GpuGarbage::Kind::Buffer: glDeleteBuffers(1, &name); break;
+        case GpuGarbage::Kind::VertexArray: glDeleteVertexArrays(1, &name); break;
+        case GpuGarbage::Kind::Texture: glDeleteTextures(1, &name); break;
+        case GpuGarbage::Kind::Program: glDeleteProgram(name); break;
+    }
+}
+}  // namespace
+
 GpuGarbage& GpuGarbage::Instance() {
     // Never destroyed: meshes and textures held by statics reach it during static destruction.
     static auto* garbage = new GpuGarbage;
     return *garbage;
 }
 
-void GpuGarbage::DeleteTexture(uint32_t name) {
-    if (!name) return;
-    if (GlContext::IsCurrent()) glDeleteTextures(1, &name);
-    else Instance().textures.push_back(name);
+void GpuGarbage::Delete(Kind kind, uint32_t name, uint64_t generation) {
+    if (!name || generation != GlContext::Generation()) return;
+    if (GlContext::IsCurrent()) DeleteNow(kind, name);
+    else Instance().queued.push_back(Entry{kind, name, generation});
 }
 
-void GpuGarbage::DeleteBuffer(uint32_t name) {
-    if (!name) return;
-    if (GlContext::IsCurrent()) glDeleteBuffers(1, &name);
-    else Instance().buffers.push_back(name);
-}
-
-void GpuGarbage::DeleteProgram(uint32_t name) {
-    if (!name) return;
-    if (GlContext::IsCurrent()) glDeleteProgram(name);
-    else Instance().programs.push_back(name);
+void GpuGarbage::Defer(Kind kind, uint32_t name, uint64_t generation) {
+    if (!name || generation != GlContext::Generation()) return;
+    Instance().queued.push_back(Entry{kind, name, generation});
 }
 
 void GpuGarbage::Collect() {
     if (!GlContext::IsCurrent()) return;
-    if (!buffers.empty()) glDeleteBuffers(GLsizei(buffers.size()), buffers.data());
-    if (!vertexArrays.empty()) glDeleteVertexArrays(GLsizei(vertexArrays.size()), vertexArrays.data());
-    if (!textures.empty()) glDeleteTextures(GLsizei(textures.size()), textures.data());
-    for (uint32_t p : programs) glDeleteProgram(p);
+    for (const Entry& e : queued)
+        if (GlContext::IsLive(e.generation)) DeleteNow(e.kind, e.name);
     Forget();
-}
-
-void GpuGarbage::Forget() {
-    buffers.clear();
-    vertexArrays.clear();
-    textures.clear();
-    programs.clear();
 }
 
 }  // namespace engine::gpu

@@ -22,7 +22,7 @@ bool RenderTexture::Create() {
 }
 
 void RenderTexture::GenerateMips() {
-    if (!_handle || _mipCount <= 1 || _layers > 0) return;
+    if (!HandleIsLive() || _mipCount <= 1 || _layers > 0) return;
     glBindTexture(GL_TEXTURE_2D, _handle);
     glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -47,6 +47,7 @@ bool RenderTexture::Fill(Color value) {
 }
 
 uint32_t RenderTexture::PrepareForGpu() {
+    ForgetDeadHandle();  // comes back empty; its owner refills it (ContextReset)
     if (!_handle) Create();
     return _handle;
 }

@@ -24,7 +24,7 @@ public:
 
     // GPU storage -------------------------------------------------------------------------------
     bool Create();  // false (with a log line) without a GL context
-    bool IsCreated() const { return _handle != 0; }
+    bool IsCreated() const { return HandleIsLive(); }
     void Release() { ReleaseHandle(); }
     void GenerateMips();  // rebuilds levels 1.. from level 0; nothing without a mip chain (2D only)
     // Sets every texel of every level to `value` (missing channels dropped), creating the texture

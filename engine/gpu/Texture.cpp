@@ -34,6 +34,7 @@ bool Texture::AllocateStorage(int mipCount) {
     if (_layers > 0) glTexStorage3D(target, _mipCount, GlInternalFormat(), _width, _height, _layers);
     else glTexStorage2D(target, _mipCount, GlInternalFormat(), _width, _height);
     _handle = name;
+    _handleGeneration = GlContext::Generation();
     ApplySamplerState();
     glBindTexture(target, 0);
     return true;
@@ -80,8 +81,16 @@ void Texture::ReadStoredLevel(int mip, void* out) {
 }
 
 void Texture::ReleaseHandle() {
-    GpuGarbage::DeleteTexture(_handle);
+    GpuGarbage::DeleteTexture(_handle, _handleGeneration);
     _handle = 0;
+}
+
+bool Texture::HandleIsLive() const { return _handle && GlContext::IsLive(_handleGeneration); }
+
+bool Texture::ForgetDeadHandle() {
+    if (!_handle || _handleGeneration == GlContext::Generation()) return false;
+    _handle = 0;
+    return true;
 }
 
 }  // namespace engine::gpu

@@ -1,7 +1,9 @@
 // Base of every GPU-visible texture: the float render textures compute kernels write, the float CPU
 // textures (noise, read-back copies) and the RGBA8 colour textures of materials and text. It holds
 // the size, the sampling state and the GL object behind it, which it owns: destroyed without a
-// current GL context, it queues the name for deletion (GpuGarbage) rather than losing it.
+// current GL context, it queues the name for deletion (GpuGarbage) rather than losing it. After a
+// context replacement (ContextReset.h) the next PrepareForGpu makes a new GL texture: the CPU-side
+// textures upload their pixels again, a render texture comes back empty for its owner to refill.
 //
 // Row order, the same for every texture type: row 0 is the first row in memory, written by kernels
 // at y = 0 and sampled at v = 0 (GL's bottom row). Pixel (x, y) of a float texture over a world tile
@@ -37,6 +39,7 @@ public:
     // GL context exists); and the GL sized internal format.
     virtual uint32_t PrepareForGpu() = 0;
     uint32_t NativeHandle() const { return _handle; }
+    bool HandleIsLive() const;                  // a GL texture of the current context exists
     virtual uint32_t GlInternalFormat() const;  // float formats by channel count unless overridden
     // Channels the GPU copy holds: ES 3.1 has no two-channel image format for compute, so there a
     // two-channel texture is stored as four (the shaders read .rg either way).
@@ -51,6 +54,9 @@ protected:
     Texture(int width, int height, int channels) : _width(width), _height(height), _channels(channels) {}
     bool AllocateStorage(int mipCount);  // immutable storage on the GPU; false without a context
     void ReleaseHandle();
+    // Forgets a GL name whose context is gone (without deleting it); true when it did, so the
+    // caller marks its GPU copy stale.
+    bool ForgetDeadHandle();
 
     int _width;
     int _height;
@@ -58,6 +64,7 @@ protected:
     int _mipCount = 1;
     int _layers = 0;  // set before AllocateStorage for an array
     uint32_t _handle = 0;
+    uint64_t _handleGeneration = 0;  // GlContext::Generation() when _handle was made
 };
 
 int FullMipCount(int width, int height);  // levels down to 1 × 1

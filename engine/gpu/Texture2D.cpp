@@ -70,6 +70,7 @@ bool Texture2D::LoadRawTextureData(const void* data, size_t bytes) {
 void Texture2D::Apply() { _gpuStale = true; }
 
 uint32_t Texture2D::PrepareForGpu() {
+    if (ForgetDeadHandle()) _gpuStale = true;
     if (!_handle && !AllocateStorage(_mipCount)) return 0;
     if (_gpuStale) {
         glBindTexture(GL_TEXTURE_2D, _handle);

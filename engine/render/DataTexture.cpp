@@ -28,6 +28,7 @@ void DataTexture::Set(int x, int y, Vector4 v) {
 }
 
 uint32_t DataTexture::PrepareForGpu() {
+    if (ForgetDeadHandle()) _uploadedVersion = 0;
     if (!_handle && !AllocateStorage(1)) return 0;
     if (_uploadedVersion == _version) return _handle;
     _uploadedVersion = _version;

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/gpu/GlContext.h"
 #include "engine/gpu/GpuGarbage.h"
 
 namespace engine {
@@ -14,12 +15,15 @@ void InstancedBatch::Add(const Matrix4x4& m, Vector4 d) {
     _instances.insert(_instances.end(), row, row + FLOATS_PER_INSTANCE);
 }
 
-InstancedBatch::~InstancedBatch() {
-    if (_buffer) gpu::GpuGarbage::Instance().buffers.push_back(_buffer);
-}
+InstancedBatch::~InstancedBatch() { gpu::GpuGarbage::Defer(gpu::GpuGarbage::Kind::Buffer, _buffer, _bufferGeneration); }
 
 uint32_t InstancedBatch::UploadInstances() const {
-    if (!_buffer) glGenBuffers(1, &_buffer);
+    if (_buffer && _bufferGeneration != gpu::GlContext::Generation()) _buffer = 0;  // died with its context
+    if (!_buffer) {
+        glGenBuffers(1, &_buffer);
+        _bufferGeneration = gpu::GlContext::Generation();
+        _bufferBytes = 0;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, _buffer);
     size_t bytes = _instances.size() * sizeof(float);
     if (bytes > _bufferBytes) {

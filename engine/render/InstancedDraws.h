@@ -49,6 +49,7 @@ public:
 private:
     std::vector<float> _instances;
     mutable uint32_t _buffer = 0;
+    mutable uint64_t _bufferGeneration = 0;
     mutable size_t _bufferBytes = 0;
 };
 

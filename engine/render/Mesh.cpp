@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/gpu/GlContext.h"
 #include "engine/gpu/GpuGarbage.h"
 #include "engine/log/Log.h"
 
@@ -39,10 +40,10 @@ Mesh::Mesh(const Mesh& o)
       _boundsMax(o._boundsMax) {}
 
 Mesh::~Mesh() {
-    auto& garbage = gpu::GpuGarbage::Instance();
-    if (_vertexArray) garbage.vertexArrays.push_back(_vertexArray);
-    if (_vertexBuffer) garbage.buffers.push_back(_vertexBuffer);
-    if (_indexBuffer) garbage.buffers.push_back(_indexBuffer);
+    using Kind = gpu::GpuGarbage::Kind;
+    gpu::GpuGarbage::Defer(Kind::VertexArray, _vertexArray, _gpuGeneration);
+    gpu::GpuGarbage::Defer(Kind::Buffer, _vertexBuffer, _gpuGeneration);
+    gpu::GpuGarbage::Defer(Kind::Buffer, _indexBuffer, _gpuGeneration);
 }
 
 void Mesh::SetVertices(std::vector<Vector3> positions) {
@@ -196,12 +197,17 @@ size_t Mesh::SubMeshIndexOffsetBytes(int subMesh) const {
 
 uint32_t Mesh::PrepareForDraw() const {
     if (_vertices.empty()) return 0;
+    if (_vertexArray && _gpuGeneration != gpu::GlContext::Generation()) {
+        _vertexArray = _vertexBuffer = _indexBuffer = 0;  // died with their context
+        _uploadedVersion = 0;
+    }
     if (_uploadedVersion == _version) return _vertexArray;
     _uploadedVersion = _version;
     if (!_vertexArray) {
         glGenVertexArrays(1, &_vertexArray);
         glGenBuffers(1, &_vertexBuffer);
         glGenBuffers(1, &_indexBuffer);
+        _gpuGeneration = gpu::GlContext::Generation();
     }
     std::vector<GpuVertex> data(_vertices.size());
     bool hasNormals = _normals.size() == _vertices.size();

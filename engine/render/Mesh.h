@@ -1,6 +1,7 @@
 // A triangle mesh: per-vertex positions, normals, colours and texture coordinates, and one index list
 // per sub-mesh (each sub-mesh is drawn with its own material). Shared by whoever holds it
-// (std::shared_ptr); the renderer uploads it to the GPU on its first draw and again after an edit.
+// (std::shared_ptr); the renderer uploads it to the GPU on its first draw, again after an edit, and
+// again after a context replacement (the arrays stay here; see engine/gpu/ContextReset.h).
 #pragma once
 
 #include <cstdint>
@@ -97,6 +98,7 @@ private:
     mutable uint32_t _vertexArray = 0;
     mutable uint32_t _vertexBuffer = 0;
     mutable uint32_t _indexBuffer = 0;
+    mutable uint64_t _gpuGeneration = 0;  // context generation of the names above
 };
 
 }  // namespace engine

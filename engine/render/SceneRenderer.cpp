@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gpu/ContextReset.h"
 #include "engine/gpu/GlContext.h"
 #include "engine/gpu/GpuGarbage.h"
 #include "engine/gpu/ShaderGlobals.h"
@@ -72,7 +73,8 @@ struct Frustum {
 };
 }  // namespace
 
-// Every GL name here belongs to the context that was current at Initialize.
+// Every GL name here belongs to the context that was current at Initialize, or to the one that
+// replaced it (the reset hooks forget the names and make them again).
 struct SceneRenderer::Impl {
     SDL_Window* window = nullptr;
     int width = 0, height = 0;  // framebuffer size, pixels
@@ -98,8 +100,11 @@ struct SceneRenderer::Impl {
     GLuint skyVertexArray = 0;  // empty: the sky's triangle comes from gl_VertexID
     std::unique_ptr<UiPainter> ui;
     const InstancedDraws* instanced = nullptr;  // this frame's scene's batches, if it has any
+    gpu::ContextReset::Hook forgetHook, restoreHook;
 
     bool CreateFramebuffer();
+    bool CreateDeviceObjects();
+    void ForgetDeviceObjects();
     void CollectScene(Scene& scene);
     void DrawSky();
     void DrawWorld();
@@ -116,6 +121,32 @@ struct SceneRenderer::Impl {
     void BeginImmediate();
     void EndImmediate();
 };
+
+// What Initialize makes on the context; made again after a context replacement.
+bool SceneRenderer::Impl::CreateDeviceObjects() {
+    if (!CreateFramebuffer()) return false;
+    fallback = Shader::Program{};
+    fallback.id = Shader::BuildProgram("fallback (built in)", FALLBACK_SHADER, {});
+    ui = std::make_unique<UiPainter>();
+    if (!ImGui_ImplOpenGL3_Init(gpu::GlContext::IsES() ? "#version 300 es" : "#version 430 core")) {
+        Log::Error("SceneRenderer: the immediate-mode UI's OpenGL backend failed to start");
+        return false;
+    }
+    return true;
+}
+
+// The context is gone: drop every name without deleting it. The immediate-mode backend deletes its
+// own on the way out; the replacement context is still empty then, so those numbers name nothing.
+void SceneRenderer::Impl::ForgetDeviceObjects() {
+    ImGui::SetCurrentContext(imgui);
+    ImGui_ImplOpenGL3_Shutdown();
+    framebuffer = colorBuffer = depthBuffer = 0;
+    haveFrame = false;
+    fallback = Shader::Program{};
+    skyVertexArray = billboardVertexArray = billboardBuffer = 0;
+    billboardBufferBytes = 0;
+    ui.reset();  // its names are dead: it deletes none
+}
 
 bool SceneRenderer::Impl::CreateFramebuffer() {
     glGenFramebuffers(1, &framebuffer);
@@ -525,10 +556,7 @@ bool SceneRenderer::Initialize(void* sdlWindow, int width, int height) {
     impl->window = static_cast<SDL_Window*>(sdlWindow);
     impl->width = std::max(width, 1);
     impl->height = std::max(height, 1);
-    if (!impl->CreateFramebuffer()) return false;
-    impl->fallback.id = Shader::BuildProgram("fallback (built in)", FALLBACK_SHADER, {});
     impl->defaultMaterial = std::make_unique<Material>(nullptr, "Default");
-    impl->ui = std::make_unique<UiPainter>();
 
     IMGUI_CHECKVERSION();
     impl->imgui = ImGui::CreateContext();
@@ -536,13 +564,21 @@ bool SceneRenderer::Initialize(void* sdlWindow, int width, int height) {
     ImGui::GetIO().IniFilename = nullptr;  // nothing is written to files
     ImGui::StyleColorsDark();
     if (impl->window) ImGui_ImplSDL2_InitForOpenGL(impl->window, SDL_GL_GetCurrentContext());
-    if (!ImGui_ImplOpenGL3_Init(gpu::GlContext::IsES() ? "#version 300 es" : "#version 430 core")) {
-        Log::Error("SceneRenderer: the immediate-mode UI's OpenGL backend failed to start");
+    if (!impl->CreateDeviceObjects()) {
+        if (ImGui::GetIO().BackendRendererUserData) ImGui_ImplOpenGL3_Shutdown();
         if (impl->window) ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext(impl->imgui);
+        impl->ui.reset();
         impl->DestroyFramebuffer();
         return false;
     }
+    Impl* r = impl.get();
+    impl->forgetHook =
+        gpu::ContextReset::Subscribe(gpu::ContextReset::Phase::Forget, [r] { r->ForgetDeviceObjects(); });
+    impl->restoreHook = gpu::ContextReset::Subscribe(gpu::ContextReset::Phase::Restore, [r] {
+        ImGui::SetCurrentContext(r->imgui);
+        if (!r->CreateDeviceObjects()) Log::Error("SceneRenderer: could not draw again on the replaced GL context");
+    });
     _impl = std::move(impl);
     Screen::SetSize(_impl->width, _impl->height);
     return true;
@@ -573,6 +609,10 @@ void SceneRenderer::RenderFrame(Scene& scene) {
         return;
     }
     Impl& r = *_impl;
+    if (!r.ui) {  // the replaced context could not take our objects: draw nothing rather than fault
+        scene.RunImmediatePass();
+        return;
+    }
     gpu::GpuGarbage::Instance().Collect();
     r.CollectScene(scene);
     glBindFramebuffer(GL_FRAMEBUFFER, r.framebuffer);
@@ -638,8 +678,10 @@ bool SceneRenderer::SavePng(const std::string& path) {
 
 void SceneRenderer::Shutdown() {
     if (!_impl) return;
+    _impl->forgetHook.Reset();
+    _impl->restoreHook.Reset();
     ImGui::SetCurrentContext(_impl->imgui);
-    ImGui_ImplOpenGL3_Shutdown();
+    if (ImGui::GetIO().BackendRendererUserData) ImGui_ImplOpenGL3_Shutdown();
     if (_impl->window) ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(_impl->imgui);
     _impl->DestroyFramebuffer();

@@ -85,9 +85,8 @@ Shader::Shader(std::string name, std::string path, std::string source, bool load
 }
 
 Shader::~Shader() {
-    auto& garbage = gpu::GpuGarbage::Instance();
     for (auto& [key, program] : _variants)
-        if (program.id) garbage.programs.push_back(program.id);
+        gpu::GpuGarbage::Defer(gpu::GpuGarbage::Kind::Program, program.id, _variantsGeneration);
     Live().erase(this);
 }
 
@@ -161,6 +160,10 @@ uint32_t Shader::BuildProgram(const std::string& what, const std::string& source
 }
 
 const Shader::Program& Shader::ProgramFor(const std::string& key, const std::vector<std::string>& keywords) const {
+    if (_variantsGeneration != gpu::GlContext::Generation()) {
+        _variants.clear();  // compiled for a context that is gone (or none yet)
+        _variantsGeneration = gpu::GlContext::Generation();
+    }
     auto it = _variants.find(key);
     if (it != _variants.end()) return it->second;
     Program program;
@@ -175,7 +178,7 @@ const Shader::Program& Shader::ProgramFor(const std::string& key, const std::vec
 void Shader::ReleaseAllPrograms() {
     for (Shader* s : Live()) {
         for (auto& [key, program] : s->_variants)
-            if (program.id) glDeleteProgram(program.id);
+            if (program.id && gpu::GlContext::IsLive(s->_variantsGeneration)) glDeleteProgram(program.id);
         s->_variants.clear();
     }
 }

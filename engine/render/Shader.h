@@ -3,7 +3,8 @@
 // #version line: the engine puts the one of the running GL (4.3 core, or ES 3.1 on phones) in front,
 // then one `#define KEYWORD` per material keyword, so each keyword set is its own variant, compiled
 // when it is first drawn. A variant that fails to compile or link logs one error line naming the file
-// with the GL log, and draws with the renderer's fallback instead; nothing stops.
+// with the GL log, and draws with the renderer's fallback instead; nothing stops. After a context
+// replacement (engine/gpu/ContextReset.h) every variant is compiled again from the kept text.
 //
 // Attribute locations: 0 position, 1 normal, 2 colour, 3 uv. Uniforms the renderer sets: see
 // engine/render/shaders/Lit.glsl. Material properties are set as uniforms of the same name.
@@ -59,6 +60,7 @@ private:
     std::string _source;
     bool _loaded;
     mutable std::unordered_map<std::string, Program> _variants;  // keyword key → program
+    mutable uint64_t _variantsGeneration = 0;                    // context the variants were compiled for
 };
 
 }  // namespace engine

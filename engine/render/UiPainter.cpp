@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gpu/GlContext.h"
 #include "engine/gpu/GpuGarbage.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/Image.h"
@@ -20,7 +21,7 @@ namespace {
 uint8_t ToByte(float c) { return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
-UiPainter::UiPainter() : _shader(Shader::Find("UI")) {
+UiPainter::UiPainter() : _shader(Shader::Find("UI")), _generation(gpu::GlContext::Generation()) {
     glGenVertexArrays(1, &_vertexArray);
     glGenBuffers(1, &_vertexBuffer);
     glGenBuffers(1, &_indexBuffer);
@@ -45,6 +46,7 @@ UiPainter::UiPainter() : _shader(Shader::Find("UI")) {
 }
 
 UiPainter::~UiPainter() {
+    if (!gpu::GlContext::IsLive(_generation)) return;  // the names died with their context
     glDeleteVertexArrays(1, &_vertexArray);
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteBuffers(1, &_indexBuffer);
@@ -186,7 +188,7 @@ void UiPainter::Flush() {
 void UiPainter::ForgetDeadSprites() {
     for (auto it = _sprites.begin(); it != _sprites.end();) {
         if (it->second.sprite.expired()) {
-            gpu::GpuGarbage::DeleteTexture(it->second.texture);
+            gpu::GpuGarbage::DeleteTexture(it->second.texture, _generation);
             it = _sprites.erase(it);
         } else {
             ++it;

@@ -53,6 +53,7 @@ private:
     std::shared_ptr<Shader> _shader;
     uint32_t _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
     uint32_t _white = 0;            // 1×1 white texture for plain colours
+    uint64_t _generation = 0;       // context of every name here (sprites' textures too)
     uint32_t _batchTexture = 0;     // texture of the quads in _vertices
     bool _batchSdf = false;         // whether that texture is a glyph distance field
     int _sdfLocation = -1;          // of u_Sdf in the UI program
