@@ -219,10 +219,35 @@ void Window::Swap() {
     if (_window) SDL_GL_SwapWindow(AsWindow(_window));
 }
 
+bool Window::LoseGlContext() {
+    if (!_window || !_glContext) return false;
+    SDL_GL_MakeCurrent(AsWindow(_window), nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_glContext));
+    _glContext = SDL_GL_CreateContext(AsWindow(_window));  // the attributes Open settled on
+    if (!_glContext || SDL_GL_MakeCurrent(AsWindow(_window), static_cast<SDL_GLContext>(_glContext)) != 0) {
+        Log::Error(std::string("Window: the lost GL context could not be replaced: ") + SDL_GetError());
+        if (_glContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_glContext));
+        _glContext = nullptr;
+        gpu::GlContext::Shutdown();
+        return false;
+    }
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&reset);
+    return true;
+}
+
 void Window::PollEvents(const std::function<void(const void*)>& handle) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) _closeRequested = true;
+        // The context was lost and SDL has a new one current (a phone back from the background).
+        if (event.type == SDL_RENDER_DEVICE_RESET && _window) {
+            if (SDL_GLContext current = SDL_GL_GetCurrentContext()) {
+                _glContext = current;
+                gpu::GlContext::AdoptReplacement();
+            }
+        }
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) _closeRequested = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshDrawableSize();

@@ -43,9 +43,18 @@ public:
     int DisplayRefreshRate() const;  // Hz; 60 when the display does not say
     void Swap();
 
+    // Context loss ---------------------------------------------------------------------------------
+    // Does to the window what a phone's system does to an app in the background: destroys its GL
+    // context, makes a new one of the same API current in its place (as SDL does on the device) and
+    // posts SDL's render-device reset. The next PollEvents adopts the new context, and the engine
+    // makes its GPU objects again (engine/gpu/ContextReset.h). False when no new context can be made.
+    bool LoseGlContext();
+
     // Events ---------------------------------------------------------------------------------------
     // Drains SDL's queue, calling `handle` with each event (a `const SDL_Event*`). Window-close and
-    // quit events set `closeRequested`; size changes update `drawableWidth/Height` first.
+    // quit events set `closeRequested`; size changes update `drawableWidth/Height` first; a render
+    // device reset (the GL context was lost and SDL made a new one current) is adopted before the
+    // event is handed on.
     void PollEvents(const std::function<void(const void* sdlEvent)>& handle);
     bool closeRequested() const { return _closeRequested; }
 

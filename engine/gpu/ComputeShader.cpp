@@ -1,16 +1,14 @@
 #include "engine/gpu/ComputeShader.h"
 
 #include <epoxy/gl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string_view>
 
+#include "engine/assets/Assets.h"
 #include "engine/gpu/ComputeBuffer.h"
 #include "engine/gpu/GlContext.h"
 #include "engine/gpu/GlInfoLog.h"
@@ -53,26 +51,6 @@ struct ComputeShader::Kernel {
 };
 
 namespace {
-
-std::filesystem::path ExecutableDir() {
-    char buf[4096];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
-    if (n <= 0) return {};
-    buf[n] = 0;
-    return std::filesystem::path(buf).parent_path();
-}
-
-bool ReadDataFile(const std::string& path, std::string& out) {
-    for (const std::filesystem::path& root : {std::filesystem::path(NIGHTSHORE_SOURCE_DIR), ExecutableDir()}) {
-        std::ifstream in(root / path, std::ios::binary);
-        if (!in) continue;
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        out = ss.str();
-        return true;
-    }
-    return false;
-}
 
 std::map<std::string, std::weak_ptr<ComputeShader>>& Cache() {
     static std::map<std::string, std::weak_ptr<ComputeShader>> cache;
@@ -178,10 +156,7 @@ std::shared_ptr<ComputeShader> ComputeShader::Load(const std::string& path) {
     if (auto it = cache.find(path); it != cache.end())
         if (auto live = it->second.lock()) return live;
     std::string text;
-    if (!ReadDataFile(path, text)) {
-        Log::Error("compute program " + path + ": file not found");
-        return nullptr;
-    }
+    if (!Assets::Read(path, text, "its compute work is not done")) return nullptr;
     auto shader = std::shared_ptr<ComputeShader>(new ComputeShader(path, std::move(text)));
     cache[path] = shader;
     return shader;

@@ -20,8 +20,8 @@ class ComputeBuffer;
 class ComputeShader {
 public:
     // Loading -------------------------------------------------------------------------------------
-    // `path` is relative to the source tree (or to the directory of the executable), e.g.
-    // "game/ocean/FFT.comp". Missing file: one error line, null.
+    // `path` is an asset path (engine/assets/Assets.h), e.g. "game/ocean/FFT.comp". Missing file:
+    // the missing-asset line, null.
     static std::shared_ptr<ComputeShader> Load(const std::string& path);
     ~ComputeShader();
     ComputeShader(const ComputeShader&) = delete;

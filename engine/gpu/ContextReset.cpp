@@ -43,8 +43,7 @@ ContextReset::Hook& ContextReset::Hook::operator=(Hook&& other) noexcept {
 void ContextReset::Hook::Reset() {
     if (!_id) return;
     auto& list = Listeners().listeners;
-    list.erase(std::remove_if(list.begin(), list.end(), [this](const Listener& l) { return l.id == _id; }),
-               list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [this](const Listener& l) { return l.id == _id; }), list.end());
     _id = 0;
 }
 

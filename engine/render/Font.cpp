@@ -3,11 +3,10 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "engine/app/App.h"
+#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -30,12 +29,8 @@ std::shared_ptr<Font> Font::Get(const std::string& path) {
     static std::map<std::string, std::shared_ptr<Font>> loaded;  // null entries: failed once
     if (auto it = loaded.find(path); it != loaded.end()) return it->second;
     std::shared_ptr<Font>& slot = loaded[path];
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Font: cannot read the font file " + path + " (install fonts-dejavu-core); texts are not drawn");
-        return nullptr;
-    }
-    std::vector<uint8_t> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> ttf;
+    if (!Assets::Read(path, ttf, "texts in this font are not drawn")) return nullptr;
     std::shared_ptr<Font> font(new Font());
     font->_path = path;
     if (!font->Bake(ttf)) {

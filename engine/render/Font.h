@@ -22,12 +22,15 @@ public:
     static constexpr int SDF_PADDING = 6;           // pixels of distance field around each glyph
     static constexpr int SDF_EDGE_VALUE = 128;      // alpha on the outline (0..255)
 
-    // The UI's fonts: DejaVu Sans (package fonts-dejavu-core). Change before the first text is drawn.
-    static inline std::string regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static inline std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The UI's fonts, as asset paths (engine/assets/Assets.h): DejaVu Sans, from the package
+    // fonts-dejavu-core on the desktop and the APK's assets on a phone. Change before the first text
+    // is drawn.
+    static inline std::string regularPath = "fonts/DejaVuSans.ttf";
+    static inline std::string boldPath = "fonts/DejaVuSans-Bold.ttf";
 
-    // The font at `path`, loaded once. Null, with one log line naming the file, when it is missing
-    // or not a font (asked again later, it is not retried and not logged again).
+    // The font at `path`, loaded once. Null, with one log line naming the file (the missing-asset
+    // line, or one saying it is no font), when it is missing or not a font (asked again later, it
+    // is not retried and not logged again).
     static std::shared_ptr<Font> Get(const std::string& path);
 
     // One glyph at the bake size: its box relative to the pen on the baseline (y up) and its place

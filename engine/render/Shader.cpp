@@ -3,12 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "engine/assets/Assets.h"
 #include "engine/gpu/GlContext.h"
 #include "engine/gpu/GlInfoLog.h"
 #include "engine/gpu/GpuGarbage.h"
@@ -25,15 +23,6 @@ std::map<std::string, std::shared_ptr<Shader>>& Cache() {
 std::set<Shader*>& Live() {
     static auto* live = new std::set<Shader*>;
     return *live;
-}
-
-bool ReadFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
 }
 
 // GL logs run over several lines; the log wants one.
@@ -90,44 +79,26 @@ Shader::~Shader() {
     Live().erase(this);
 }
 
-std::vector<std::string> Shader::SearchDirectories() {
-    std::vector<std::string> dirs = {std::string(NIGHTSHORE_SOURCE_DIR) + "/engine/render/shaders",
-                                     std::string(NIGHTSHORE_SOURCE_DIR)};
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) dirs.push_back((exe.parent_path() / "shaders").string());
-    return dirs;
+std::string Shader::AssetPath(const std::string& name) {
+    return (name.find('/') == std::string::npos ? "engine/render/shaders/" : "") + name + ".glsl";
 }
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::shared_ptr<Shader> shader;
-    for (auto& dir : SearchDirectories()) {
-        std::filesystem::path path = std::filesystem::path(dir) / (name + ".glsl");
-        std::string source;
-        if (ReadFile(path, source)) {
-            shader = std::make_shared<Shader>(name, path.string(), std::move(source), true);
-            break;
-        }
-    }
-    if (!shader) {
-        std::string where;
-        for (auto& dir : SearchDirectories()) where += (where.empty() ? "" : ", ") + dir;
-        Log::Error("Shader '" + name + "': no file " + name + ".glsl in " + where + "; drawing with the fallback");
-        shader = std::make_shared<Shader>(name, "", "", false);
-    }
+    std::shared_ptr<Shader> shader = FromFile(AssetPath(name));
+    shader->_name = name;
     cache.emplace(name, shader);
     return shader;
 }
 
 std::shared_ptr<Shader> Shader::FromFile(const std::string& path) {
     std::string source;
-    std::string stem = std::filesystem::path(path).stem().string();
-    if (!ReadFile(path, source)) {
-        Log::Error("Shader: cannot read the file " + path + "; drawing with the fallback");
+    const size_t slash = path.rfind('/'), dot = path.rfind('.');
+    const size_t from = slash == std::string::npos ? 0 : slash + 1;
+    const std::string stem = path.substr(from, dot == std::string::npos || dot < from ? std::string::npos : dot - from);
+    if (!Assets::Read(path, source, "drawing with the fallback"))
         return std::make_shared<Shader>(stem, path, "", false);
-    }
     return std::make_shared<Shader>(stem, path, std::move(source), true);
 }
 

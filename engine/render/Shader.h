@@ -21,15 +21,16 @@ namespace engine {
 class Shader {
 public:
     // Loading --------------------------------------------------------------------------------------
-    // By name, e.g. "Lit" or "game/ocean/shaders/Ocean": the first `<dir>/<name>.glsl` of
-    // SearchDirectories(). Loaded once and shared. A missing file logs one line and gives a shader
-    // that draws with the fallback.
+    // By name, e.g. "Lit" or "game/ocean/Ocean": the asset AssetPath(name). Loaded once and shared.
+    // A missing file logs the missing-asset line (engine/assets/Assets.h) and gives a shader that
+    // draws with the fallback.
     static std::shared_ptr<Shader> Find(const std::string& name);
-    // From a file path (not cached).
+    // From an asset path or an absolute file path (not cached).
     static std::shared_ptr<Shader> FromFile(const std::string& path);
     static std::shared_ptr<Shader> FromSource(std::string name, std::string source);
-    // engine/render/shaders and the source root (NIGHTSHORE_SOURCE_DIR), then shaders/ beside the binary.
-    static std::vector<std::string> SearchDirectories();
+    // "engine/render/shaders/<name>.glsl" for the engine's own (a name without '/'), else
+    // "<name>.glsl" from the asset root, e.g. "game/ocean/Ocean.glsl".
+    static std::string AssetPath(const std::string& name);
 
     Shader(std::string name, std::string path, std::string source, bool loaded);
     ~Shader();

@@ -76,7 +76,7 @@ TEST(ComputeShader, CompileErrorNamesFileKernelAndLineAndOtherKernelsStillWork) 
     EXPECT_TRUE(h.Logged("no kernel Missing"));
     EXPECT_GE(shader->FindKernel("Report"), 0);
     EXPECT_EQ(ComputeShader::Load("nowhere/None.comp"), nullptr);
-    EXPECT_TRUE(h.Logged("nowhere/None.comp: file not found"));
+    EXPECT_TRUE(h.Logged("Missing asset nowhere/None.comp (looked in "));
 }
 
 TEST(Texture2D, BilinearSamplingRepeatsAndRawDataMustFit) {
