@@ -32,7 +32,8 @@ TEST(Assets, ReadsAFileByItsAssetPathFromEachRoot) {
         std::string path;
         std::string expected;
     } cases[] = {
-        {"engine/render/shaders/Lit.glsl", FileBytes(std::string(NIGHTSHORE_SOURCE_DIR) + "/engine/render/shaders/Lit.glsl")},
+        {"engine/render/shaders/Lit.glsl",
+         FileBytes(std::string(NIGHTSHORE_SOURCE_DIR) + "/engine/render/shaders/Lit.glsl")},
         {"game/ocean/FFT.comp", FileBytes(std::string(NIGHTSHORE_SOURCE_DIR) + "/game/ocean/FFT.comp")},
         {"fonts/DejaVuSans.ttf", FileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")},
         {temp.string(), std::string("a\0b\r\n", 5)},
