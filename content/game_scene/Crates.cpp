@@ -1,7 +1,7 @@
 // The supply crates the morning drop sends down: a low-poly wooden crate with a collider the aim
 // ray offers to open, a rigid body slowed by its chute so that a fall from the drop height takes
-// most of a minute, and a signal smoke plume with a red flare that shows where it is from afar,
-// by day and by night, while it falls and after it lands.
+// most of a minute, and a signal smoke plume, a red flare and a glowing beacon above it that show
+// where it is from afar, by day and by night, while it falls and after it lands.
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,11 +94,33 @@ ParticleSystem* AddFlare(Transform* crate) {
     p->rateOverTime = 40;
     p->startLifetime = {0.3f, 0.6f};
     p->startSpeed = {0.5f, 1.5f};
-    p->startSize = {1.2f, 2};
+    p->startSize = {0.6f, 1};  // small: the player stands right by it
     p->endSize = 0.3f;
     p->coneAngle = 35;
     p->startColor = Color(1, 0.25f, 0.12f, 1);
     p->endColor = Color(1, 0.6f, 0.2f, 0);
+    p->blend = ParticleBlend::Additive;
+    return p;
+}
+
+// A soft red glow well above the crate, additive and wide enough to read as a point of light from
+// across the island at night; high enough that it stays out of the view of a player at the crate.
+ParticleSystem* AddBeacon(Transform* crate) {
+    GameObject* beacon = GameObject::Create("Beacon", crate);
+    beacon->transform()->SetLocalPosition({0, 7, 0});
+    auto* p = beacon->AddComponent<ParticleSystem>();
+    p->maxParticles = 8;
+    p->looping = true;
+    p->duration = 1;
+    p->burstCount = 1;
+    p->rateOverTime = 2;
+    p->startLifetime = {1.2f, 1.6f};
+    p->startSpeed = {0, 0.2f};
+    p->startSize = {5, 6};  // units: about 20 pixels across at 200 units on a 720-pixel screen
+    p->endSize = 1.3f;
+    p->coneAngle = 180;
+    p->startColor = Color(1, 0.3f, 0.15f, 0.8f);
+    p->endColor = Color(1, 0.5f, 0.2f, 0);
     p->blend = ParticleBlend::Additive;
     return p;
 }
@@ -125,7 +147,7 @@ GameObject* Crate(const CrateKind& kind, int index, const std::shared_ptr<Materi
     use->minCount = kind.minCount;
     use->maxCount = kind.maxCount;
     use->waitTime = 1.5f;
-    use->signals = {AddSmoke(crate->transform()), AddFlare(crate->transform())};
+    use->signals = {AddSmoke(crate->transform()), AddFlare(crate->transform()), AddBeacon(crate->transform())};
     return crate;
 }
 

@@ -69,13 +69,13 @@ TEST(GameSceneCrates, TheSignalsStopOnceACrateIsEmptiedAndComeBackWithTheMorning
     auto* drop = scene.FindObjectOfType<game::Drop>();
     ASSERT_TRUE(drop && !drop->useItems.empty());
     game::UseItem* crate = drop->useItems[0].Get();
-    ASSERT_EQ(crate->signals.size(), 2u) << "smoke and flare";
+    ASSERT_EQ(crate->signals.size(), 3u) << "smoke, flare and beacon";
     auto emitting = [&] {
         int n = 0;
         for (auto& s : crate->signals) n += s && s->IsEmitting();
         return n;
     };
-    EXPECT_EQ(emitting(), 2);
+    EXPECT_EQ(emitting(), 3);
     h.RunSeconds(2);  // a plume up
 
     // Opened with its spoils on show: still worth walking to while something is left in it.
@@ -84,11 +84,11 @@ TEST(GameSceneCrates, TheSignalsStopOnceACrateIsEmptiedAndComeBackWithTheMorning
     crate->GetItem();
     game::UISpoilsInfo::Show(crate);
     h.Step();
-    EXPECT_EQ(emitting(), 2) << "two items are still in it";
+    EXPECT_EQ(emitting(), 3) << "two items are still in it";
     game::Item* taken = (*crate->items())[0].Get();
     game::UISpoilsInfo::Pop(0);
     h.Step();
-    EXPECT_EQ(emitting(), 2) << "one item is still in it";
+    EXPECT_EQ(emitting(), 3) << "one item is still in it";
     game::UISpoilsInfo::Pop(1);
     h.Step();
     EXPECT_EQ(emitting(), 0) << "emptied: nothing more to signal";
@@ -99,6 +99,6 @@ TEST(GameSceneCrates, TheSignalsStopOnceACrateIsEmptiedAndComeBackWithTheMorning
     drop->Init();
     h.Step();
     EXPECT_FALSE(crate->isUse);
-    EXPECT_EQ(emitting(), 2);
+    EXPECT_EQ(emitting(), 3);
     for (auto& line : h.problems()) ADD_FAILURE() << line;
 }
