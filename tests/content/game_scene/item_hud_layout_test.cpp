@@ -1,7 +1,8 @@
 // The item HUD's rectangles on desktop windows and landscape phones: no two controls share space, the
 // item card holds every catalogue item's text without running onto the quick bar or any control,
 // the gun in hand stays clear of the quick bar and the bag button, and with the inventory view open
-// the card covers neither the backpack nor the spoils panel's button.
+// the card covers neither the backpack nor the spoils panel's button (nor, on 16:9 screens, the
+// spoils slots, and there the view leaves the quick bar open).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -196,6 +197,18 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
             view.push_back({"backpack slot " + std::to_string(i), ScreenRect(*bag->GetChild(i))});
         ASSERT_TRUE(UISpoilsInfo::_instance->closeBtn->gameObject()->ActiveInHierarchy());
         view.push_back({"leave-the-rest button", ScreenRect(*UISpoilsInfo::_instance->closeBtn)});
+        // On 16:9 screens the view also leaves the quick bar open to drops, and the card clears
+        // the spoils slots. (Wider phones are too short for both.)
+        const bool wide = size.width * 9 > size.height * 16;
+        if (!wide) {
+            Transform* spoilsSlots = UISpoilsInfo::_instance->spoilsItemsParent.Get();
+            for (int i = 0; i < spoilsSlots->childCount(); ++i)
+                view.push_back({"spoils slot " + std::to_string(i), ScreenRect(*spoilsSlots->GetChild(i))});
+            for (GameObject* panel : {UIInfo::_instance->info1.Get(), UIInfo::_instance->info2.Get()})
+                for (const Named& s : strip)
+                    EXPECT_FALSE(Overlap(ScreenRect(*panel), s.rect))
+                        << panel->name << " " << Describe(ScreenRect(*panel)) << " covers the " << s.name;
+        }
         Rect c = ScreenRect(*card);
         for (const Named& v : view)
             EXPECT_FALSE(Overlap(c, v.rect)) << "the card covers the " << v.name << " " << Describe(v.rect);
