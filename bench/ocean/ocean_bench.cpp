@@ -56,6 +56,7 @@ struct Sea {
             if (fast) cascades[i]->UseFastTransform(fast, i);
             cascades[i]->CalculateInitials(*settings, scales[i], cut[i], cut[i + 1]);
         }
+        Frame(0);  // the driver compiles a kernel on its first dispatch: not part of a frame
         glFinish();
     }
     // The frame as WavesGenerator runs it.

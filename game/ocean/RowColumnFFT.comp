@@ -1,11 +1,11 @@
 // The sea's fast path: every cascade's 2D inverse transform in two passes over texture arrays, one
-// line (row, then column) per workgroup of 16 threads.
+// line (row, then column) per workgroup.
 //
-// A line of N = 16 M points is one four-step transform: thread n2 < M takes the 16 points
-// x[M n1 + n2], transforms them in registers (radix 16: two radix-4 steps whose twiddles are
-// constants), multiplies output k1 by W_N^(n2 k1) and leaves it in shared memory; after the one
-// barrier, thread k1 takes those M values and transforms them in registers (radix M), which gives
-// X[k1 + 16 k2]. W_N = e^(+2πi/N): the inverse transform, unscaled.
+// A line of N = 16 M points is one four-step transform: for each column n2 < M, a thread takes the
+// 16 points x[M n1 + n2], transforms them in registers (radix 16: two radix-4 steps whose twiddles
+// are constants), multiplies output k1 by W_N^(n2 k1) and leaves it in shared memory; after the one
+// barrier, for each row k1 < 16, a thread takes those M values and transforms them in registers
+// (radix M), which gives X[k1 + 16 k2]. W_N = e^(+2πi/N): the inverse transform, unscaled.
 //
 // Each texel carries two complex values (rg, ba), so a thread transforms two fields at once.
 //
@@ -21,26 +21,26 @@
 //                   itself. Groups (N, layers).
 //
 // One kernel per line length, so that every loop has a constant count and unrolls into registers.
-#pragma kernel SpectrumRows16 16 1 1
-#pragma kernel SpectrumRows32 16 1 1
-#pragma kernel SpectrumRows64 16 1 1
-#pragma kernel SpectrumRows128 16 1 1
-#pragma kernel SpectrumRows256 16 1 1
-#pragma kernel MergeColumns16 16 1 1
-#pragma kernel MergeColumns32 16 1 1
-#pragma kernel MergeColumns64 16 1 1
-#pragma kernel MergeColumns128 16 1 1
-#pragma kernel MergeColumns256 16 1 1
-#pragma kernel TransformRows16 16 1 1
-#pragma kernel TransformRows32 16 1 1
-#pragma kernel TransformRows64 16 1 1
-#pragma kernel TransformRows128 16 1 1
-#pragma kernel TransformRows256 16 1 1
-#pragma kernel TransformColumns16 16 1 1
-#pragma kernel TransformColumns32 16 1 1
-#pragma kernel TransformColumns64 16 1 1
-#pragma kernel TransformColumns128 16 1 1
-#pragma kernel TransformColumns256 16 1 1
+#pragma kernel SpectrumRows16 8 1 1
+#pragma kernel SpectrumRows32 8 1 1
+#pragma kernel SpectrumRows64 8 1 1
+#pragma kernel SpectrumRows128 8 1 1
+#pragma kernel SpectrumRows256 8 1 1
+#pragma kernel MergeColumns16 8 1 1
+#pragma kernel MergeColumns32 8 1 1
+#pragma kernel MergeColumns64 8 1 1
+#pragma kernel MergeColumns128 8 1 1
+#pragma kernel MergeColumns256 8 1 1
+#pragma kernel TransformRows16 8 1 1
+#pragma kernel TransformRows32 8 1 1
+#pragma kernel TransformRows64 8 1 1
+#pragma kernel TransformRows128 8 1 1
+#pragma kernel TransformRows256 8 1 1
+#pragma kernel TransformColumns16 8 1 1
+#pragma kernel TransformColumns32 8 1 1
+#pragma kernel TransformColumns64 8 1 1
+#pragma kernel TransformColumns128 8 1 1
+#pragma kernel TransformColumns256 8 1 1
 
 #if defined(KERNEL_SpectrumRows16) || defined(KERNEL_MergeColumns16) || defined(KERNEL_TransformRows16) || \
     defined(KERNEL_TransformColumns16)
@@ -58,6 +58,10 @@
 #define M 16
 #endif
 #define N (16 * M)
+// Loops over register arrays are written out, so that every index is a constant and the arrays stay
+// in registers: a loop the compiler keeps would index them at run time, from memory.
+#define UNROLL16(X) X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15)
+#define IN_M(k) min(k, M - 1)  // a constant index that stays in bounds where k >= M is never run
 
 #if defined(KERNEL_SpectrumRows16) || defined(KERNEL_SpectrumRows32) || defined(KERNEL_SpectrumRows64) || \
     defined(KERNEL_SpectrumRows128) || defined(KERNEL_SpectrumRows256) || defined(KERNEL_TransformRows16) || \
@@ -86,6 +90,10 @@ uniform float DeltaTime;
 uniform bool Permute;
 #endif
 
+// Threads per line: one SIMD row of a 256-bit software rasteriser, so a workgroup never switches
+// between rows at its barrier. Each thread takes REPS of the 16 first-step columns and second-step rows.
+#define THREADS 8
+#define REPS (16 / THREADS)
 shared vec4 exchange[2][N];
 
 vec2 ComplexMult(vec2 a, vec2 b) { return vec2(a.x * b.x - a.y * b.y, a.x * b.y + a.y * b.x); }
@@ -192,57 +200,81 @@ void Spectrum(ivec2 p, int cascade, out vec4 a, out vec4 b) {
 void SpectrumRows() {
     int y = int(gl_WorkGroupID.x), t = int(gl_LocalInvocationID.x);
     int cascade = NthCascade(int(gl_WorkGroupID.y));
-    if (t < M) {
-        vec4 a[16], b[16];
-        for (int n1 = 0; n1 < 16; ++n1) Spectrum(ivec2(M * n1 + t, y), cascade, a[n1], b[n1]);
-        FirstStep(a, 0, t);
-        FirstStep(b, 1, t);
+    for (int r = 0; r < REPS; ++r) {
+        int n2 = t + THREADS * r;
+        if (n2 < M) {
+            vec4 a[16], b[16];
+#define SPECTRUM_AT(n1) Spectrum(ivec2(M * n1 + n2, y), cascade, a[n1], b[n1]);
+            UNROLL16(SPECTRUM_AT)
+            FirstStep(a, 0, n2);
+            FirstStep(b, 1, n2);
+        }
     }
     barrier();
-    vec4 a[M], b[M];
-    SecondStep(a, 0, t);
-    SecondStep(b, 1, t);
-    for (int k2 = 0; k2 < M; ++k2) {
-        imageStore(Lines, ivec3(t + 16 * k2, y, 2 * cascade), a[k2]);
-        imageStore(Lines, ivec3(t + 16 * k2, y, 2 * cascade + 1), b[k2]);
+    for (int r = 0; r < REPS; ++r) {
+        int k1 = t + THREADS * r;
+        vec4 a[M], b[M];
+        SecondStep(a, 0, k1);
+        SecondStep(b, 1, k1);
+        for (int k2 = 0; k2 < M; ++k2) {
+            imageStore(Lines, ivec3(k1 + 16 * k2, y, 2 * cascade), a[k2]);
+            imageStore(Lines, ivec3(k1 + 16 * k2, y, 2 * cascade + 1), b[k2]);
+        }
     }
 }
 
 void TransformRows() {
     int y = int(gl_WorkGroupID.x), layer = int(gl_WorkGroupID.y), t = int(gl_LocalInvocationID.x);
-    if (t < M) {
-        vec4 a[16];
-        for (int n1 = 0; n1 < 16; ++n1) a[n1] = texelFetch(Input, ivec3(M * n1 + t, y, layer), 0);
-        FirstStep(a, 0, t);
+    for (int r = 0; r < REPS; ++r) {
+        int n2 = t + THREADS * r;
+        if (n2 < M) {
+            vec4 a[16];
+            for (int n1 = 0; n1 < 16; ++n1) a[n1] = texelFetch(Input, ivec3(M * n1 + n2, y, layer), 0);
+            FirstStep(a, 0, n2);
+        }
     }
     barrier();
-    vec4 a[M];
-    SecondStep(a, 0, t);
-    for (int k2 = 0; k2 < M; ++k2) imageStore(Lines, ivec3(t + 16 * k2, y, layer), a[k2]);
+    for (int r = 0; r < REPS; ++r) {
+        int k1 = t + THREADS * r;
+        vec4 a[M];
+        SecondStep(a, 0, k1);
+        for (int k2 = 0; k2 < M; ++k2) imageStore(Lines, ivec3(k1 + 16 * k2, y, layer), a[k2]);
+    }
 }
 #else
+void Merge(ivec2 id, vec4 a, vec4 b);
 float Sign(ivec2 p) { return (Permute && ((p.x + p.y) & 1) != 0) ? -1.0 : 1.0; }
 
 void MergeColumns() {
     int x = int(gl_WorkGroupID.x), t = int(gl_LocalInvocationID.x);
-    if (t < M) {
-        vec4 a[16], b[16];
-        for (int n1 = 0; n1 < 16; ++n1) {
-            a[n1] = texelFetch(Lines, ivec3(x, M * n1 + t, 2 * Cascade), 0);
-            b[n1] = texelFetch(Lines, ivec3(x, M * n1 + t, 2 * Cascade + 1), 0);
+    for (int r = 0; r < REPS; ++r) {
+        int n2 = t + THREADS * r;
+        if (n2 < M) {
+            vec4 a[16], b[16];
+            for (int n1 = 0; n1 < 16; ++n1) {
+                a[n1] = texelFetch(Lines, ivec3(x, M * n1 + n2, 2 * Cascade), 0);
+                b[n1] = texelFetch(Lines, ivec3(x, M * n1 + n2, 2 * Cascade + 1), 0);
+            }
+            FirstStep(a, 0, n2);
+            FirstStep(b, 1, n2);
         }
-        FirstStep(a, 0, t);
-        FirstStep(b, 1, t);
     }
     barrier();
-    vec4 a[M], b[M];
-    SecondStep(a, 0, t);
-    SecondStep(b, 1, t);
-    for (int k2 = 0; k2 < M; ++k2) {
-        ivec2 id = ivec2(x, t + 16 * k2);
+    for (int r = 0; r < REPS; ++r) {
+        int k1 = t + THREADS * r;
+        vec4 a[M], b[M];
+        SecondStep(a, 0, k1);
+        SecondStep(b, 1, k1);
+#define MERGE_AT(k2) if (k2 < M) Merge(ivec2(x, k1 + 16 * k2), a[IN_M(k2)], b[IN_M(k2)]);
+        UNROLL16(MERGE_AT)
+    }
+}
+
+void Merge(ivec2 id, vec4 a, vec4 b) {
+    {
         float sign = Sign(id);
-        vec2 dxdz = a[k2].xy * sign, dydxz = a[k2].zw * sign;
-        vec2 dyxdyz = b[k2].xy * sign, dxxdzz = b[k2].zw * sign;
+        vec2 dxdz = a.xy * sign, dydxz = a.zw * sign;
+        vec2 dyxdyz = b.xy * sign, dxxdzz = b.zw * sign;
         // WavesTexturesMerger.comp's outputs, term for term.
         imageStore(Displacement, id, vec4(Lambda * dxdz.x, dydxz.x, Lambda * dxdz.y, 1.0));
         imageStore(Derivatives, id, vec4(dyxdyz, dxxdzz * Lambda));
@@ -256,17 +288,23 @@ void MergeColumns() {
 
 void TransformColumns() {
     int x = int(gl_WorkGroupID.x), layer = int(gl_WorkGroupID.y), t = int(gl_LocalInvocationID.x);
-    if (t < M) {
-        vec4 a[16];
-        for (int n1 = 0; n1 < 16; ++n1) a[n1] = texelFetch(Lines, ivec3(x, M * n1 + t, layer), 0);
-        FirstStep(a, 0, t);
+    for (int r = 0; r < REPS; ++r) {
+        int n2 = t + THREADS * r;
+        if (n2 < M) {
+            vec4 a[16];
+            for (int n1 = 0; n1 < 16; ++n1) a[n1] = texelFetch(Lines, ivec3(x, M * n1 + n2, layer), 0);
+            FirstStep(a, 0, n2);
+        }
     }
     barrier();
-    vec4 a[M];
-    SecondStep(a, 0, t);
-    for (int k2 = 0; k2 < M; ++k2) {
-        ivec3 p = ivec3(x, t + 16 * k2, layer);
-        imageStore(Output, p, a[k2] * Sign(p.xy));
+    for (int r = 0; r < REPS; ++r) {
+        int k1 = t + THREADS * r;
+        vec4 a[M];
+        SecondStep(a, 0, k1);
+        for (int k2 = 0; k2 < M; ++k2) {
+            ivec3 p = ivec3(x, k1 + 16 * k2, layer);
+            imageStore(Output, p, a[k2] * Sign(p.xy));
+        }
     }
 }
 #endif
