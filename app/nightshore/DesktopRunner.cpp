@@ -1,6 +1,7 @@
 #include "app/nightshore/DesktopRunner.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/nightshore/AdsSetup.h"
 #include "app/nightshore/Controls.h"
@@ -156,12 +157,24 @@ void DesktopRunner::ApplyFrameRate() {
 
 int DesktopRunner::Run() {
     double last = engine::Window::NowSeconds();
+    // The frame rate the window reaches, every FPS_REPORT_SECONDS (an information line: --verbose).
+    constexpr double FPS_REPORT_SECONDS = 10;
+    double reportStart = last;
+    int reportFrames = 0;
     for (;;) {
         ApplyFrameRate();
         double now = engine::Window::NowSeconds();
         double dt = now - last;
         last = now;
         if (!Frame(dt)) break;
+        if (++reportFrames, now - reportStart >= FPS_REPORT_SECONDS) {
+            char line[64];
+            std::snprintf(line, sizeof line, "Window: %.1f fps over the last %.0f s",
+                          reportFrames / (now - reportStart), now - reportStart);
+            engine::Log::Info(line);
+            reportStart = now;
+            reportFrames = 0;
+        }
         // Without vsync the loop paces itself: to the target rate, or to the display's rate when
         // the target is -1 but the driver would not sync.
         int fps = _appliedFrameRate > 0 ? _appliedFrameRate : (_vsync ? 0 : _window.DisplayRefreshRate());

@@ -128,16 +128,24 @@ void main() {
     w.x = 0.0;
 #endif
     // Slopes and folding (the horizontal map's Jacobian, 1 where calm) summed over the cascades.
+    // Trilinear at the mip level of the pixel's larger footprint, in place of the samplers'
+    // anisotropic filter: a software renderer spends about forty times as long on a frame of sea
+    // with it (23.1 s against 0.57 s for a 1280 × 720 frame on llvmpipe). The footprint is taken
+    // here, in uniform control flow; the cascades' tiles differ only in scale.
+    vec2 dx = dFdx(v_Rest), dy = dFdy(v_Rest);
+    float footprint = 0.5 * log2(max(max(dot(dx, dx), dot(dy, dy)), 1e-12));
+    float texels = log2(float(textureSize(_Derivatives_c0, 0).x));
+    vec3 lod = footprint + texels - log2(vec3(LengthScale0, LengthScale1, LengthScale2));
     vec2 uv0 = v_Rest / LengthScale0, uv1 = v_Rest / LengthScale1, uv2 = v_Rest / LengthScale2;
-    vec4 derivatives = texture(_Derivatives_c0, uv0);
-    float folding = texture(_Turbulence_c0, uv0).r;
+    vec4 derivatives = textureLod(_Derivatives_c0, uv0, lod.x);
+    float folding = textureLod(_Turbulence_c0, uv0, lod.x).r;
     if (w.x > 0.0) {
-        derivatives += texture(_Derivatives_c1, uv1) * w.x;
-        folding += (texture(_Turbulence_c1, uv1).r - 1.0) * w.x;
+        derivatives += textureLod(_Derivatives_c1, uv1, lod.y) * w.x;
+        folding += (textureLod(_Turbulence_c1, uv1, lod.y).r - 1.0) * w.x;
     }
     if (w.y > 0.0) {
-        derivatives += texture(_Derivatives_c2, uv2) * w.y;
-        folding += (texture(_Turbulence_c2, uv2).r - 1.0) * w.y;
+        derivatives += textureLod(_Derivatives_c2, uv2, lod.z) * w.y;
+        folding += (textureLod(_Turbulence_c2, uv2, lod.z).r - 1.0) * w.y;
     }
     vec2 slope = vec2(derivatives.x / (1.0 + derivatives.z), derivatives.y / (1.0 + derivatives.w));
     vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
