@@ -234,11 +234,11 @@ bool HeadlessRunner::Run() {
     Say(summary);
     if (_autopilot) {
         const LootTally& l = _autopilot->loot().tally();
-        _report.loot = {l.cratesOpened, l.itemsLooted, l.quickBarMoves, l.discarded, l.catalogueFills};
+        _report.loot = {l.cratesOpened, l.bonusOpens, l.itemsLooted, l.quickBarMoves, l.discarded, l.catalogueFills};
         std::snprintf(summary, sizeof summary,
-                      "Loot: %d crates opened, %d items into the backpack, %d onto the quick bar, %d thrown away, "
-                      "%d from the catalogue",
-                      l.cratesOpened, l.itemsLooted, l.quickBarMoves, l.discarded, l.catalogueFills);
+                      "Loot: %d crates opened (%d with the bonus), %d items into the backpack, %d onto the quick bar, "
+                      "%d thrown away, %d from the catalogue",
+                      l.cratesOpened, l.bonusOpens, l.itemsLooted, l.quickBarMoves, l.discarded, l.catalogueFills);
         Say(summary);
     }
     if (_soak) {

@@ -339,7 +339,9 @@ void LootPilot::Inventory(double t) {
             // The search runs on the wait bar; then the open dialog asks.
             if (Shown(hint->show3.Get())) {
                 Begin(Phase::Opening, t);
-                Tap(Centre(hint->confirm3.Get()));
+                // Every other crate is opened with the bonus of four more items.
+                _bonus = _tally.cratesOpened % 2 == 1;
+                Tap(Centre((_bonus ? hint->ads3 : hint->confirm3).Get()));
             } else if (t - _phaseStart > STEP_SECONDS) {
                 Abandon(t);
             }
@@ -347,6 +349,7 @@ void LootPilot::Inventory(double t) {
         case Phase::Opening:
             if (Shown(spoils->gameObject()) && game::UIInfo::IsShown()) {
                 ++_tally.cratesOpened;
+                _tally.bonusOpens += _bonus;
                 engine::Log::Info("Autopilot opened the " + (_crate ? _crate->itemName : std::string("crate")));
                 Begin(Phase::ToBag, t);
             }

@@ -18,6 +18,7 @@ namespace nightshore {
 // What the looter did in a run.
 struct LootTally {
     int cratesOpened = 0;
+    int bonusOpens = 0;      // of those, opened with the four bonus items
     int itemsLooted = 0;     // dragged from a crate into the backpack
     int quickBarMoves = 0;   // dragged from the backpack onto the quick bar
     int discarded = 0;       // dragged over the world and thrown away
@@ -85,6 +86,7 @@ private:
     Phase _phase = Phase::Idle;
     double _now = 0;  // the time of the last bid
     double _phaseStart = 0, _nextLook = 0, _settleUntil = 0;
+    bool _bonus = false;       // the crate being opened gets the bonus
     int _step = 0;             // progress within a phase
     std::vector<int> _looted;  // backpack slots filled from the crate
     engine::Ref<game::UseItem> _crate;

@@ -88,10 +88,10 @@ std::string ToJson(const RunReport& r) {
     field("reloads", std::to_string(e.reloads));
     field("playerAlive", Bool(e.playerAlive));
     const LootCounts& l = r.loot;
-    field("loot", "{\"cratesOpened\": " + std::to_string(l.cratesOpened) + ", \"itemsLooted\": " +
-                      std::to_string(l.itemsLooted) + ", \"quickBarMoves\": " + std::to_string(l.quickBarMoves) +
-                      ", \"discarded\": " + std::to_string(l.discarded) +
-                      ", \"catalogueFills\": " + std::to_string(l.catalogueFills) + "}");
+    field("loot", "{\"cratesOpened\": " + std::to_string(l.cratesOpened) + ", \"bonusOpens\": " +
+                      std::to_string(l.bonusOpens) + ", \"itemsLooted\": " + std::to_string(l.itemsLooted) +
+                      ", \"quickBarMoves\": " + std::to_string(l.quickBarMoves) + ", \"discarded\": " +
+                      std::to_string(l.discarded) + ", \"catalogueFills\": " + std::to_string(l.catalogueFills) + "}");
     field("nightfalls", std::to_string(r.nightfalls()));
     field("daybreaks", std::to_string(r.daybreaks()));
     field("simulatedSeconds", Num(r.simulatedSeconds));

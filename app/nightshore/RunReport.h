@@ -43,7 +43,7 @@ struct Screenshot {
 
 // What the autopilot's looter did (all zero without the autopilot).
 struct LootCounts {
-    int cratesOpened = 0, itemsLooted = 0, quickBarMoves = 0, discarded = 0, catalogueFills = 0;
+    int cratesOpened = 0, bonusOpens = 0, itemsLooted = 0, quickBarMoves = 0, discarded = 0, catalogueFills = 0;
 };
 
 struct RunReport {

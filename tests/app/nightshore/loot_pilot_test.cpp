@@ -1,6 +1,6 @@
 // The demo's looter in the real game scene, by touch only: it walks to a crate that has come down,
-// searches and opens it, drags the spoils into the backpack and one onto the quick bar, throws one
-// away over the world, leaves the rest and takes a copy from the catalogue.
+// searches and opens it (the second one with the bonus), drags the spoils into the backpack and one onto the quick bar,
+// throws one away over the world, leaves the rest and takes a copy from the catalogue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,13 +46,17 @@ TEST(LootPilot, WalksToALandedCrateAndLootsItByTouchesEndToEnd) {
 
     nightshore::LootPilot pilot;
     double t = 0;
-    bool began = false;
-    for (int frame = 0; frame < 60 * 40; ++frame, t += h.frameSeconds()) {
-        bool driving = pilot.BeforeFrame(t, true);
-        began |= driving;
-        if (began && !driving) break;  // the errand is over
-        h.Step();
-    }
+    auto errand = [&] {
+        bool began = false;
+        for (int frame = 0; frame < 60 * 40; ++frame, t += h.frameSeconds()) {
+            bool driving = pilot.BeforeFrame(t, true);
+            began |= driving;
+            if (began && !driving) return;  // the errand is over
+            h.Step();
+        }
+        ADD_FAILURE() << "the errand did not end";
+    };
+    errand();
     const nightshore::LootTally& tally = pilot.tally();
     EXPECT_EQ(tally.cratesGivenUp, 0);
     EXPECT_EQ(tally.cratesOpened, 1);
@@ -67,5 +71,16 @@ TEST(LootPilot, WalksToALandedCrateAndLootsItByTouchesEndToEnd) {
     EXPECT_EQ(Filled(game::UIQuick::GetQuickItems()), barBefore + 1);
     EXPECT_FALSE(game::UIInfo::IsShown()) << "the inventory view is closed again";
     EXPECT_FALSE(game::UICreativeInfo::_instance->gameObject()->ActiveSelf());
+
+    // The next crate is opened with the bonus: two drawn and four more.
+    game::UseItem* second = drop->useItems[1].Get();
+    at = player->transform()->Position() + player->transform()->Forward() * 8.0f;
+    ASSERT_GT(content::IslandHeight(at.x, at.z), 1);
+    second->transform()->SetPosition({at.x, content::IslandHeight(at.x, at.z) + 2, at.z});
+    second->minCount = second->maxCount = 2;
+    errand();
+    EXPECT_EQ(tally.cratesOpened, 2);
+    EXPECT_EQ(tally.bonusOpens, 1);
+    EXPECT_EQ(tally.itemsLooted, 4 + 6);
     for (auto& line : h.problems()) ADD_FAILURE() << line;
 }
