@@ -134,11 +134,12 @@ void BuildWait(Transform* canvas) {
 void BuildInventoryView(Transform* canvas) {
     RectTransform* root = Layer("UIInfo", canvas);
     auto* info = root->gameObject()->AddComponent<game::UIInfo>();
-    // Both parts end above the quick bar (so it stays open to drops) and below the top row.
-    Image* bag = Panel("BagView", root->transform(), RIGHT, {-32, 6}, {940, 800}, PANEL);
+    // Both parts stand on the quick bar's top (so it stays open to drops). On 16:9 screens they end
+    // below the top row; wider phones are shorter, and there they reach over the status chips.
+    Image* bag = Panel("BagView", root->transform(), {1, 0}, {-32, 146}, {940, 800}, PANEL);
     Label("Title", bag->transform(), TOP_LEFT, {28, -16}, {600, 60}, "Backpack", 40, TextAnchor::MiddleLeft)->bold =
         true;
-    Image* side = Panel("DetailView", root->transform(), LEFT, {32, 6}, {600, 800}, PANEL);
+    Image* side = Panel("DetailView", root->transform(), {0, 0}, {32, 146}, {600, 800}, PANEL);
     Label("Title", side->transform(), TOP_LEFT, {28, -16}, {540, 60}, "Found", 40, TextAnchor::MiddleLeft)->bold = true;
     info->info1 = bag->gameObject();
     info->info2 = side->gameObject();

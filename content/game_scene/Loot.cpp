@@ -96,7 +96,7 @@ void BuildSpoils(Transform* parent) {
 void BuildDragAndCatalogue(Transform* canvas) {
     // The creative catalogue: four tabs over a page of tiles, closed until its button or key. It
     // takes the inventory view's left part, so the backpack on the right stays open to drops.
-    Image* sheet = Panel("UICreativeInfo", canvas, LEFT, {32, 6}, {880, 800}, PANEL);
+    Image* sheet = Panel("UICreativeInfo", canvas, {0, 0}, {32, 146}, {880, 800}, PANEL);
     auto* creative = sheet->gameObject()->AddComponent<game::UICreativeInfo>();
     Transform* s = sheet->transform();
     Label("Title", s, TOP_LEFT, {28, -16}, {600, 60}, "Catalogue", 40, TextAnchor::MiddleLeft)->bold = true;

@@ -1,8 +1,7 @@
 // The item HUD's rectangles on desktop windows and landscape phones: no two controls share space, the
 // item card holds every catalogue item's text without running onto the quick bar or any control,
 // the gun in hand stays clear of the quick bar and the bag button, and with the inventory view open
-// the card covers neither the backpack nor the spoils panel's button (nor, on 16:9 screens, the
-// spoils slots, and there the view leaves the quick bar open).
+// the card covers none of its slots and buttons, and the view leaves the quick bar open to drops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "content/Scenes.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/EventSystem.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
 #include "engine/render/Camera.h"
@@ -197,17 +197,22 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
             view.push_back({"backpack slot " + std::to_string(i), ScreenRect(*bag->GetChild(i))});
         ASSERT_TRUE(UISpoilsInfo::_instance->closeBtn->gameObject()->ActiveInHierarchy());
         view.push_back({"leave-the-rest button", ScreenRect(*UISpoilsInfo::_instance->closeBtn)});
-        // On 16:9 screens the view also leaves the quick bar open to drops, and the card clears
-        // the spoils slots. (Wider phones are too short for both.)
-        const bool wide = size.width * 9 > size.height * 16;
-        if (!wide) {
-            Transform* spoilsSlots = UISpoilsInfo::_instance->spoilsItemsParent.Get();
-            for (int i = 0; i < spoilsSlots->childCount(); ++i)
-                view.push_back({"spoils slot " + std::to_string(i), ScreenRect(*spoilsSlots->GetChild(i))});
-            for (GameObject* panel : {UIInfo::_instance->info1.Get(), UIInfo::_instance->info2.Get()})
-                for (const Named& s : strip)
-                    EXPECT_FALSE(Overlap(ScreenRect(*panel), s.rect))
-                        << panel->name << " " << Describe(ScreenRect(*panel)) << " covers the " << s.name;
+        // The view also leaves the quick bar open to drops, the card clears the spoils slots, and
+        // the top row's buttons stay pressable over it.
+        Transform* spoilsSlots = UISpoilsInfo::_instance->spoilsItemsParent.Get();
+        for (int i = 0; i < spoilsSlots->childCount(); ++i)
+            view.push_back({"spoils slot " + std::to_string(i), ScreenRect(*spoilsSlots->GetChild(i))});
+        for (GameObject* panel : {UIInfo::_instance->info1.Get(), UIInfo::_instance->info2.Get()})
+            for (const Named& s : strip)
+                EXPECT_FALSE(Overlap(ScreenRect(*panel), s.rect))
+                    << panel->name << " " << Describe(ScreenRect(*panel)) << " covers the " << s.name;
+        for (const char* name : {"CatalogueButton", "Pause"}) {
+            GameObject* button = h.scene().Find(name);
+            ASSERT_TRUE(button) << name;
+            GameObject* hit = EventSystem::TopmostAt(ScreenRect(*button).Center());
+            while (hit && hit != button)
+                hit = hit->transform()->parent() ? hit->transform()->parent()->gameObject() : nullptr;
+            EXPECT_EQ(hit, button) << name << " is covered";
         }
         Rect c = ScreenRect(*card);
         for (const Named& v : view)
