@@ -10,6 +10,7 @@
 #include <fftw3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <span>
@@ -62,9 +63,9 @@ struct Sea {
     // The frame as WavesGenerator runs it.
     void Frame(float t) {
         if (fast) {
-            const game::RowColumnFFT::Target targets[3] = {cascades[0]->FastTarget(), cascades[1]->FastTarget(),
-                                                           cascades[2]->FastTarget()};
-            fast->CalculateWavesAtTime(t, 1.0f / 60, targets);
+            const game::RowColumnFFT::Target targets[3] = {cascades[0]->FastTarget(t), cascades[1]->FastTarget(t),
+                                                           cascades[2]->FastTarget(t)};
+            fast->CalculateWavesAtTime(t, targets);
         } else {
             for (auto& c : cascades) c->CalculateWavesAtTime(t);
         }
@@ -247,8 +248,11 @@ Errors MeasureErrors() {
     e.paths = 0;
     for (int c = 0; c < 3; ++c)
         for (auto get :
-             {&game::WavesCascade::Displacement, &game::WavesCascade::Derivatives, &game::WavesCascade::Turbulence})
-            e.paths = std::max(e.paths, Error(Read(*((*f->cascades[c]).*get)()), Read(*((*s->cascades[c]).*get)())));
+             {&game::WavesCascade::Displacement, &game::WavesCascade::Derivatives, &game::WavesCascade::Turbulence}) {
+            const double d = Error(Read(*((*f->cascades[c]).*get)()), Read(*((*s->cascades[c]).*get)()));
+            if (std::getenv("BENCH_OCEAN_DEBUG")) std::printf("cascade %d texture diff %.2e\n", c, d);
+            e.paths = std::max(e.paths, d);
+        }
     return e;
 }
 

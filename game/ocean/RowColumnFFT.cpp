@@ -67,7 +67,7 @@ void RowColumnFFT::SetInitials(int index, RenderTexture& initialSpectrum, Render
     engine::gpu::Graphics::CopyTexture(wavesData, 0, *_spectra, 2 * index + 1);
 }
 
-void RowColumnFFT::CalculateWavesAtTime(float time, float deltaTime, std::span<const Target> targets) {
+void RowColumnFFT::CalculateWavesAtTime(float time, std::span<const Target> targets) {
     if (targets.empty()) return;
     if (!skipRows) {
         int mask = 0;
@@ -80,7 +80,7 @@ void RowColumnFFT::CalculateWavesAtTime(float time, float deltaTime, std::span<c
         if (!skipColumns) {
             _shader->SetInt(PROP_CASCADE, t.index);
             _shader->SetFloat(PROP_LAMBDA, t.lambda);
-            _shader->SetFloat(PROP_DELTA_TIME, deltaTime);
+            _shader->SetFloat(PROP_DELTA_TIME, t.foamStep);
             _shader->SetBool(PROP_PERMUTE, true);
             _shader->SetTexture(KERNEL_MERGE_COLUMNS, PROP_DISPLACEMENT, t.displacement);
             _shader->SetTexture(KERNEL_MERGE_COLUMNS, PROP_DERIVATIVES, t.derivatives);

@@ -35,15 +35,16 @@ public:
     void SetInitials(int index, engine::gpu::RenderTexture& initialSpectrum, engine::gpu::RenderTexture& wavesData);
 
     // What one cascade's update writes: its three textures (derivatives and turbulence with mips),
-    // and its choppiness λ.
+    // its choppiness λ and its foam's step.
     struct Target {
         int index = 0;
         std::shared_ptr<engine::gpu::RenderTexture> displacement, derivatives, turbulence;
         float lambda = 1;
+        float foamStep = 0;  // seconds the foam recovers over since the cascade's previous update
     };
-    // Evolves the listed cascades to `time` (seconds) and refreshes their textures; `deltaTime`
-    // is the foam's recovery step. Other cascades' textures are left as they are.
-    void CalculateWavesAtTime(float time, float deltaTime, std::span<const Target> targets);
+    // Evolves the listed cascades to `time` (seconds) and refreshes their textures. Other cascades'
+    // textures are left as they are.
+    void CalculateWavesAtTime(float time, std::span<const Target> targets);
     // The mip chain of a square power-of-two texture from its level 0 (2 × 2 box, as glGenerateMipmap).
     void GenerateMips(const std::shared_ptr<engine::gpu::RenderTexture>& texture);
 

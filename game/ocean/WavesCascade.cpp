@@ -89,8 +89,8 @@ void WavesCascade::CalculateInitials(WavesSettings& settings, float lengthScale,
 
 void WavesCascade::CalculateWavesAtTime(float time) {
     if (fastFft) {
-        const RowColumnFFT::Target target = FastTarget();
-        fastFft->CalculateWavesAtTime(time, float(engine::Time::deltaTime()), {&target, 1});
+        const RowColumnFFT::Target target = FastTarget(time);
+        fastFft->CalculateWavesAtTime(time, {&target, 1});
         return;
     }
     const int groupsX = size / LOCAL_WORK_GROUPS_X, groupsY = size / LOCAL_WORK_GROUPS_Y;
@@ -107,7 +107,7 @@ void WavesCascade::CalculateWavesAtTime(float time) {
     for (const TexturePtr* field : {&DxDz, &DyDxz, &DyxDyz, &DxxDzz}) fft->IFFT2D(*field, buffer, true, false, true);
 
     auto& merger = *texturesMergerShader;
-    merger.SetFloat("DeltaTime", engine::Time::deltaTime());
+    merger.SetFloat("DeltaTime", FoamStep(time));
     merger.SetTexture(KERNEL_RESULT_TEXTURES, Dx_Dz_PROP, DxDz);
     merger.SetTexture(KERNEL_RESULT_TEXTURES, Dy_Dxz_PROP, DyDxz);
     merger.SetTexture(KERNEL_RESULT_TEXTURES, Dyx_Dyz_PROP, DyxDyz);
@@ -120,6 +120,12 @@ void WavesCascade::CalculateWavesAtTime(float time) {
 
     derivatives->GenerateMips();
     turbulence->GenerateMips();
+}
+
+float WavesCascade::FoamStep(float time) {
+    const float step = lastUpdate < 0 || time < lastUpdate ? float(engine::Time::deltaTime()) : time - lastUpdate;
+    lastUpdate = time;
+    return step;
 }
 
 void WavesCascade::Dispose() {

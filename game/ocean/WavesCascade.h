@@ -39,8 +39,11 @@ public:
         fastIndex = index;
     }
     bool UsesFastTransform() const { return fastFft != nullptr; }
-    // This cascade's part of a fast-path update (RowColumnFFT::CalculateWavesAtTime for several).
-    RowColumnFFT::Target FastTarget() const { return {fastIndex, displacement, derivatives, turbulence, lambda}; }
+    // This cascade's part of a fast-path update to `time` (RowColumnFFT::CalculateWavesAtTime for
+    // several); counts as the update for the foam's clock (see FoamStep).
+    RowColumnFFT::Target FastTarget(float time) {
+        return {fastIndex, displacement, derivatives, turbulence, lambda, FoamStep(time)};
+    }
 
     const TexturePtr& InitialSpectrum() const { return initialSpectrum; }
     const TexturePtr& PrecomputedData() const { return precomputedData; }
@@ -81,6 +84,11 @@ private:
     TexturePtr buffer;                                         // rg: H0K, then the transforms' ping-pong partner
     TexturePtr DxDz, DyDxz, DyxDyz, DxxDzz;                    // rg complex fields
     float lambda = 0;
+    // Seconds since this cascade's previous update, over which its foam recovers: a cascade updated
+    // on alternate frames recovers over two frames' time. The frame's step on a first update or
+    // when time goes back (recomputed initials, a new sea).
+    float FoamStep(float time);
+    float lastUpdate = -1;
 };
 
 }  // namespace game

@@ -83,8 +83,8 @@ void WavesGenerator::Update() {
         size_t count = 0;
         int index = 0;
         for (auto* cascade : {&cascade0, &cascade1, &cascade2})
-            if (workload.Updates(index++, frame)) targets[count++] = (*cascade)->FastTarget();
-        fastFft->CalculateWavesAtTime(t, float(Time::deltaTime()), {targets.data(), count});
+            if (workload.Updates(index++, frame)) targets[count++] = (*cascade)->FastTarget(t);
+        fastFft->CalculateWavesAtTime(t, {targets.data(), count});
     } else {
         if (workload.Updates(0, frame)) cascade0->CalculateWavesAtTime(t);
         if (workload.Updates(1, frame)) cascade1->CalculateWavesAtTime(t);

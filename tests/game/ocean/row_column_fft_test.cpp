@@ -135,9 +135,9 @@ TEST(RowColumnFFT, FusedPassesGiveTheStagePathsTextures) {
         for (int c = 0; c < 3; ++c) {
             if (frame == 1 && c == 1) continue;
             cascades[0][c]->CalculateWavesAtTime(times[frame]);
-            targets[count++] = cascades[1][c]->FastTarget();
+            targets[count++] = cascades[1][c]->FastTarget(times[frame]);
         }
-        fast->CalculateWavesAtTime(times[frame], float(engine::Time::deltaTime()), {targets.data(), count});
+        fast->CalculateWavesAtTime(times[frame], {targets.data(), count});
     }
     // Differences against the largest value of level 0: the small levels of a derivative average
     // out to nearly 0, where a relative error means nothing.
@@ -176,4 +176,37 @@ TEST(RowColumnFFT, EveryOceanKernelFitsTheImageUniformsEsPromises) {
             EXPECT_LE(program->ImageUniformCount(k), ComputeShader::PORTABLE_IMAGE_UNIFORMS)
                 << path << " kernel " << k << " (" << program->ImageUniformCount(k) << ")";
     }
+}
+
+// Foam recovers over the time since the cascade's own previous update, not over one frame: a
+// cascade updated on alternate frames (or after any gap) loses its foam as fast as one updated every
+// frame. On both paths: from no foam, a calm sea (Jacobian about 1) recovers 0.5 per second.
+TEST(RowColumnFFT, FoamRecoversOverTheTimeSinceTheCascadesLastUpdate) {
+    REQUIRE_GL();
+    engine::test::SceneHarness h;
+    const int n = 16;
+    auto stages = std::make_shared<FastFourierTransform>(n, Load("game/ocean/FFT.comp"));
+    auto fast = Fast(n, 1);
+    auto noise = std::make_shared<Texture2D>(n, n, TextureFormat::RGFloat, false);
+    const auto values = RandomValues(size_t(n) * n * 2, 5);
+    noise->LoadRawTextureData(std::span<const float>(values));
+    noise->Apply();
+    auto calm = game::TestSea();
+    calm->local.scale = calm->swell.scale = 1e-6f;
+    for (bool fastPath : {false, true}) {
+        game::WavesCascade cascade(n, Load("game/ocean/InitialSpectrum.comp"),
+                                   Load("game/ocean/TimeDependentSpectrum.comp"),
+                                   Load("game/ocean/WavesTexturesMerger.comp"), stages, noise);
+        if (fastPath) cascade.UseFastTransform(fast, 0);
+        cascade.CalculateInitials(*calm, 40, 0.0001f, 9999);
+        cascade.CalculateWavesAtTime(1.0f);
+        cascade.Turbulence()->Fill(engine::Color(0, 1, 0, 1));
+        cascade.CalculateWavesAtTime(1.4f);  // 0.4 s later, whatever the frame's step
+        const auto turbulence = gputest::Download(*cascade.Turbulence(), 4);
+        double foam = 0;
+        for (size_t i = 0; i < turbulence.size(); i += 4) foam += turbulence[i];
+        foam /= double(turbulence.size() / 4);
+        EXPECT_NEAR(foam, 0.2, 0.01) << (fastPath ? "fast path" : "stage path");
+    }
+    EXPECT_TRUE(h.problems().empty()) << h.problems().front();
 }
