@@ -4,10 +4,16 @@
 #include <cmath>
 
 #include "app/nightshore/HudSpots.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/EventSystem.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/screen/Screen.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/PlayerState.h"
+#include "game/ui/UIMenu.h"
 
 namespace nightshore {
 
@@ -69,7 +75,36 @@ void Autopilot::BeforeFrame(double t) {
         PickWaypoint();  // here, not at construction, so the configured radius applies
         _hasWaypoint = true;
     }
-    _arbiter.BeforeFrame(t, Player() != nullptr);
+    bool playing = Player() != nullptr;
+    _arbiter.BeforeFrame(t, playing);
+    if (!playing && replay) Replay(t);
+}
+
+void Autopilot::Replay(double t) {
+    if (_replayTap.down()) {
+        _replayTap.Up();
+        _nextReplayTap = t + 1;  // a look at what the tap did, as a player takes
+        return;
+    }
+    if (t < _nextReplayTap) return;
+    engine::Button* button = nullptr;
+    game::PlayerState* state = game::PlayerState::_instance.Get();
+    if (state && state->over && state->over->ActiveInHierarchy()) button = state->back.Get();
+    else if (game::UIMenu* menu = game::UIMenu::_instance.Get()) button = menu->btn2.Get();
+    auto* rect =
+        button && button->gameObject()->ActiveInHierarchy() ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    Vector2 at = rect->GetScreenRect().Center();
+    // Something over the button (an ad between games): its close cross first.
+    engine::GameObject* top = engine::EventSystem::TopmostAt(at);
+    if (top && !top->transform()->IsChildOf(button->transform())) {
+        engine::Scene* scene = engine::Scene::Current();
+        engine::GameObject* close = scene ? scene->Find("Close") : nullptr;
+        auto* cross = close ? close->GetComponent<engine::RectTransform>() : nullptr;
+        if (!cross) return;  // no cross yet: wait, as a player would
+        at = cross->GetScreenRect().Center();
+    }
+    _replayTap.Down(at);
 }
 
 // Wander: the joystick held towards the waypoint, with pauses now and then.

@@ -30,6 +30,9 @@ public:
 
     float wanderRadius = 60;       // units around the island's centre
     float minGroundHeight = 1.5f;  // waypoints and steps stand at least this high above the sea
+    // After a game over: back to the menu from the summary and Start again there, as a player who
+    // plays on does. Off: the run ends its days with the summary shown.
+    bool replay = false;
 
     // Feeds this frame's touches; call before App::Tick. `realSeconds` is the simulated time.
     void BeforeFrame(double realSeconds);
@@ -78,6 +81,7 @@ private:
         engine::Vector2 _velocity;  // pixels per frame of the current drag
     };
 
+    void Replay(double t);
     void PickWaypoint();
     bool Ashore(float x, float z) const;
     uint32_t Next();
@@ -94,6 +98,8 @@ private:
     NightWatch _watch;  // fights the enemies that come near
     LootPilot _loot;    // by day, walks to a crate that has come down and loots it
     TouchArbiter _arbiter;
+    Finger _replayTap;
+    double _nextReplayTap = 0;
 };
 
 }  // namespace nightshore

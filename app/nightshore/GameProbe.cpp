@@ -38,6 +38,7 @@ void TimelineWatcher::Observe(const SurvivalSnapshot& now, double realSeconds, s
         if (!now.night && _last.night) add("daybreak");
     }
     if (_seen && _last.playerAlive && !now.playerAlive) add("game over");
+    if (_seen && !_last.playerAlive && now.playerAlive) add("new game");
     _last = now;
     _seen = true;
 }

@@ -8,7 +8,7 @@ namespace nightshore {
 // The survival state of the active game scene (present = false when it has none).
 SurvivalSnapshot ReadSurvival();
 
-// Turns successive snapshots into timeline events: nightfall, daybreak, game over.
+// Turns successive snapshots into timeline events: nightfall, daybreak, game over, a new game.
 class TimelineWatcher {
 public:
     // Appends what changed since the previous snapshot to `out`.

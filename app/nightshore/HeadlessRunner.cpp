@@ -156,6 +156,7 @@ bool HeadlessRunner::Setup() {
     if (_options.autopilot) {
         _autopilot = std::make_unique<Autopilot>(_options.seed, content::IslandHeight);
         _autopilot->wanderRadius = content::ISLAND_RADIUS * 0.7f;
+        _autopilot->replay = _options.soak;  // a month of play is many games
     }
     return true;
 }

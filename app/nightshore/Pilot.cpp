@@ -13,12 +13,15 @@ namespace {
 // Ids only tell fingers apart; the game never reads them as numbers. From 100, clear of pilots that
 // number their fingers themselves.
 int g_nextFingerId = 100;
+int64_t g_lastDownFrame = -1;  // the frame a finger last went down in
 }  // namespace
 
 Finger::Finger() : _id(g_nextFingerId++) {}
 
 bool Finger::Down(engine::Vector2 at) {
-    if (_down || _upFrame == engine::Time::frameCount()) return false;
+    int64_t frame = engine::Time::frameCount();
+    if (_down || _upFrame == frame || g_lastDownFrame == frame) return false;
+    g_lastDownFrame = frame;
     Input::FeedTouchDown(_id, at);
     _down = true;
     _at = at;

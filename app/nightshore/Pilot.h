@@ -41,16 +41,18 @@ struct Bid {
     Controls controls = 0;
 };
 
-// One simulated finger with an id of its own. Never down twice, and never lifted and pressed again
-// in the same frame (the game would see the second press of an id it has not yet seen end).
+// One simulated finger with an id of its own. Never down twice, never lifted and pressed again in
+// the same frame (the game would see the second press of an id it has not yet seen end), and no two
+// fingers land in the same frame, as two thumbs hardly do: the game takes a press that starts a drag
+// to be the newest touch of its frame.
 class Finger {
 public:
     Finger();  // takes the next free finger id
     int id() const { return _id; }
     bool down() const { return _down; }
     engine::Vector2 at() const { return _at; }
-    // Presses at `at` (pixels). False, and nothing happens, when it is down already or was lifted
-    // this frame; try again next frame.
+    // Presses at `at` (pixels). False, and nothing happens, when it is down already, was lifted this
+    // frame or another finger went down this frame; try again next frame.
     bool Down(engine::Vector2 at);
     void Move(engine::Vector2 at);  // while down
     void Up();                      // lifts it where it is, if down

@@ -28,7 +28,7 @@ struct SurvivalSnapshot {
 
 struct TimelineEvent {
     double realSeconds = 0;  // simulated real time of the frame it happened in
-    std::string what;        // "nightfall", "daybreak", "game over"
+    std::string what;        // "nightfall", "daybreak", "game over", "new game"
     int day = 0;
     double time = 0;  // game clock, seconds since midnight
 };

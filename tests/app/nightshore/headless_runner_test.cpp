@@ -9,6 +9,7 @@
 #include "app/nightshore/HeadlessRunner.h"
 #include "engine/gpu/GlContext.h"
 #include "engine/log/Log.h"
+#include "game/player/PlayerState.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -188,6 +189,26 @@ TEST(HeadlessRunner, FourHundredSecondsCrossANightAndAMorning) {
     EXPECT_GT(night.brightness, 0.02f) << "night is moonlit, not black";
     EXPECT_GT(night.blue, night.red) << "night is dark blue";
     std::filesystem::remove_all(dir);
+}
+
+// A soak plays on after a game over as a player does: the summary's Back, then Start on the menu
+// (closing an ad between games if one covers it), and a new game begins.
+TEST(HeadlessRunner, ASoakPlaysANewGameAfterAGameOver) {
+    Options o = Headless(8);
+    o.soak = true;
+    HeadlessRunner runner(o);
+    runner.print = [](const std::string&) {};
+    runner.afterFrame = [](long long frame) {
+        if (frame == 60) game::PlayerState::Over();
+    };
+    runner.Run();  // the soak's own verdict (memory over 8 s) is not the point here
+    const RunReport& r = runner.report();
+    ASSERT_EQ(r.timeline.size(), 2u);
+    EXPECT_EQ(r.timeline[0].what, "game over");
+    EXPECT_EQ(r.timeline[1].what, "new game");
+    EXPECT_LT(r.timeline[1].realSeconds, 6) << "back to the menu and straight into a game";
+    EXPECT_TRUE(r.end.playerAlive);
+    EXPECT_EQ(r.end.day, 1);
 }
 
 }  // namespace
