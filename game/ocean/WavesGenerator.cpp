@@ -38,6 +38,9 @@ void WavesGenerator::Prepare() {
     BuildCascades();
     workload.Start(size);
     _simulating = true;
+    _restoreHook.hook = engine::gpu::ContextReset::Subscribe(engine::gpu::ContextReset::Phase::Restore, [this] {
+        if (_simulating) BuildCascades();  // the ocean's material follows the new textures (OceanGeometry)
+    });
 }
 
 void WavesGenerator::BuildCascades() {
@@ -46,7 +49,7 @@ void WavesGenerator::BuildCascades() {
     if (physicsReadback->width() != size)
         physicsReadback = std::make_shared<Texture2D>(size, size, TextureFormat::RGBAFloat, false);
     fft = std::make_shared<FastFourierTransform>(size, fftShader);
-    gaussianNoise = GetNoiseTexture(size);
+    if (!gaussianNoise || gaussianNoise->width() != size) gaussianNoise = GetNoiseTexture(size);
     for (auto* cascade : {&cascade0, &cascade1, &cascade2})
         *cascade = std::make_shared<WavesCascade>(size, initialSpectrumShader, timeDependentSpectrumShader,
                                                   texturesMergerShader, fft, gaussianNoise);
@@ -112,6 +115,7 @@ void WavesGenerator::Update() {
 }
 
 void WavesGenerator::OnDestroy() {
+    _restoreHook.hook.Reset();
     for (auto* cascade : {&cascade0, &cascade1, &cascade2})
         if (*cascade) (*cascade)->Dispose();
 }

@@ -7,6 +7,7 @@
 
 #include "engine/gpu/AsyncGPUReadback.h"
 #include "engine/gpu/ComputeShader.h"
+#include "engine/gpu/ContextReset.h"
 #include "engine/gpu/Texture2D.h"
 #include "game/core/Engine.h"
 #include "game/ocean/FastFourierTransform.h"
@@ -88,6 +89,15 @@ private:
     std::shared_ptr<RowColumnFFT> fastFft;                    // null on the stage path
     std::shared_ptr<engine::gpu::Texture2D> physicsReadback;  // N × N, RGBA float, flat until a read-back lands
     bool _simulating = false;  // false when no GPU compute is available: queries then answer 0
+    // A new GL context holds none of the cascades' GPU-only textures (spectra, twiddles, foam):
+    // they are built again there, from the same noise.
+    // (A copy of the component starts without it: it subscribes when it prepares.)
+    struct RestoreHook {
+        engine::gpu::ContextReset::Hook hook;
+        RestoreHook() = default;
+        RestoreHook(const RestoreHook&) {}
+        RestoreHook& operator=(const RestoreHook&) { return *this; }
+    } _restoreHook;
     bool _prepared = false;
 };
 

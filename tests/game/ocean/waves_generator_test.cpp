@@ -133,3 +133,23 @@ TEST(WavesGenerator, NormalRandomStaysFiniteWhenTheUniformDrawIsZero) {
     EXPECT_TRUE(std::isfinite(v));
     EXPECT_LT(std::fabs(v), 6.0f);
 }
+
+// A lost GL context takes the cascades' GPU-only textures with it: the generator builds them again
+// in the new one from the same noise (the same spectra), and the sea goes on with waves.
+TEST(WavesGenerator, ALostContextGivesTheSameSpectraAndASeaWithWaves) {
+    REQUIRE_GL();
+    test::SceneHarness h;
+    WavesGenerator* g = LoadSea(h);
+    h.Step(3);
+    const auto spectrum = gputest::Download(*g->cascade1->InitialSpectrum(), 4);
+    ASSERT_TRUE(GlContext::ReplaceHeadless());
+    h.Step(4);
+    EXPECT_EQ(gputest::Download(*g->cascade1->InitialSpectrum(), 4), spectrum);
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 8; ++i) {
+        const float y = g->GetWaterHeight({float(i) * 3.1f, 0, float(i) * -2.3f});
+        low = std::min(low, y), high = std::max(high, y);
+    }
+    EXPECT_GT(high - low, 0.01f) << "waves after the loss";
+    EXPECT_TRUE(h.problems().empty()) << h.problems().front();
+}
