@@ -10,6 +10,7 @@
 #include "engine/screen/Screen.h"
 #include "engine/time/Time.h"
 #include "game/enemies/EnemyManager.h"
+#include "game/inventory/UIBackpack.h"
 #include "game/inventory/UIQuick.h"
 #include "game/items/GunItem.h"
 #include "game/items/UIOperation.h"
@@ -43,7 +44,42 @@ int Reserve() {
     game::UIOperation* op = game::UIOperation::_instance.Get();
     return op ? op->maxBullet() : 0;
 }
+
+int RoundsFor(const game::GunItem& gun) { return gun.curBullet + game::UIOperation::CountReserve(gun.bulletType); }
+
+// What a gun is worth in this fight: nothing without rounds, else its damage per pull.
+int Worth(const game::Item* item) {
+    if (!item || item->itemType != game::ItemType::Gun) return 0;
+    auto& gun = static_cast<const game::GunItem&>(*item);
+    return RoundsFor(gun) > 0 ? gun.damage : 0;
+}
 }  // namespace
+
+// The quick-bar slot of the best gun carried, moving it there from the bag if it is better than
+// any on the bar; -1 when no gun has rounds.
+int NightWatch::BestGunSlot() {
+    int best = -1, bestWorth = 0;
+    auto& quick = game::UIQuick::GetQuickItems();
+    for (int i = 0; i < int(quick.size()); ++i)
+        if (int w = Worth(quick[size_t(i)].Get()); w > bestWorth) best = i, bestWorth = w;
+    auto& bag = game::UIBackpack::GetBackpackItems();
+    int bagBest = -1;
+    for (int i = 0; i < int(bag.size()); ++i)
+        if (int w = Worth(bag[size_t(i)].Get()); w > bestWorth) bagBest = i, bestWorth = w;
+    if (bagBest < 0) return best;
+    // The stand-in for a drag: the bag's gun onto the gun slot, what was there into its place.
+    game::Item* gun = bag[size_t(bagBest)].Get();
+    game::Item* there = quick[size_t(hud::GUN_SLOT)].Get();
+    game::UIBackpack::Pop(bagBest);
+    game::UIQuick::Push(gun, hud::GUN_SLOT);
+    if (there) game::UIBackpack::Push(there, bagBest);
+    return hud::GUN_SLOT;
+}
+
+bool NightWatch::Dry() const {
+    game::GunItem* gun = GunInHand();
+    return !gun || RoundsFor(*gun) == 0;
+}
 
 void NightWatch::FindTarget() {
     _target = nullptr;
@@ -63,7 +99,7 @@ void NightWatch::FindTarget() {
 
 bool NightWatch::WantsRoom() const {
     if (!_target) return false;
-    if (_targetDistance < tooClose) return true;
+    if (_targetDistance < tooClose || _noRounds) return true;  // no rounds left at all: keep away
     game::GunItem* gun = GunInHand();
     bool empty = !gun || gun->curBullet == 0 || Reloading();
     return empty && _targetDistance < reloadRoom;
@@ -150,13 +186,15 @@ void NightWatch::Aim() {
 void NightWatch::UseHand(bool onTarget) {
     if (_handUse == HandUse::Tap) return Lift();  // a tap is down one frame, up the next
     game::GunItem* gun = GunInHand();
-    if (!gun) {
+    if (Dry()) {
+        // No gun in hand, or one with no rounds left: take the best one that has some.
         if (_handUse == HandUse::Fire) return Lift();
-        int slot = hud::QuickSlotOf(game::ItemType::Gun);
-        if (slot < 0 && hud::OnQuickSlot(game::ItemType::Gun, hud::GUN_SLOT)) slot = hud::GUN_SLOT;
+        int slot = BestGunSlot();
+        _noRounds = slot < 0;
         if (slot >= 0) Press(hud::QuickSlot(slot), HandUse::Tap);
         return;
     }
+    _noRounds = false;
     bool reloading = Reloading();
     if (gun->curBullet == 0 && !reloading) {
         if (_handUse == HandUse::Fire) return Lift();

@@ -1,9 +1,11 @@
 // The headless autopilot's defence. When an enemy comes within reach it takes the gun in hand
 // (touching its quick-bar slot), turns the view onto the nearest enemy with a look drag and holds
 // the fire button while the aim is on the body; an empty magazine reloads with the reload button.
-// An enemy that gets close is backed away from (the joystick pulled back while the view faces it;
-// sideways when the ground behind is sea), and so is everything near while the gun reloads. With
-// nothing near, a half-empty magazine is reloaded. Drives Input only, through its own fingers.
+// The gun is the best one carried that has rounds (damage per pull), swapped in when the one in
+// hand runs dry. An enemy that gets close is backed away from (the joystick pulled back while the
+// view faces it; sideways when the ground behind is sea), and so is everything near while the gun
+// reloads, and everything at all once no gun has rounds. With nothing near, a half-empty magazine
+// is reloaded. Drives Input only, through its own fingers.
 #pragma once
 
 #include <functional>
@@ -40,6 +42,8 @@ private:
 
     void FindTarget();
     bool WantsRoom() const;  // the fight wants the joystick: back off
+    bool Dry() const;        // no gun in hand, or one with no rounds left in it or for it
+    int BestGunSlot();       // may move a gun from the bag onto the gun slot
     void Aim();
     void UseHand(bool onTarget);
     void BackOff();
@@ -51,6 +55,7 @@ private:
     bool _reloadOnly = false;              // this frame's bid: a calm reload, no fight
     bool _onTarget = false;
     bool _firing = false;
+    bool _noRounds = false;  // no gun carried has rounds: the fight is kept at a distance
     Finger _aim, _hand, _walk;
     HandUse _handUse = HandUse::None;
     engine::Vector2 _walkAnchor;
