@@ -238,13 +238,15 @@ Errors MeasureErrors() {
             field[2 * i] = both[4 * i + 2 * c], field[2 * i + 1] = both[4 * i + 2 * c + 1];
         e.fast = std::max(e.fast, Error(field, want[c]));
     }
-    // The two seas, one frame at the same time, from the same calm foam memory.
+    // The two seas at the same time, from the same calm foam memory, a quarter second after their
+    // previous frame (the foam's step).
     Sea* s = TheSea(false);
     Sea* f = TheSea(true);
-    for (Sea* sea : {s, f})
+    for (Sea* sea : {s, f}) {
+        sea->Frame(3.0f);
         for (auto& c : sea->cascades) c->Turbulence()->Fill(engine::Color(1, 1, 0, 1));
-    s->Frame(3.0f);
-    f->Frame(3.0f);
+        sea->Frame(3.25f);
+    }
     e.paths = 0;
     for (int c = 0; c < 3; ++c)
         for (auto get :

@@ -46,11 +46,13 @@ RowColumnFFT::RowColumnFFT(int size, int cascades, std::shared_ptr<engine::gpu::
     PROP_MIP[2] = Id("Mip3");
     _spectra = CreateArray(size, 2 * cascades);
     _lines = CreateArray(size, 2 * cascades);
+}
+
+void RowColumnFFT::BindArrays() {
+    // The program is shared by every instance of a size: each binds its own arrays before it runs.
     _shader->SetTexture(KERNEL_SPECTRUM_ROWS, PROP_SPECTRA, _spectra);
-    _shader->SetTexture(KERNEL_SPECTRUM_ROWS, PROP_LINES, _lines);
-    _shader->SetTexture(KERNEL_MERGE_COLUMNS, PROP_LINES, _lines);
-    _shader->SetTexture(KERNEL_TRANSFORM_ROWS, PROP_LINES, _lines);
-    _shader->SetTexture(KERNEL_TRANSFORM_COLUMNS, PROP_LINES, _lines);
+    for (int kernel : {KERNEL_SPECTRUM_ROWS, KERNEL_MERGE_COLUMNS, KERNEL_TRANSFORM_ROWS, KERNEL_TRANSFORM_COLUMNS})
+        _shader->SetTexture(kernel, PROP_LINES, _lines);
 }
 
 std::shared_ptr<RenderTexture> RowColumnFFT::CreateArray(int size, int layers) {
@@ -69,6 +71,7 @@ void RowColumnFFT::SetInitials(int index, RenderTexture& initialSpectrum, Render
 
 void RowColumnFFT::CalculateWavesAtTime(float time, std::span<const Target> targets) {
     if (targets.empty()) return;
+    BindArrays();
     if (!skipRows) {
         int mask = 0;
         for (const Target& t : targets) mask |= 1 << t.index;
@@ -120,6 +123,7 @@ void RowColumnFFT::IFFT2D(const std::shared_ptr<RenderTexture>& input, const std
                            std::to_string(_lines->layers()) + " layers, the same for input and output");
         return;
     }
+    BindArrays();
     _shader->SetTexture(KERNEL_TRANSFORM_ROWS, PROP_INPUT, input);
     _shader->Dispatch(KERNEL_TRANSFORM_ROWS, _size, layers, 1);
     _shader->SetBool(PROP_PERMUTE, applyPermute);

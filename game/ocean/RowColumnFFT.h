@@ -62,6 +62,8 @@ public:
     bool useGlMips = false;  // glGenerateMipmap instead of the mip kernel
 
 private:
+    void BindArrays();
+
     int _size, _cascades;
     std::shared_ptr<engine::gpu::ComputeShader> _shader, _mipShader;
     std::shared_ptr<engine::gpu::RenderTexture> _spectra;  // 2 layers per cascade: h0, wave data

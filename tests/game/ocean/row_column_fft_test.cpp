@@ -105,8 +105,8 @@ TEST(RowColumnFFT, TransformOfEveryLayerMatchesFftw) {
 
 // The fused passes make the stage path's sea: three cascades of different length scales, updated
 // together by one rows pass and then only two of them (the alternate-frame case, which skips a
-// cascade in the middle), over two frames so the foam memory carries over; every mip level the
-// ocean samples included.
+// cascade in the middle), over two frames so the foam memory carries over, with another fast path
+// of the same size run in between; every mip level the ocean samples included.
 TEST(RowColumnFFT, FusedPassesGiveTheStagePathsTextures) {
     REQUIRE_GL();
     engine::test::SceneHarness h;
@@ -129,7 +129,12 @@ TEST(RowColumnFFT, FusedPassesGiveTheStagePathsTextures) {
             cascade->CalculateInitials(*game::TestSea(), scales[c], c == 0 ? 0.0001f : 0.5f, 9999);
         }
     const float times[2] = {2.5f, 2.6f};
+    // Another sea of the same size shares the program: it runs in between and must not leave its
+    // arrays bound for this one.
+    auto other = Fast(n, 1);
+    auto otherInput = RowColumnFFT::CreateArray(n, 2), otherOutput = RowColumnFFT::CreateArray(n, 2);
     for (int frame = 0; frame < 2; ++frame) {
+        if (frame == 1) other->IFFT2D(otherInput, otherOutput, true);
         std::array<RowColumnFFT::Target, 3> targets;
         size_t count = 0;
         for (int c = 0; c < 3; ++c) {
