@@ -2,6 +2,7 @@
 
 #include "content/UiKit.h"
 #include "content/game_scene/GameScene.h"
+#include "content/game_scene/Underwater.h"
 
 namespace content {
 
@@ -31,6 +32,8 @@ void BuildDeepWaterWarning(GameSceneParts& parts) {
     panel->gameObject()->SetActive(false);
     auto* warning = eye->AddComponent<DeepWaterWarning>();
     warning->banner = panel->gameObject();
+    // The view from under the water, with the seabed; the sea, when there is one, tells it the surface.
+    eye->AddComponent<UnderwaterView>()->seabed = parts.seabed;
 }
 
 }  // namespace content

@@ -12,6 +12,7 @@ struct GameSceneParts {
     engine::Ref<engine::GameObject> services;      // AudioManager (with the shared source), CoroutineManager, ...
     engine::Ref<engine::GameObject> sun;           // the sun the clock turns and switches off at night
     engine::Ref<engine::GameObject> terrain;       // the island, ground tag
+    engine::Ref<engine::GameObject> seabed;        // the ground under the sea, drawn only from below the surface
     engine::Ref<engine::GameObject> player;        // character controller and movement
     engine::Ref<engine::GameObject> playerCamera;  // child of the player at eye height
     engine::Ref<engine::GameObject> canvas;        // root of the HUD and panels

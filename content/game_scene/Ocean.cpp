@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 constexpr int SOFTWARE_GRID_DENSITY = 8;  // clipmap density there: k = 33, about 30 000 vertices
-constexpr int SEABED_TEXELS = 128;        // ground samples across the island's field, for the sea's depth colour
+constexpr int SEABED_TEXELS = 256;        // ground samples across the island's field, for the sea's depth colour
 constexpr const char* OCEAN_SHADER = "game/ocean/Ocean";
 
 // A moderate sea for an island in the open ocean: a 7 m/s breeze over 100 km of fetch (peak wave
@@ -112,7 +112,8 @@ void BuildOcean(GameSceneParts& parts) {
         2);
 
     if (GameObject* eye = parts.playerCamera.Get()) {
-        eye->AddComponent<UnderwaterView>()->waves = ref;
+        auto* view = eye->GetComponent<UnderwaterView>();
+        (view ? view : eye->AddComponent<UnderwaterView>())->waves = ref;
         if (auto* warning = eye->GetComponent<DeepWaterWarning>()) warning->waves = ref;
     }
 

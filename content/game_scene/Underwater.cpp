@@ -8,9 +8,15 @@ void UnderwaterView::LateUpdate() {
     const engine::Vector3 eye = transform()->Position();
     const game::WavesGenerator* sea = waves.Get();
     const float surface = sea ? sea->GetWaterHeight(eye) : 0.0f;
-    engine::RenderSettings::underwater = eye.y < surface;
+    Show(eye.y < surface);
 }
 
-void UnderwaterView::OnDisable() { engine::RenderSettings::underwater = false; }
+void UnderwaterView::OnDisable() { Show(false); }
+
+void UnderwaterView::Show(bool underwater) {
+    engine::RenderSettings::underwater = underwater;
+    engine::GameObject* ground = seabed.Get();
+    if (ground && ground->ActiveSelf() != underwater) ground->SetActive(underwater);
+}
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "content/game_scene/GameScene.h"
@@ -48,6 +49,52 @@ constexpr Grove GROVES[] = {
 constexpr float GROVE_LOWEST = 3;    // units above the sea: no trees on the sand
 constexpr float GROVE_HIGHEST = 25;  // units: none on the rocky top
 
+// Beyond the hand-placed middle, woods and boulders are scattered over the rest of the island by a
+// hash on a coarse grid: a grove in about half of the WILD_GROVE_CELL cells, a rock in a third of
+// the WILD_ROCK_CELL cells. About 150 more trees and 60 rocks: each tree is one draw and one prism
+// in the navigation bake, so the density is set by what a phone draws, not by what would fill it.
+constexpr float WILD_GROVE_CELL = 70, WILD_GROVE_CHANCE = 0.5f;  // units; share of cells with a grove
+constexpr float WILD_ROCK_CELL = 55, WILD_ROCK_CHANCE = 0.35f;
+constexpr float HAND_PLACED_REACH = 175;     // units: within this of the centre the lists above hold
+constexpr float START_CLEARING = 30;         // units kept free round the player's start
+constexpr float START_X = 0, START_Z = 370;  // the player's start (Player.cpp), kept clear
+
+// A repeatable hash in [0, 1) of a grid cell and a salt.
+float CellHash(int i, int k, uint32_t salt) {
+    uint32_t h = uint32_t(i) * 73856093u ^ uint32_t(k) * 19349663u ^ salt * 83492791u;
+    h = (h ^ (h >> 16)) * 0x45D9F3Bu;
+    h = (h ^ (h >> 16)) * 0x45D9F3Bu;
+    h ^= h >> 16;
+    return float(h & 0xFFFFFF) / float(0x1000000);
+}
+
+// Calls `place(x, z, r1, r2)` at a jittered point of each `cell`-unit cell over the land whose hash
+// is under `chance`, outside the hand-placed middle and the start's clearing; r1, r2 in [0, 1).
+template <class F>
+void ScatterWild(float cell, float chance, uint32_t salt, F place) {
+    int cells = int(std::ceil(2 * ISLAND_LAND_EXTENT / cell));
+    for (int k = 0; k < cells; ++k)
+        for (int i = 0; i < cells; ++i) {
+            if (CellHash(i, k, salt) >= chance) continue;
+            float x = -ISLAND_LAND_EXTENT + (float(i) + 0.15f + 0.7f * CellHash(i, k, salt + 1)) * cell;
+            float z = -ISLAND_LAND_EXTENT + (float(k) + 0.15f + 0.7f * CellHash(i, k, salt + 2)) * cell;
+            if (x * x + z * z < HAND_PLACED_REACH * HAND_PLACED_REACH) continue;
+            float sx = x - START_X, sz = z - START_Z;
+            if (sx * sx + sz * sz < START_CLEARING * START_CLEARING) continue;
+            place(x, z, CellHash(i, k, salt + 3), CellHash(i, k, salt + 4));
+        }
+}
+
+void AddRock(Transform* rocks, int index, float x, float z, float size, float yaw) {
+    GameObject* rock = GameObject::Create("Rock " + std::to_string(index), rocks);
+    rock->layer = game::GROUND_LAYER;  // can be stood on, but nothing is built on it
+    // Sunk by a third so that the rock sits in slopes without a gap below.
+    rock->transform()->SetPosition({x, IslandHeight(x, z) + size * 0.5f - size / 3, z});
+    rock->transform()->SetEulerAngles({0, yaw, 0});
+    rock->transform()->SetLocalScale({size, size * 0.7f, size * 1.2f});
+    rock->AddComponent<BoxCollider>();
+}
+
 void AddTree(Transform* trees, int index, float x, float z, float height) {
     GameObject* tree = GameObject::Create("Tree " + std::to_string(index), trees);
     tree->transform()->SetPosition({x, IslandHeight(x, z), z});
@@ -69,19 +116,15 @@ void BuildTerrain(GameSceneParts& parts) {
 void BuildRocksAndTrees() {
     GameObject* rocks = GameObject::Create("Rocks");
     int i = 0;
-    for (const RockPlace& r : ROCKS) {
-        GameObject* rock = GameObject::Create("Rock " + std::to_string(i++), rocks->transform());
-        rock->layer = game::GROUND_LAYER;  // can be stood on, but nothing is built on it
-        // Sunk by a third so that the rock sits in slopes without a gap below.
-        rock->transform()->SetPosition({r.x, IslandHeight(r.x, r.z) + r.size * 0.5f - r.size / 3, r.z});
-        rock->transform()->SetEulerAngles({0, r.yaw, 0});
-        rock->transform()->SetLocalScale({r.size, r.size * 0.7f, r.size * 1.2f});
-        rock->AddComponent<BoxCollider>();
-    }
+    for (const RockPlace& r : ROCKS) AddRock(rocks->transform(), i++, r.x, r.z, r.size, r.yaw);
+    ScatterWild(WILD_ROCK_CELL, WILD_ROCK_CHANCE, 7, [&](float x, float z, float r1, float r2) {
+        if (IslandHeight(x, z) < GROVE_LOWEST - 1) return;  // boulders on the grass and the hills, not the sand
+        AddRock(rocks->transform(), i++, x, z, 2 + 3 * r1, 90 * r2);
+    });
     GameObject* trees = GameObject::Create("Trees");
     i = 0;
     for (const TreePlace& t : TREES) AddTree(trees->transform(), i++, t.x, t.z, t.height);
-    for (const Grove& g : GROVES)
+    auto grove = [&](const Grove& g) {
         for (int k = 0; k < g.count; ++k) {
             float angle = float(k) * 2.39996f + g.x * 0.1f;  // the golden angle, turned per grove
             float r = g.radius * std::sqrt((float(k) + 0.5f) / float(g.count));
@@ -90,6 +133,11 @@ void BuildRocksAndTrees() {
             if (ground < GROVE_LOWEST || ground > GROVE_HIGHEST) continue;
             AddTree(trees->transform(), i++, x, z, 5.5f + 3.5f * std::fmod(float(k) * 0.618f + g.z * 0.01f + 10, 1.0f));
         }
+    };
+    for (const Grove& g : GROVES) grove(g);
+    ScatterWild(WILD_GROVE_CELL, WILD_GROVE_CHANCE, 31, [&](float x, float z, float r1, float r2) {
+        grove({x, z, 12 + 14 * r1, 2 + int(r2 * 5)});
+    });
 }
 
 }  // namespace

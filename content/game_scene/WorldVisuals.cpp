@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <future>
 
 #include "content/game_scene/Island.h"
 #include "engine/physics/BoxCollider.h"
@@ -21,6 +22,11 @@ using namespace engine;
 namespace {
 
 constexpr float TERRAIN_CELL = 4;        // units between surface samples (the collider's are finer)
+constexpr float TERRAIN_CHUNK = 128;     // units along a side of one drawn piece of the surface
+constexpr float SURFACE_FINE_DEPTH = 8;  // units: chunks that reach above this depth are drawn finest
+constexpr float SURFACE_MID_DEPTH = 25;  // units: above this, at twice the cell; below, four times
+constexpr float SEA_HIDES = -1.5f;       // units: ground wholly below this is drawn only from under the water
+constexpr float PLANT_CHUNK = 96;        // units along a side of one drawn patch of plants
 constexpr float SAND_TOP = 2.2f;         // units above the sea
 constexpr float ROCK_LINE = 27;          // units; above it the hills are bare rock
 constexpr float STEEP_NORMAL_Y = 0.78f;  // faces steeper than this are rock
@@ -34,7 +40,7 @@ const Color SAND(0.86f, 0.78f, 0.55f), WET_SAND(0.70f, 0.62f, 0.44f), GRASS(0.31
     DRY_GRASS(0.44f, 0.52f, 0.24f), ROCK(0.50f, 0.48f, 0.45f), DEEP_WATER(0.04f, 0.20f, 0.42f),
     SHALLOW_WATER(0.20f, 0.62f, 0.62f), FOAM(0.92f, 0.95f, 0.95f), BARK(0.42f, 0.29f, 0.18f),
     LEAVES(0.20f, 0.46f, 0.22f), PINE(0.13f, 0.36f, 0.22f), BROADLEAF(0.34f, 0.55f, 0.20f), STONE(0.55f, 0.54f, 0.52f),
-    MOSS(0.36f, 0.48f, 0.22f);
+    MOSS(0.36f, 0.48f, 0.22f), SEABED_SAND(0.58f, 0.55f, 0.42f);
 
 // A repeatable jitter in -1..1 per point, so neighbouring faces differ a little (low-poly look).
 float Jitter(float x, float z) {
@@ -55,6 +61,10 @@ float FaceJitter(int i, int k, int face) {
 Color Shade(Color c, float amount) { return {c.r * amount, c.g * amount, c.b * amount, 1}; }
 
 Color GroundColor(float height, float normalY, float jitter) {
+    // Under the sea: wet sand, then the seabed's sand darkening as the light fades with depth.
+    if (height < -0.5f)
+        return Shade(Color::Lerp(WET_SAND, SEABED_SAND, std::min(-height / 6, 1.0f)),
+                     std::max(0.55f, 1 - 0.01f * -height) + jitter * 0.05f);
     Color c = height < 0.6f        ? WET_SAND
               : height < SAND_TOP  ? SAND
               : height < ROCK_LINE ? Color::Lerp(GRASS, DRY_GRASS, height / ROCK_LINE)
@@ -96,39 +106,87 @@ struct FlatBuilder {
     }
 };
 
-// The island surface in the terrain object's local space (its origin is the field's corner). Cells
-// wholly under the sea are left out: the sea plane hides them. Each face keeps its own shade of
-// colour (the low-poly look), but the light follows the smooth surface: with one normal per face
-// the long rows of cell diagonals showed as hard light and dark seams across the hills.
-std::shared_ptr<Mesh> TerrainMesh() {
-    FlatBuilder b;
-    int cells = int(ISLAND_FIELD_SIZE / TERRAIN_CELL);
-    float half = ISLAND_FIELD_SIZE / 2;
-    auto at = [&](int i, int k) {
-        float x = float(i) * TERRAIN_CELL, z = float(k) * TERRAIN_CELL;
-        return Vector3{x, IslandHeight(x - half, z - half), z};
-    };
-    // The surface's normal at a sample, from the slopes to its neighbours.
-    auto normalAt = [&](const Vector3& p) {
-        float x = p.x - half, z = p.z - half, e = TERRAIN_CELL;
-        float dx = (IslandHeight(x + e, z) - IslandHeight(x - e, z)) / (2 * e);
-        float dz = (IslandHeight(x, z + e) - IslandHeight(x, z - e)) / (2 * e);
-        return Vector3{-dx, 1, -dz}.Normalized();
-    };
-    for (int k = 0; k < cells; ++k)
-        for (int i = 0; i < cells; ++i) {
-            Vector3 p00 = at(i, k), p10 = at(i + 1, k), p01 = at(i, k + 1), p11 = at(i + 1, k + 1);
-            if (std::max({p00.y, p10.y, p01.y, p11.y}) < -1.5f) continue;
-            // Clockwise from above: (p01 - p00) × (p11 - p00) points up.
-            int face = 0;
-            for (auto [a, c, d] : {std::tuple{p00, p01, p11}, std::tuple{p00, p11, p10}}) {
-                Vector3 n = Vector3::Cross(c - a, d - a).Normalized();
-                float h = (a.y + c.y + d.y) / 3;
-                b.Triangle(a, c, d, GroundColor(h, n.y, FaceJitter(i, k, face++)), normalAt(a), normalAt(c),
-                           normalAt(d));
+// The island surface in the terrain object's local space (its origin is the field's corner), in
+// square chunks so that the renderer culls what is out of view: `land` gets every cell that reaches
+// above SEA_HIDES (what shows above the water), `seabed` the cells below it down to the deep floor
+// (what shows only from under the water). Each face keeps its own shade of colour (the low-poly
+// look), but the light follows the smooth surface: with one normal per face the long rows of cell
+// diagonals showed as hard light and dark seams across the hills. The seabed's faces grow with
+// depth (from below the water is fogged within tens of units), and cells lying wholly on the deep
+// floor are left to one sheet under the whole sea. A chunk's cells are all of one size, so coarse
+// and fine seabed chunks may meet with hairline gaps; only below SURFACE_FINE_DEPTH, where the
+// eye under water looks into the water's own colour.
+void TerrainMeshes(std::vector<std::shared_ptr<Mesh>>& land, std::vector<std::shared_ptr<Mesh>>& seabed) {
+    const float half = ISLAND_FIELD_SIZE / 2;
+    const int chunks = int(ISLAND_FIELD_SIZE / TERRAIN_CHUNK);
+    const float floor = -SEABED_DEPTH + 0.01f;
+    for (int ck = 0; ck < chunks; ++ck)
+        for (int ci = 0; ci < chunks; ++ci) {
+            const float x0 = float(ci) * TERRAIN_CHUNK, z0 = float(ck) * TERRAIN_CHUNK;
+            // The chunk's highest ground on the finest grid, and its highest seabed.
+            float top = -SEABED_DEPTH, seabedTop = -SEABED_DEPTH;
+            for (float z = z0; z <= z0 + TERRAIN_CHUNK; z += TERRAIN_CELL)
+                for (float x = x0; x <= x0 + TERRAIN_CHUNK; x += TERRAIN_CELL) {
+                    float h = IslandHeight(x - half, z - half);
+                    top = std::max(top, h);
+                    if (h < SEA_HIDES) seabedTop = std::max(seabedTop, h);
+                }
+            if (top <= floor) continue;  // the deep floor: the sheet below serves
+            auto at = [&](float cell, int i, int k) {
+                float x = x0 + float(i) * cell, z = z0 + float(k) * cell;
+                return Vector3{x, IslandHeight(x - half, z - half), z};
+            };
+            // The surface's normal at a sample, from the slopes to its neighbours.
+            auto normalAt = [&](const Vector3& p) {
+                float x = p.x - half, z = p.z - half, e = TERRAIN_CELL;
+                float dx = (IslandHeight(x + e, z) - IslandHeight(x - e, z)) / (2 * e);
+                float dz = (IslandHeight(x, z + e) - IslandHeight(x, z - e)) / (2 * e);
+                return Vector3{-dx, 1, -dz}.Normalized();
+            };
+            auto build = [&](float cell, bool above) {
+                FlatBuilder b;
+                const int cells = int(TERRAIN_CHUNK / cell);
+                for (int k = 0; k < cells; ++k)
+                    for (int i = 0; i < cells; ++i) {
+                        Vector3 p00 = at(cell, i, k), p10 = at(cell, i + 1, k), p01 = at(cell, i, k + 1),
+                                p11 = at(cell, i + 1, k + 1);
+                        float high = std::max({p00.y, p10.y, p01.y, p11.y});
+                        if (above ? high < SEA_HIDES : (high >= SEA_HIDES || high <= floor)) continue;
+                        // Clockwise from above: (p01 - p00) × (p11 - p00) points up.
+                        int face = 0;
+                        const int gi = ci * 1000 + i, gk = ck * 1000 + k;
+                        for (auto [a, c, d] : {std::tuple{p00, p01, p11}, std::tuple{p00, p11, p10}}) {
+                            Vector3 n = Vector3::Cross(c - a, d - a).Normalized();
+                            float h = (a.y + c.y + d.y) / 3;
+                            b.Triangle(a, c, d, GroundColor(h, n.y, FaceJitter(gi, gk, face++)), normalAt(a),
+                                       normalAt(c), normalAt(d));
+                        }
+                    }
+                return b;
+            };
+            const std::string where = std::to_string(ci) + "," + std::to_string(ck);
+            if (top >= SEA_HIDES)
+                if (FlatBuilder b = build(TERRAIN_CELL, true); !b.vertices.empty())
+                    land.push_back(b.Finish("Island surface " + where));
+            if (seabedTop > floor) {
+                const float cell = seabedTop > -SURFACE_FINE_DEPTH  ? TERRAIN_CELL
+                                   : seabedTop > -SURFACE_MID_DEPTH ? TERRAIN_CELL * 2
+                                                                    : TERRAIN_CELL * 4;
+                if (FlatBuilder b = build(cell, false); !b.vertices.empty())
+                    seabed.push_back(b.Finish("Seabed " + where));
             }
         }
-    return b.Finish("Island surface");
+}
+
+// The deep floor under the open sea, one sheet reaching past the fog, a little below the floor
+// the terrain chunks end on so the two never fight where they overlap.
+std::shared_ptr<Mesh> DeepFloorMesh() {
+    FlatBuilder b;
+    const float y = -SEABED_DEPTH - 0.3f, r = SEA_SIZE / 2;
+    const Color floor = Shade(SEABED_SAND, 0.8f);
+    b.Triangle({-r, y, -r}, {-r, y, r}, {r, y, r}, floor, Vector3::Up(), Vector3::Up(), Vector3::Up());
+    b.Triangle({-r, y, -r}, {r, y, r}, {r, y, -r}, floor, Vector3::Up(), Vector3::Up(), Vector3::Up());
+    return b.Finish("Deep floor");
 }
 
 // A boulder filling the unit box: a twice-split octahedron whose corners are pushed in and out by a
@@ -233,8 +291,29 @@ std::shared_ptr<Mesh> TreeMesh(float height, float seed, int kind) {
 }
 
 // Plants ------------------------------------------------------------------------------------------
-// Decoration with no colliders, scattered by a hash over the grass: each kind is one mesh for the
-// whole island, so one draw call however many there are.
+// Decoration with no colliders, scattered by a hash over the grass: each kind is one mesh per
+// PLANT_CHUNK-square patch of the island, so one draw call per patch in view however many plants
+// it holds, and the patches behind the viewer are culled.
+
+// The builders of one kind's patches over the land, each plant put in the patch of its root.
+struct Patches {
+    static constexpr int SIDE = int(2 * ISLAND_LAND_EXTENT / PLANT_CHUNK) + 1;
+    std::vector<FlatBuilder> builders;
+    explicit Patches(bool upNormals) : builders(size_t(SIDE) * SIDE) {
+        for (FlatBuilder& b : builders) b.upNormals = upNormals;
+    }
+    FlatBuilder& At(float x, float z) {
+        int i = std::clamp(int((x + ISLAND_LAND_EXTENT) / PLANT_CHUNK), 0, SIDE - 1);
+        int k = std::clamp(int((z + ISLAND_LAND_EXTENT) / PLANT_CHUNK), 0, SIDE - 1);
+        return builders[size_t(k) * SIDE + size_t(i)];
+    }
+    std::vector<std::shared_ptr<Mesh>> Finish(const std::string& name) {
+        std::vector<std::shared_ptr<Mesh>> meshes;
+        for (FlatBuilder& b : builders)
+            if (!b.vertices.empty()) meshes.push_back(b.Finish(name));
+        return meshes;
+    }
+};
 
 // Where plants may grow: on grass, not on the sand, the rock or steep ground. `normalY` out.
 bool OnGrass(float x, float z, float& height) {
@@ -244,12 +323,13 @@ bool OnGrass(float x, float z, float& height) {
     return Vector3{-dx, 2, -dz}.Normalized().y > STEEP_NORMAL_Y + 0.05f;
 }
 
-// Calls `place(x, z, height, r1, r2)` for up to one point per `cell`-unit cell of the island where the
-// cell's hash is under `chance`, at a jittered spot on grass; r1, r2 are further hashes in 0..1.
+// Calls `place(builder, x, z, height, r1, r2)` for up to one point per `cell`-unit cell of the land
+// where the cell's hash is under `chance`, at a jittered spot on grass, with the builder of the
+// point's patch; r1, r2 are further hashes in 0..1.
 template <class F>
-void Scatter(float cell, float chance, float salt, F place) {
-    int cells = int(ISLAND_FIELD_SIZE / cell);
-    float half = ISLAND_FIELD_SIZE / 2;
+void Scatter(Patches& patches, float cell, float chance, float salt, F place) {
+    int cells = int(2 * ISLAND_LAND_EXTENT / cell);
+    float half = ISLAND_LAND_EXTENT;
     for (int k = 0; k < cells; ++k)
         for (int i = 0; i < cells; ++i) {
             float cx = float(i) * cell - half, cz = float(k) * cell - half;
@@ -258,16 +338,24 @@ void Scatter(float cell, float chance, float salt, F place) {
                   z = cz + cell * (0.5f + 0.45f * Jitter(cx - salt, cz + 3));
             float height;
             if (!OnGrass(x, z, height)) continue;
-            place(x, z, height, Jitter(x, z + salt) * 0.5f + 0.5f, Jitter(z + salt, x) * 0.5f + 0.5f);
+            place(patches.At(x, z), x, z, height, Jitter(x, z + salt) * 0.5f + 0.5f, Jitter(z + salt, x) * 0.5f + 0.5f);
         }
+}
+
+// How thickly grass grows at (x, z), 0.15..1: long meadows of tall tufts wind across the island
+// with thinner turf between, so the ground reads as grown over without a tuft every few units of
+// an island this size (a phone holds the whole island's plants in memory).
+float Meadow(float x, float z) {
+    float m = std::sin(x / 37 + std::sin(z / 53)) * std::sin(z / 41 + 1.3f * std::sin(x / 61));
+    return std::clamp((m + 0.1f) * 2.5f, 0.15f, 1.0f);
 }
 
 // Clumps of tufts, each of four to six blades leaning out from a point, a shade lighter than the
 // ground so they read.
-std::shared_ptr<Mesh> GrassMesh() {
-    FlatBuilder b;
-    b.upNormals = true;
-    Scatter(2.5f, 0.65f, 11, [&](float cx, float cz, float, float r1, float r2) {
+std::vector<std::shared_ptr<Mesh>> GrassMeshes() {
+    Patches patches(true);
+    Scatter(patches, 2.5f, 0.65f, 11, [&](FlatBuilder& b, float cx, float cz, float, float r1, float r2) {
+        if (Jitter(cz + 5, cx - 7) * 0.5f + 0.5f > Meadow(cx, cz)) return;
         int tufts = 1 + int(r2 * 3);
         for (int t = 0; t < tufts; ++t) {
             float x = cx + 0.6f * Jitter(cx, float(t)), z = cz + 0.6f * Jitter(float(t), cz);
@@ -285,21 +373,20 @@ std::shared_ptr<Mesh> GrassMesh() {
             }
         }
     });
-    return b.Finish("Grass tufts");
+    return patches.Finish("Grass tufts");
 }
 
 // Small flowers in drifts: five flat petals round a yellow eye on a short stem; white, yellow,
 // pink or violet by drift.
-std::shared_ptr<Mesh> FlowerMesh() {
-    FlatBuilder b;
-    b.upNormals = true;
+std::vector<std::shared_ptr<Mesh>> FlowerMeshes() {
+    Patches patches(true);
     const Color petals[] = {{0.97f, 0.97f, 0.94f}, {1.0f, 0.86f, 0.25f}, {0.96f, 0.58f, 0.72f}, {0.72f, 0.60f, 0.95f}};
     const Color EYE(1.0f, 0.80f, 0.20f);
-    Scatter(2.2f, 0.6f, 29, [&](float x, float z, float y, float r1, float r2) {
+    Scatter(patches, 2.2f, 0.6f, 29, [&](FlatBuilder& b, float x, float z, float y, float r1, float r2) {
         // Drifts: a slow pattern over the island says where flowers grow and which colour.
         float drift = Jitter(std::floor(x / 24), std::floor(z / 24)) * 0.5f + 0.5f;
-        if (drift < 0.5f) return;
-        Color petal = petals[int(drift * 40) % 4];
+        if (drift < 0.8f) return;
+        Color petal = petals[int(drift * 100) % 4];
         float h = 0.2f + 0.15f * r2, size = 0.09f + 0.05f * r1;
         Vector3 top{x, y + h, z};
         b.Triangle({x - 0.015f, y - 0.05f, z}, top, {x + 0.015f, y - 0.05f, z}, Shade(GRASS, 0.9f));
@@ -314,13 +401,13 @@ std::shared_ptr<Mesh> FlowerMesh() {
         b.Triangle(top + Vector3{0.03f, 0.02f, 0}, top + Vector3{-0.02f, 0.02f, 0.03f},
                    top + Vector3{-0.02f, 0.02f, -0.03f}, EYE);
     });
-    return b.Finish("Flowers");
+    return patches.Finish("Flowers");
 }
 
 // Low leafy bushes, now and then, a little sunk into the ground.
-std::shared_ptr<Mesh> BushMesh() {
-    FlatBuilder b;
-    Scatter(14, 0.35f, 47, [&](float x, float z, float y, float r1, float r2) {
+std::vector<std::shared_ptr<Mesh>> BushMeshes() {
+    Patches patches(false);
+    Scatter(patches, 14, 0.35f, 47, [&](FlatBuilder& b, float x, float z, float y, float r1, float r2) {
         float r = 0.6f + 0.7f * r1;
         Color green = Shade(Color::Lerp(BROADLEAF, LEAVES, r2), 0.9f + 0.2f * r2);
         Blob(b, {x, y + r * 0.35f, z}, {r, r * 0.7f, r * (0.8f + 0.3f * r2)}, green, x + z);
@@ -328,16 +415,18 @@ std::shared_ptr<Mesh> BushMesh() {
             Blob(b, {x + r * 0.8f, y + r * 0.2f, z + r * 0.3f}, {r * 0.6f, r * 0.5f, r * 0.6f}, Shade(green, 1.08f),
                  x - z);
     });
-    return b.Finish("Bushes");
+    return patches.Finish("Bushes");
 }
 
-void AddPlants() {
+void AddPlants(std::vector<std::vector<std::shared_ptr<Mesh>>> kinds) {
     GameObject* plants = GameObject::Create("Plants");
-    for (auto mesh : {GrassMesh(), FlowerMesh(), BushMesh()}) {
-        GameObject* kind = GameObject::Create(mesh->name, plants->transform());
-        auto material = Lit(mesh->name.c_str());
-        if (!mesh->normals().empty()) material->EnableKeyword("SMOOTH");
-        kind->AddComponent<MeshRenderer>(mesh, material);
+    for (const auto& meshes : kinds) {
+        if (meshes.empty()) continue;
+        GameObject* kind = GameObject::Create(meshes[0]->name, plants->transform());
+        auto material = Lit(meshes[0]->name.c_str());
+        if (!meshes[0]->normals().empty()) material->EnableKeyword("SMOOTH");
+        for (const auto& mesh : meshes)
+            GameObject::Create(mesh->name, kind->transform())->AddComponent<MeshRenderer>(mesh, material);
     }
 }
 
@@ -434,13 +523,30 @@ void AddRockAndTreeShapes(Scene& scene) {
 
 void BuildWorldVisuals(GameSceneParts& parts) {
     AddSun(parts);
+    // The ground's and the plants' meshes are plain data worked out from the island's shape: built
+    // side by side on worker threads, they take a third of the time they take one after another.
+    std::vector<std::shared_ptr<Mesh>> land, seabed;
+    auto grass = std::async(std::launch::async, GrassMeshes);
+    auto flowers = std::async(std::launch::async, FlowerMeshes);
+    auto bushes = std::async(std::launch::async, BushMeshes);
+    TerrainMeshes(land, seabed);
     if (GameObject* terrain = parts.terrain.Get()) {
         auto ground = Lit("Island");
         ground->EnableKeyword("SMOOTH");
-        terrain->AddComponent<MeshRenderer>(TerrainMesh(), ground);
+        for (const auto& mesh : land)
+            GameObject::Create(mesh->name, terrain->transform())->AddComponent<MeshRenderer>(mesh, ground);
+        // The seabed is hidden by the sea from above: drawn only while the eye is under the water.
+        GameObject* under = GameObject::Create("Seabed", terrain->transform());
+        for (const auto& mesh : seabed)
+            GameObject::Create(mesh->name, under->transform())->AddComponent<MeshRenderer>(mesh, ground);
+        GameObject* deep = GameObject::Create("Deep floor", under->transform());
+        deep->transform()->SetPosition({});
+        deep->AddComponent<MeshRenderer>(DeepFloorMesh(), ground);
+        under->SetActive(false);
+        parts.seabed = under;
     }
     AddRockAndTreeShapes(*parts.scene);
-    AddPlants();
+    AddPlants({grass.get(), flowers.get(), bushes.get()});
     AddSea();
 }
 

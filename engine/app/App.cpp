@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include <chrono>
 #include <map>
 #include <vector>
 
@@ -67,7 +68,9 @@ std::unique_ptr<Scene> App::Build(const std::string& name) {
     auto scene = std::make_unique<Scene>(name);
     Scene* previous = Scene::Current();
     Scene::SetCurrent(scene.get());
+    const auto start = std::chrono::steady_clock::now();
     it->second(*scene);
+    scene->NoteLoadWork("building", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     Scene::SetCurrent(previous);
     return scene;
 }

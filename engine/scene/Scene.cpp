@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_map>
 
 #include "engine/log/Log.h"
@@ -65,7 +66,9 @@ bool Scene::RunNextLoadStep() {
     ++_nextLoadStep;
     Scene* previous = g_current;
     g_current = this;
+    const auto start = std::chrono::steady_clock::now();
     step.work();
+    NoteLoadWork(step.label, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     g_current = previous;
     _loadWeightDone += step.weight;
     if (_nextLoadStep == _loadSteps.size()) {  // all done: release what the steps captured
@@ -86,9 +89,16 @@ const std::string& Scene::NextLoadStepLabel() const {
     return HasLoadSteps() ? _loadSteps[_nextLoadStep].label : none;
 }
 
+void Scene::NoteLoadWork(const std::string& label, double seconds) {
+    _loadSeconds += seconds;
+    if (!_loadTimes.empty()) _loadTimes += ", ";
+    _loadTimes += label + " " + std::to_string(int(seconds * 1000 + 0.5)) + " ms";
+}
+
 void Scene::Activate() {
     if (!_building) return;
     RunAllLoadSteps();  // a scene is never played with its start-up half done
+    const auto wakeStart = std::chrono::steady_clock::now();
     _building = false;
     Scene* previous = g_current;
     g_current = this;
@@ -103,6 +113,9 @@ void Scene::Activate() {
         if (g && g->ActiveInHierarchy()) g->ApplyActivation(true);
     }
     g_current = previous ? previous : this;
+    NoteLoadWork("waking", std::chrono::duration<double>(std::chrono::steady_clock::now() - wakeStart).count());
+    Log::Info("Scene '" + _name + "' started in " + std::to_string(int(_loadSeconds * 1000 + 0.5)) + " ms (" +
+              _loadTimes + ")");
 }
 
 // Frame loop -------------------------------------------------------------------------------------

@@ -59,6 +59,10 @@ public:
         while (RunNextLoadStep()) {
         }
     }
+    // Start-up timing: the builder's own time (noted by whoever ran it), every step's and the waking
+    // pass of Activate, which logs them all as one information line.
+    void NoteLoadWork(const std::string& label, double seconds);
+    double loadSeconds() const { return _loadSeconds; }  // wall time of all start-up work so far
     // Done weight over total weight, the builder included: 1 once every step has run.
     float LoadFraction() const;
     // Label of the step that runs next ("" when none).
@@ -120,6 +124,8 @@ private:
     size_t _nextLoadStep = 0;
     float _loadWeightTotal = 1;  // the builder's own share plus every step's
     float _loadWeightDone = 1;
+    double _loadSeconds = 0;
+    std::string _loadTimes;  // "label N ms, ..." in the order the work ran
     bool _unloading = false;
     std::vector<std::unique_ptr<GameObject>> _objects;  // every object, unordered
     std::vector<Transform*> _roots;                     // root objects in creation (sibling) order

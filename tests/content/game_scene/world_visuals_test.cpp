@@ -24,7 +24,7 @@ TEST(WorldVisuals, GameSceneDrawsTheIslandByDayAndAMoonlitNight) {
     test::SceneHarness h;
     content::RegisterScenes();
     Scene& scene = h.Load(content::GAME_SCENE);
-    EXPECT_NE(scene.Find("Island")->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_NE(scene.Find("Island")->GetComponentInChildren<MeshRenderer>(), nullptr);
     EXPECT_NE(scene.Find("Sea")->GetComponent<MeshRenderer>(), nullptr);
     int shapes = 0;
     for (auto* mr : scene.FindObjectsOfType<MeshRenderer>()) shapes += mr->gameObject()->Parent() != nullptr;
@@ -99,27 +99,39 @@ TEST(WorldVisuals, FirstViewLooksOverTheBeachToABlueSea) {
     EXPECT_GT(seaBlue, beachBlue + 60) << "sand: " << int(b[0]) << " " << int(b[1]) << " " << int(b[2]);
 }
 
-// Plants are decoration in one mesh per kind (one draw call each, however many plants), and they
-// grow on land: none stands on the beach or in the sea, and neither does any tree.
-TEST(WorldVisuals, PlantsAreOneMeshPerKindAndGrowOnlyOnLandAsTreesDo) {
+// Plants are decoration in a mesh per kind and patch of ground (one draw call per patch in view,
+// however many plants it holds), and they grow on land: none stands on the beach or in the sea,
+// and neither does any tree.
+TEST(WorldVisuals, PlantsArePatchesOfOneMeshPerKindAndGrowOnlyOnLandAsTreesDo) {
     test::SceneHarness h;
     content::RegisterScenes();
     Scene& scene = h.Load(content::GAME_SCENE);
     GameObject* plants = scene.Find("Plants");
     ASSERT_NE(plants, nullptr);
     ASSERT_EQ(plants->transform()->childCount(), 3);
+    size_t total = 0;
     for (int i = 0; i < 3; ++i) {
         GameObject* kind = plants->transform()->GetChild(i)->gameObject();
-        std::vector<MeshRenderer*> renderers;
-        kind->GetComponents(renderers);
-        ASSERT_EQ(renderers.size(), 1u) << kind->name;
-        const Mesh& mesh = *renderers[0]->mesh;
-        EXPECT_EQ(mesh.subMeshCount(), 1) << kind->name;
-        EXPECT_GT(mesh.vertexCount(), 300) << kind->name << ": plenty of them";
-        int ashore = 0;
-        for (Vector3 v : mesh.vertices()) ashore += content::IslandHeight(v.x, v.z) > 2.0f;
-        EXPECT_EQ(ashore, mesh.vertexCount()) << kind->name << " on the beach or in the sea";
+        ASSERT_GT(kind->transform()->childCount(), 20) << kind->name << ": patches all over the island";
+        int vertices = 0, ashore = 0;
+        for (int p = 0; p < kind->transform()->childCount(); ++p) {
+            std::vector<MeshRenderer*> renderers;
+            kind->transform()->GetChild(p)->gameObject()->GetComponents(renderers);
+            ASSERT_EQ(renderers.size(), 1u) << kind->name;
+            const Mesh& mesh = *renderers[0]->mesh;
+            EXPECT_EQ(mesh.subMeshCount(), 1) << kind->name;
+            EXPECT_EQ(renderers[0]->sharedMaterial(),
+                      kind->transform()->GetChild(0)->gameObject()->GetComponent<MeshRenderer>()->sharedMaterial())
+                << kind->name << ": one material per kind";
+            vertices += mesh.vertexCount();
+            for (Vector3 v : mesh.vertices()) ashore += content::IslandHeight(v.x, v.z) > 2.0f;
+        }
+        EXPECT_GT(vertices, 300) << kind->name << ": plenty of them";
+        EXPECT_EQ(ashore, vertices) << kind->name << " on the beach or in the sea";
+        total += size_t(vertices);
     }
+    // What a phone holds for the whole island's plants: a few tens of megabytes at most.
+    EXPECT_LT(total, 1500000u) << "plant vertices";
     GameObject* trees = scene.Find("Trees");
     ASSERT_NE(trees, nullptr);
     EXPECT_GE(trees->transform()->childCount(), 30) << "groves as well as single trees";
@@ -137,21 +149,27 @@ TEST(WorldVisuals, GroundIsLitAsOneSmoothSurface) {
     Scene& scene = h.Load(content::GAME_SCENE);
     GameObject* island = scene.Find("Island");
     ASSERT_TRUE(island);
-    auto* renderer = island->GetComponent<MeshRenderer>();
-    ASSERT_TRUE(renderer && renderer->mesh && renderer->sharedMaterial());
-    EXPECT_TRUE(renderer->sharedMaterial()->IsKeywordEnabled("SMOOTH"));
-    const Mesh& mesh = *renderer->mesh;
-    ASSERT_EQ(mesh.normals().size(), mesh.vertices().size());
-    // Vertices at one place carry one normal.
+    // The surface is drawn in chunks (culled apart), with the seabed's under one object of its own.
+    std::vector<MeshRenderer*> chunks = island->GetComponentsInChildren<MeshRenderer>(true);
+    ASSERT_GT(chunks.size(), 20u);
     std::map<std::tuple<float, float, float>, Vector3> normalAt;
+    size_t vertices = 0;
     int shared = 0;
-    for (size_t i = 0; i < mesh.vertices().size(); ++i) {
-        const Vector3& p = mesh.vertices()[i];
-        auto [it, fresh] = normalAt.try_emplace({p.x, p.y, p.z}, mesh.normals()[i]);
-        if (!fresh) {
-            ++shared;
-            ASSERT_LT((it->second - mesh.normals()[i]).SqrMagnitude(), 1e-10f) << "at " << p.x << ", " << p.z;
+    for (MeshRenderer* renderer : chunks) {
+        ASSERT_TRUE(renderer->mesh && renderer->sharedMaterial());
+        EXPECT_TRUE(renderer->sharedMaterial()->IsKeywordEnabled("SMOOTH"));
+        const Mesh& mesh = *renderer->mesh;
+        ASSERT_EQ(mesh.normals().size(), mesh.vertices().size());
+        // Vertices at one place carry one normal, within a chunk and across chunk borders.
+        for (size_t i = 0; i < mesh.vertices().size(); ++i) {
+            Vector3 p = renderer->transform()->TransformPoint(mesh.vertices()[i]);
+            auto [it, fresh] = normalAt.try_emplace({p.x, p.y, p.z}, mesh.normals()[i]);
+            if (!fresh) {
+                ++shared;
+                ASSERT_LT((it->second - mesh.normals()[i]).SqrMagnitude(), 1e-10f) << "at " << p.x << ", " << p.z;
+            }
         }
+        vertices += mesh.vertices().size();
     }
-    EXPECT_GT(shared, int(mesh.vertices().size() / 2));
+    EXPECT_GT(shared, int(vertices / 2));
 }
