@@ -130,7 +130,11 @@ std::shared_ptr<const engine::HeightField> BuildField() {
     return field;
 }
 
-const engine::HeightField& Field() { return *IslandHeightField(); }
+// The field itself, without touching the shared pointer's count on every sample.
+const engine::HeightField& Field() {
+    static const engine::HeightField& field = *IslandHeightField();
+    return field;
+}
 
 }  // namespace
 

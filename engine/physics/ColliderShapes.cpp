@@ -112,9 +112,12 @@ void TerrainCollider::DescribeShape(ShapeKey& key, Vector3 scale) const {
 Vector3 TerrainCollider::LocalCenter() const {
     // Bullet centres a height field on its box; our sample (0, 0) sits at the object's origin.
     if (!heightField || !heightField->Valid()) return {};
+    if (_centreOf == heightField) return _centre;
     auto [lo, hi] = std::minmax_element(heightField->heights.begin(), heightField->heights.end());
-    return {float(heightField->samplesX - 1) * heightField->cellSize * 0.5f, (*lo + *hi) * 0.5f,
-            float(heightField->samplesZ - 1) * heightField->cellSize * 0.5f};
+    _centre = {float(heightField->samplesX - 1) * heightField->cellSize * 0.5f, (*lo + *hi) * 0.5f,
+               float(heightField->samplesZ - 1) * heightField->cellSize * 0.5f};
+    _centreOf = heightField;
+    return _centre;
 }
 
 void TerrainCollider::BuildShape(ColliderBody& body, Vector3 scale) const {

@@ -30,6 +30,12 @@ public:
     void DescribeShape(ShapeKey& key, Vector3 lossyScale) const override;
     void BuildShape(ColliderBody& body, Vector3 lossyScale) const override;
     Vector3 LocalCenter() const override;
+
+private:
+    // The centre is asked on every physics sync and needs the field's lowest and highest sample:
+    // kept for the field it was worked out for (held, so a new field is never taken for it).
+    mutable std::shared_ptr<const HeightField> _centreOf;
+    mutable Vector3 _centre;
 };
 
 }  // namespace engine

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "content/Scenes.h"
 #include "content/game_scene/DeepWater.h"
+#include "content/game_scene/Underwater.h"
+#include "engine/gui/Canvas.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/scene/Transform.h"
@@ -16,9 +20,11 @@
 #include "game/inventory/Drop.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerMovement.h"
+#include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/SceneHarness.h"
 
 using namespace engine;
+using engine::test::Frame;
 
 namespace {
 constexpr float EYE_HEIGHT = 1.7f;  // the player's eye above the feet
@@ -54,7 +60,8 @@ TEST(Island, TheWholeDropSquareIsDryLandWellInsideTheBeach) {
     for (int k = 0; k < field.samplesZ; ++k)
         for (int i = 0; i < field.samplesX; ++i) {
             float x = origin.x + float(i) * field.cellSize, z = origin.z + float(k) * field.cellSize;
-            if (x < lo - field.cellSize || x > hi + field.cellSize || z < lo - field.cellSize || z > hi + field.cellSize)
+            if (x < lo - field.cellSize || x > hi + field.cellSize || z < lo - field.cellSize ||
+                z > hi + field.cellSize)
                 continue;
             lowest = std::min(lowest, field.At(i, k));
             ++samples;
@@ -109,7 +116,8 @@ TEST(Island, OffshoreTheSeabedFallsAwayToADeepFloorAllRound) {
     // The field's whole border lies on the deep floor, and the floor runs on beyond it.
     auto field = content::IslandHeightField();
     for (int i = 0; i < field->samplesX; ++i)
-        for (float h : {field->At(i, 0), field->At(i, field->samplesZ - 1), field->At(0, i), field->At(field->samplesX - 1, i)})
+        for (float h :
+             {field->At(i, 0), field->At(i, field->samplesZ - 1), field->At(0, i), field->At(field->samplesX - 1, i)})
             ASSERT_FLOAT_EQ(h, -content::SEABED_DEPTH);
     for (auto [x, z] : {std::pair{2000.0f, 0.0f}, std::pair{-900.0f, 700.0f}, std::pair{0.0f, -5000.0f}})
         EXPECT_FLOAT_EQ(content::IslandHeight(x, z), -content::SEABED_DEPTH);
@@ -147,4 +155,48 @@ TEST(Island, WadingOutTheWarningComesFirstThenTheDeepEndsTheGame) {
         EXPECT_EQ(seabed->ActiveSelf(), c.underwater) << c.offshore << " offshore";
         EXPECT_NEAR(player->transform()->Position().y - 1, content::IslandHeight(x, z), 0.2f) << "on the seabed";
     }
+}
+
+// Under the water the eye sees the seabed at its feet, not the water's empty colour; the seabed's
+// chunks are what draws there (switched off, the same spot shows the water's colour).
+TEST(Island, UnderTheWaterTheSeabedShowsBelowTheEye) {
+    REQUIRE_GL();
+    test::SceneHarness h;
+    content::RegisterScenes();
+    Scene& scene = h.Load(content::GAME_SCENE);
+    test::ScopedRenderer r(320, 180);
+    ASSERT_TRUE(r.ok());
+    h.Step();
+    GameObject* player = game::PlayerMovement::player.Get();
+    ASSERT_NE(player, nullptr);
+    GameObject* seabed = scene.Find("Island")->transform()->Find("Seabed")->gameObject();
+    const Vector3 start = player->transform()->Position();
+    const float angle = std::atan2(start.z, start.x), coast = CoastAlong(angle) + 40;
+    const float x = coast * std::cos(angle), z = coast * std::sin(angle);
+    player->transform()->SetPosition({x, content::IslandHeight(x, z) + 1.1f, z});
+    h.RunSeconds(0.5f);
+    ASSERT_TRUE(player->ActiveInHierarchy());
+    ASSERT_TRUE(seabed->ActiveSelf());
+    for (Canvas* hud : scene.FindObjectsOfType<Canvas>()) hud->gameObject()->SetActive(false);  // the world only
+    h.Step();
+    Frame under;
+    ASSERT_TRUE(under.Read(*r));
+    if (const char* dir = std::getenv("NIGHTSHORE_TEST_PNG_DIR")) r->SavePng(std::string(dir) + "/underwater.png");
+    auto differs = [](const uint8_t* a, const uint8_t* b) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(a[c]) - int(b[c])));
+        return d;
+    };
+    const uint8_t* water = under.At(160, 90);  // level ahead, into the open water: its own colour
+    EXPECT_GT(differs(under.At(160, 4), water), 12) << "the seabed under the feet";
+
+    // The same view with the seabed's chunks off: nothing but water there.
+    seabed->SetActive(false);
+    auto* view = player->GetComponentInChildren<content::UnderwaterView>();
+    ASSERT_NE(view, nullptr);
+    view->seabed = Ref<GameObject>();
+    h.Step();
+    Frame empty;
+    ASSERT_TRUE(empty.Read(*r));
+    EXPECT_LT(differs(empty.At(160, 4), empty.At(160, 90)), 6);
 }
