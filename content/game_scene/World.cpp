@@ -50,11 +50,11 @@ constexpr float GROVE_LOWEST = 3;    // units above the sea: no trees on the san
 constexpr float GROVE_HIGHEST = 25;  // units: none on the rocky top
 
 // Beyond the hand-placed middle, woods and boulders are scattered over the rest of the island by a
-// hash on a coarse grid: a grove in about half of the WILD_GROVE_CELL cells, a rock in a third of
-// the WILD_ROCK_CELL cells. About 150 more trees and 60 rocks: each tree is one draw and one prism
+// hash on a coarse grid: a grove in about 60% of the WILD_GROVE_CELL cells, a rock in 45% of the
+// WILD_ROCK_CELL cells. About 210 more trees and 50 rocks: each tree is one draw and one prism
 // in the navigation bake, so the density is set by what a phone draws, not by what would fill it.
-constexpr float WILD_GROVE_CELL = 70, WILD_GROVE_CHANCE = 0.5f;  // units; share of cells with a grove
-constexpr float WILD_ROCK_CELL = 55, WILD_ROCK_CHANCE = 0.35f;
+constexpr float WILD_GROVE_CELL = 70, WILD_GROVE_CHANCE = 0.6f;  // units; share of cells with a grove
+constexpr float WILD_ROCK_CELL = 55, WILD_ROCK_CHANCE = 0.45f;
 constexpr float HAND_PLACED_REACH = 175;     // units: within this of the centre the lists above hold
 constexpr float START_CLEARING = 30;         // units kept free round the player's start
 constexpr float START_X = 0, START_Z = 370;  // the player's start (Player.cpp), kept clear
@@ -136,7 +136,7 @@ void BuildRocksAndTrees() {
     };
     for (const Grove& g : GROVES) grove(g);
     ScatterWild(WILD_GROVE_CELL, WILD_GROVE_CHANCE, 31, [&](float x, float z, float r1, float r2) {
-        grove({x, z, 12 + 14 * r1, 2 + int(r2 * 5)});
+        grove({x, z, 12 + 14 * r1, 3 + int(r2 * 5)});
     });
 }
 
