@@ -17,10 +17,10 @@ namespace content {
 using namespace engine;
 
 namespace {
-// Just behind the northern beach, on gentle ground (walking down a steep start leaves the ground
-// for a moment), so that the first view (yaw 0, along +Z) looks over the sand to the open sea. y
-// comes from the island.
-constexpr Vector3 PLAYER_START{0, 0, 370};
+// On a gentle rise of the northern hills, a walk from the beach (walking down a steep start leaves
+// the ground for a moment), so that the first view (yaw 0, along +Z) looks down over the shore to
+// the open sea, with land for a good walk ahead. y comes from the island.
+constexpr Vector3 PLAYER_START{0, 0, 300};
 constexpr float CAPSULE_HEIGHT = 2;  // units, feet to crown
 constexpr float EYE_HEIGHT = 1.7f;   // units above the feet
 }  // namespace

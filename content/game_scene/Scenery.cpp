@@ -1,5 +1,5 @@
 // Small things that make the island livelier: the groves' trees turned every which way, a weather
-// mast by the landing beach whose cup anemometer spins in the breeze, and a contact probe on the
+// mast on the hill above the landing beach whose cup anemometer spins in the breeze, and a contact probe on the
 // path beside it that notes (as information lines) whoever walks through it.
 #include "content/game_scene/GameScene.h"
 #include "content/game_scene/Island.h"
@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float MAST_X = -7, MAST_Z = 388;  // on the beach, left of the player's first view
+constexpr float MAST_X = -7, MAST_Z = 314;  // on the hillside, left of the player's first view
 constexpr float MAST_HEIGHT = 3.4f;         // units
 constexpr float ANEMOMETER_TURNS = 0.7f;    // turns per second in a steady breeze
 const Color MAST_GREY(0.62f, 0.64f, 0.66f, 1), CUP_RED(0.78f, 0.20f, 0.16f, 1), HUB_DARK(0.18f, 0.19f, 0.21f, 1);

@@ -57,7 +57,7 @@ constexpr float WILD_GROVE_CELL = 70, WILD_GROVE_CHANCE = 0.6f;  // units; share
 constexpr float WILD_ROCK_CELL = 55, WILD_ROCK_CHANCE = 0.45f;
 constexpr float HAND_PLACED_REACH = 175;     // units: within this of the centre the lists above hold
 constexpr float START_CLEARING = 30;         // units kept free round the player's start
-constexpr float START_X = 0, START_Z = 370;  // the player's start (Player.cpp), kept clear
+constexpr float START_X = 0, START_Z = 300;  // the player's start (Player.cpp), kept clear
 
 // A repeatable hash in [0, 1) of a grid cell and a salt.
 float CellHash(int i, int k, uint32_t salt) {

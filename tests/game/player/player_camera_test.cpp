@@ -143,19 +143,19 @@ TEST_F(PlayerCameraTest, OneFingerWalksAcrossTheIslandWhileAnotherTurnsTheView) 
     Vector3 start = player()->Position();
     h.TouchDown(1, {300, 300});
     h.Step();
-    h.TouchMove(1, {300, 200});  // backward: the start looks out to sea, so inland is behind
+    h.TouchMove(1, {300, 200});  // backward: the start looks out to sea, so the island is behind
     h.RunSeconds(10);
     Vector3 mid = player()->Position();
     EXPECT_NEAR(mid.z - start.z, -100, 3);
     EXPECT_NEAR(mid.x, start.x, 0.5f);
-    Drag(2, {1200, 500}, {900, 0});  // a quarter turn to the right, walking on (backward: to -X)
-    EXPECT_NEAR(look()->limitY(), 90, 1e-3f);
+    Drag(2, {1200, 500}, {-900, 0});  // a quarter turn to the left, walking on (backward: to +X)
+    EXPECT_NEAR(look()->limitY(), -90, 1e-3f);
     Vector3 turned = player()->Position();
     h.RunSeconds(10);
     Vector3 end = player()->Position();
-    EXPECT_NEAR(end.x - turned.x, -100, 3);
+    EXPECT_NEAR(end.x - turned.x, 100, 3);
     EXPECT_NEAR(end.z, turned.z, 0.5f);
-    // Up the hills and across them, always on the ground.
+    // Over the hills, always on the ground.
     EXPECT_TRUE(PlayerMovement::_instance->isGround());
     EXPECT_NEAR(end.y - 1, content::IslandHeight(end.x, end.z), 0.15f);
     EXPECT_TRUE(PlayerMovement::player->ActiveSelf());
