@@ -14,7 +14,7 @@ using engine::gpu::ShaderGlobals;
 
 namespace {
 int Id(const char* name) { return ShaderGlobals::PropertyToID(name); }
-constexpr int MIP_GROUP = 8;  // MipChain.comp's workgroup edge
+constexpr int MIP_GROUP = 8;  // MipChain.comp's threads per workgroup, one row
 }  // namespace
 
 RowColumnFFT::RowColumnFFT(int size, int cascades, std::shared_ptr<engine::gpu::ComputeShader> shader,
@@ -110,8 +110,8 @@ void RowColumnFFT::GenerateMips(const std::shared_ptr<RenderTexture>& texture) {
         _mipShader->SetTexture(KERNEL_MIPS, PROP_SOURCE, texture, source);
         for (int m = 0; m < 3; ++m)
             _mipShader->SetTexture(KERNEL_MIPS, PROP_MIP[m], texture, std::min(source + 1 + m, levels - 1));
-        const int groups = std::max(1, (std::max(1, texture->width() >> (source + 1)) + MIP_GROUP - 1) / MIP_GROUP);
-        _mipShader->Dispatch(KERNEL_MIPS, groups, groups, 1);
+        const int blocks = std::max(1, texture->width() >> (source + 3));  // 8 × 8 source texels each
+        _mipShader->Dispatch(KERNEL_MIPS, (blocks + MIP_GROUP - 1) / MIP_GROUP, blocks, 1);
     }
 }
 
