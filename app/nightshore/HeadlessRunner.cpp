@@ -224,13 +224,16 @@ bool HeadlessRunner::Run() {
             Seconds(_report.simulatedSeconds) + " s of play.");
 
     const SurvivalSnapshot& e = _report.end;
-    char summary[320];
+    char summary[352];
     std::snprintf(summary, sizeof summary,
-                  "End: day %d %s, health %d/%d, food %.2f, water %.2f, enemies %d spawned, %d alive, %d killed, "
+                  "End: day %d %s, %s, health %d/%d, food %.2f, water %.2f, enemies %d spawned, %d alive, %d killed, "
                   "built %d, shots %d, reloads %d; %lld frames, %.3f ms mean, %.3f ms worst (%s real time)",
-                  e.day, ClockText(e.time).c_str(), e.health, e.maxHealth, e.food, e.water, e.enemiesSpawned,
-                  e.enemiesAlive, e.killEnemy, e.buildNum, e.fireNum, e.reloads, _report.frames, _report.meanFrameMs,
-                  _report.worstFrameMs,
+                  e.day, ClockText(e.time).c_str(),
+                  !e.present      ? "no game"
+                  : e.playerAlive ? "the player alive"
+                                  : "game over",
+                  e.health, e.maxHealth, e.food, e.water, e.enemiesSpawned, e.enemiesAlive, e.killEnemy, e.buildNum,
+                  e.fireNum, e.reloads, _report.frames, _report.meanFrameMs, _report.worstFrameMs,
                   RealTimeFactorText(_report.simulatedSeconds, (simMs + shotMs) / 1000.0).c_str());
     Say(summary);
     if (_autopilot) {
