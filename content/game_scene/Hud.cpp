@@ -11,6 +11,7 @@
 #include "content/Sounds.h"
 #include "content/UiKit.h"
 #include "content/game_scene/GameScene.h"
+#include "content/game_scene/ItemCardPlace.h"
 #include "content/game_scene/Loot.h"
 #include "engine/gui/Sprite.h"
 #include "game/core/UIManager.h"
@@ -30,6 +31,11 @@ using namespace content::ui;
 namespace {
 
 constexpr float STATUS_WIDTH = 100 + 240 + 140 + 140 + 140 + 4 * 12;  // canvas units
+// The inventory view, canvas units: its two parts' widths, their margin from the screen's sides,
+// their bottom (on the quick bar's top) and height. The item card fits between the parts on a
+// 1920-unit canvas: 1920 - 2 * 32 - 600 - 740 leaves 516.
+constexpr float VIEW_MARGIN = 32, VIEW_BOTTOM = 146, VIEW_HEIGHT = 650, SIDE_VIEW_WIDTH = 600, BAG_VIEW_WIDTH = 740;
+constexpr float CARD_WIDTH = 490, CARD_HEIGHT = 250;
 
 constexpr Vector2 TOP_LEFT{0, 1}, TOP_RIGHT{1, 1}, CENTER{0.5f, 0.5f}, BOTTOM{0.5f, 0}, LEFT{0, 0.5f}, RIGHT{1, 0.5f};
 
@@ -134,13 +140,16 @@ void BuildWait(Transform* canvas) {
 void BuildInventoryView(Transform* canvas) {
     RectTransform* root = Layer("UIInfo", canvas);
     auto* info = root->gameObject()->AddComponent<game::UIInfo>();
-    // Both parts stand on the quick bar's top (so it stays open to drops). On 16:9 screens they end
-    // below the top row; wider phones are shorter, and there they reach over the status chips.
-    Image* bag = Panel("BagView", root->transform(), {1, 0}, {-32, 146}, {940, 800}, PANEL);
-    Label("Title", bag->transform(), TOP_LEFT, {28, -16}, {600, 60}, "Backpack", 40, TextAnchor::MiddleLeft)->bold =
+    // Both parts stand on the quick bar's top (so it stays open to drops) and end below the top row
+    // (status chips, video and pause buttons) on every landscape screen down to 943 units tall, the
+    // shortest a 20:9 phone's canvas gets. Title rows are 112 units, room for a 104-unit button.
+    Image* bag =
+        Panel("BagView", root->transform(), {1, 0}, {-VIEW_MARGIN, VIEW_BOTTOM}, {BAG_VIEW_WIDTH, VIEW_HEIGHT}, PANEL);
+    Label("Title", bag->transform(), TOP_LEFT, {28, -26}, {400, 60}, "Backpack", 40, TextAnchor::MiddleLeft)->bold =
         true;
-    Image* side = Panel("DetailView", root->transform(), {0, 0}, {32, 146}, {600, 800}, PANEL);
-    Label("Title", side->transform(), TOP_LEFT, {28, -16}, {540, 60}, "Found", 40, TextAnchor::MiddleLeft)->bold = true;
+    Image* side = Panel("DetailView", root->transform(), {0, 0}, {VIEW_MARGIN, VIEW_BOTTOM},
+                        {SIDE_VIEW_WIDTH, VIEW_HEIGHT}, PANEL);
+    Label("Title", side->transform(), TOP_LEFT, {28, -26}, {300, 60}, "Found", 40, TextAnchor::MiddleLeft)->bold = true;
     info->info1 = bag->gameObject();
     info->info2 = side->gameObject();
     bag->gameObject()->SetActive(false);
@@ -154,14 +163,26 @@ void BuildInventoryView(Transform* canvas) {
 void BuildItemCard(Transform* canvas) {
     RectTransform* root = Layer("UIItemInfo", canvas);
     auto* card = root->gameObject()->AddComponent<game::UIItemInfo>();
-    // Low on the left, just above the quick bar, tall enough for a gun's six lines of figures.
-    Image* info =
-        Panel("ItemCard", root->transform(), {0, 0}, {52, 160}, {560, 250}, Color(0.10f, 0.13f, 0.16f, 0.92f));
+    // Tall enough for a gun's six lines of figures.
+    Image* info = Panel("ItemCard", root->transform(), TOP_LEFT, {}, {CARD_WIDTH, CARD_HEIGHT},
+                        Color(0.10f, 0.13f, 0.16f, 0.92f));
     info->raycastTarget = false;
-    Label("Name", info->transform(), TOP_LEFT, {20, -10}, {520, 50}, "", 36, TextAnchor::MiddleLeft)->bold = true;
-    Label("Description", info->transform(), TOP_LEFT, {20, -64}, {520, 176}, "", 26, TextAnchor::UpperLeft, TEXT_DIM);
+    Label("Name", info->transform(), TOP_LEFT, {20, -10}, {CARD_WIDTH - 40, 50}, "", 36, TextAnchor::MiddleLeft)->bold =
+        true;
+    Label("Description", info->transform(), TOP_LEFT, {20, -64}, {CARD_WIDTH - 40, 176}, "", 26, TextAnchor::UpperLeft,
+          TEXT_DIM);
     info->gameObject()->SetActive(false);
     card->info1 = info->gameObject();
+    auto* place = root->gameObject()->AddComponent<ItemCardPlace>();
+    place->card = info->rectTransform();
+    // Closed view: under the status chips, right of the left fire button's column (x up to 295) and
+    // above the walking thumb's area in the lower left.
+    place->closed = {TOP_LEFT, {320, -136}};
+    // Open view: centred in the gap between its parts, level with their tops, so the crate's name
+    // and the crosshair in the middle of the screen stay in view below it.
+    const float gapCentre = ((VIEW_MARGIN + SIDE_VIEW_WIDTH) - (VIEW_MARGIN + BAG_VIEW_WIDTH)) * 0.5f;
+    place->open = {BOTTOM, {gapCentre, VIEW_BOTTOM + VIEW_HEIGHT - CARD_HEIGHT}};
+    place->Apply();
 }
 
 void BuildGameOver(Transform* canvas, game::PlayerState& state) {

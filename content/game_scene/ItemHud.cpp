@@ -28,7 +28,7 @@ namespace {
 constexpr Vector2 BOTTOM_LEFT{0, 0}, BOTTOM_RIGHT{1, 0}, BOTTOM{0.5f, 0}, TOP_LEFT{0, 1}, CENTER{0.5f, 0.5f};
 constexpr float SLOT = 120;  // quick-bar slot, canvas units: about 7 mm on a phone
 constexpr float SLOT_GAP = 10;
-constexpr float BAG_SLOT = 150;  // backpack slot
+constexpr float BAG_SLOT = 124;  // backpack slot: four rows fit the view under its title row
 constexpr float BAG_GAP = 10;
 constexpr int BAG_COLUMNS = 5;
 constexpr float FIRE_SIZE = 240;  // the right thumb's main button
@@ -242,7 +242,7 @@ void BuildBackpack(Transform* canvas, const SpritePtr& box, const SpritePtr& emp
         parent = bagView->transform();
     }
     const int rows = game::UIBackpack::SLOT_COUNT / BAG_COLUMNS;
-    RectTransform* grid = Element("Slots", parent, TOP_LEFT, {70, -100},
+    RectTransform* grid = Element("Slots", parent, TOP_LEFT, {40, -112},
                                   {BAG_COLUMNS * (BAG_SLOT + BAG_GAP), float(rows) * (BAG_SLOT + BAG_GAP)});
     for (int i = 0; i < game::UIBackpack::SLOT_COUNT; ++i)
         SlotBox(grid->transform(), i,

@@ -75,7 +75,8 @@ void SlotBox(Transform* parent, int index, Vector2 position, const char* slotNam
 }  // namespace
 
 void BuildSpoils(Transform* parent) {
-    Image* panel = Panel("UISpoilsInfo", parent, TOP_LEFT, {20, -90}, {560, 600}, Color(0, 0, 0, 0.25f));
+    // Under the view's 112-unit title row: three rows of slots and the hint line below them.
+    Image* panel = Panel("UISpoilsInfo", parent, TOP_LEFT, {20, -118}, {560, 480}, Color(0, 0, 0, 0.25f));
     auto* spoils = panel->gameObject()->AddComponent<game::UISpoilsInfo>();
     RectTransform* slots =
         Element("Slots", panel->transform(), TOP_LEFT, {12, -12}, {4 * SLOT + 3 * GAP, 3 * SLOT + 2 * GAP});
@@ -84,34 +85,35 @@ void BuildSpoils(Transform* parent) {
                 game::UISpoilsInfo::SLOT_NAME);
     spoils->spoilsItemsParent = slots->transform();
     spoils->nullBox = EmptySprite();
-    Label("Hint", panel->transform(), TOP_LEFT, {12, -430}, {536, 50}, "Drag what you want into the backpack", 28,
+    Label("Hint", panel->transform(), TOP_LEFT, {12, -418}, {536, 50}, "Drag what you want into the backpack", 28,
           TextAnchor::MiddleLeft, TEXT_DIM)
         ->raycastTarget = false;
-    // Up beside the view's title, where the item card shown low on the left never covers it.
+    // Up in the view's title row, beside its title; 104 units tall, a thumb's size.
     spoils->closeBtn =
-        TextButton("Close", panel->transform(), TOP_RIGHT, {0, 78}, {280, 76}, "Leave the rest", BUTTON_QUIET);
+        TextButton("Close", panel->transform(), TOP_RIGHT, {0, 114}, {280, 104}, "Leave the rest", BUTTON_QUIET);
     panel->gameObject()->SetActive(false);
 }
 
 void BuildDragAndCatalogue(Transform* canvas) {
     // The creative catalogue: four tabs over a page of tiles, closed until its button or key. It
-    // takes the inventory view's left part, so the backpack on the right stays open to drops.
-    Image* sheet = Panel("UICreativeInfo", canvas, {0, 0}, {32, 146}, {880, 800}, PANEL);
+    // takes the inventory view's left part, as tall as the view, so the backpack on the right stays
+    // open to drops. Six tiles a row: every page fits in two rows.
+    Image* sheet = Panel("UICreativeInfo", canvas, {0, 0}, {32, 146}, {6 * 148 - 12 + 56, 650}, PANEL);
     auto* creative = sheet->gameObject()->AddComponent<game::UICreativeInfo>();
     Transform* s = sheet->transform();
-    Label("Title", s, TOP_LEFT, {28, -16}, {600, 60}, "Catalogue", 40, TextAnchor::MiddleLeft)->bold = true;
+    Label("Title", s, TOP_LEFT, {28, -26}, {600, 60}, "Catalogue", 40, TextAnchor::MiddleLeft)->bold = true;
     const char* tabNames[4] = {"Building", "Tools", "Guns", "Supplies"};
     Ref<Button>* tabs[4] = {&creative->button1, &creative->button2, &creative->button3, &creative->button4};
     Ref<GameObject>* pages[4] = {&creative->buildObj, &creative->toolObj, &creative->gunObj, &creative->consumeObj};
     Ref<Transform>* contents[4] = {&creative->buildContent, &creative->toolContent, &creative->gunContent,
                                    &creative->consumeContent};
     for (int i = 0; i < 4; ++i) {
-        Button* tab = TextButton(std::string("Tab") + tabNames[i], s, TOP_LEFT, {28 + float(i) * 206, -92}, {196, 84},
+        Button* tab = TextButton(std::string("Tab") + tabNames[i], s, TOP_LEFT, {28 + float(i) * 206, -118}, {196, 104},
                                  tabNames[i]);
         tab->GetComponent<Image>()->color = game::UICreativeInfo::TAB_UNSELECTED;
         *tabs[i] = tab;
-        RectTransform* page = Element(std::string("Page") + tabNames[i], s, TOP_LEFT, {28, -196}, {824, 600});
-        RectTransform* content = Element("Content", page->transform(), TOP_LEFT, {}, {824, 600});
+        RectTransform* page = Element(std::string("Page") + tabNames[i], s, TOP_LEFT, {28, -234}, {876, 400});
+        RectTransform* content = Element("Content", page->transform(), TOP_LEFT, {}, {876, 400});
         *pages[i] = page->gameObject();
         *contents[i] = content->transform();
         page->gameObject()->SetActive(false);
@@ -125,15 +127,21 @@ void BuildDragAndCatalogue(Transform* canvas) {
         ->raycastTarget = false;
     tile->gameObject()->SetActive(false);
     creative->template_ = tile->gameObject();
-    creative->columns = 5;
+    creative->columns = 6;
     creative->spacing = 12;
-    Button* close = TextButton("Close", s, TOP_RIGHT, {-24, -16}, {180, 70}, "Close", BUTTON_QUIET);
+    Button* close = TextButton("Close", s, TOP_RIGHT, {-24, -4}, {180, 104}, "Close", BUTTON_QUIET);
     close->onClick.AddListener([creative] { creative->Enable(); });
     sheet->gameObject()->SetActive(false);
 
-    // In the top row, left of the video and pause buttons: clear of the backpack in the inventory view.
-    Button* open = TextButton("CatalogueButton", canvas, TOP_RIGHT, {-490, -24}, {230, 104}, "Catalogue", BUTTON_QUIET);
-    auto* toggle = open->gameObject()->AddComponent<game::CreativeToggle>();
+    // In the backpack's title row, where its tiles are dropped: shown with the inventory view, and
+    // keeping the top row short enough for a small phone's status chips, video and pause buttons.
+    Transform* view = canvas->Find("UIInfo");
+    Transform* bagView = view ? view->Find("BagView") : nullptr;
+    Button* open = TextButton("CatalogueButton", bagView ? bagView : canvas, TOP_RIGHT, {-40, -4}, {230, 104},
+                              "Catalogue", BUTTON_QUIET);
+    // The toggle itself stays active with the canvas, so the key works while the view is closed.
+    auto* toggle =
+        Element("CatalogueToggle", canvas, CENTER, {}, {})->gameObject()->AddComponent<game::CreativeToggle>();
     toggle->panel = creative;
     toggle->button = open;
 

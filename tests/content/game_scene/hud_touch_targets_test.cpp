@@ -1,6 +1,7 @@
 // Touch targets of the game scene's HUD keep a thumb's size on phones: every control the player
 // can press measures at least 7 mm on both sides at the screen's density, on a large phone, a
-// small dense one and a small low-density one, in landscape and portrait.
+// small dense one and a small low-density one, in landscape and portrait; with the inventory view,
+// a crate's spoils and the catalogue open, so the slots, tiles, tabs and their buttons count too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,11 @@
 #include "engine/gui/PointerHandlers.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/screen/Screen.h"
+#include "game/inventory/UIBackpack.h"
+#include "game/inventory/UICreativeInfo.h"
+#include "game/inventory/UIQuick.h"
+#include "game/inventory/UISpoilsInfo.h"
+#include "game/ui/UIInfo.h"
 #include "tests/support/SceneHarness.h"
 
 using namespace engine;
@@ -20,6 +26,10 @@ using namespace engine;
 namespace {
 
 bool IsPressable(GameObject& g) {
+    // Slot icons and catalogue tiles: their panels take the touch and ask which one is under it.
+    for (const char* target : {game::UIQuick::SLOT_NAME, game::UIBackpack::SLOT_NAME, game::UISpoilsInfo::SLOT_NAME,
+                               game::UICreativeInfo::TILE_NAME})
+        if (g.name == target) return true;
     for (auto& c : g.Components())
         if (dynamic_cast<Button*>(c.get()) || dynamic_cast<IPointerDownHandler*>(c.get()) ||
             dynamic_cast<IPointerClickHandler*>(c.get()))
@@ -51,6 +61,11 @@ TEST(HudTouchTargets, EveryPressableControlIsAtLeastSevenMillimetres) {
         content::RegisterScenes();
         h.Load(content::GAME_SCENE);
         h.Step(2);
+        game::UIInfo::SetInfoState(true);
+        game::UISpoilsInfo::Show(nullptr);
+        ASSERT_TRUE(game::UICreativeInfo::_instance);
+        game::UICreativeInfo::_instance->Enable();
+        h.Step(2);
         const float pxPerMm = phone.dpi / 25.4f;
         int checked = 0;
         for (Canvas* canvas : Canvas::AllCanvases()) {
@@ -65,6 +80,7 @@ TEST(HudTouchTargets, EveryPressableControlIsAtLeastSevenMillimetres) {
                 ++checked;
             }
         }
-        EXPECT_GE(checked, 2) << "the HUD's controls (pause, free video) were not found";
+        EXPECT_GE(checked, 2 + game::UIQuick::SLOT_COUNT + game::UIBackpack::SLOT_COUNT + 12)
+            << "the HUD's controls, slots and tiles were not found";
     }
 }

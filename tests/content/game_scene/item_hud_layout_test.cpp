@@ -1,7 +1,9 @@
-// The item HUD's rectangles on desktop windows and landscape phones: no two controls share space, the
-// item card holds every catalogue item's text without running onto the quick bar or any control,
-// the gun in hand stays clear of the quick bar and the bag button, and with the inventory view open
-// the card covers none of its slots and buttons, and the view leaves the quick bar open to drops.
+// The item HUD's rectangles on desktop windows and landscape phones at their densities: no two
+// controls of the top row, the quick bar and the item in hand share space, the item card holds every
+// catalogue item's text without running onto any of them or under the walking thumb, the gun in hand
+// stays clear of the quick bar and the bag button, and with the inventory view open the card covers
+// none of its slots, buttons and hint, the view covers neither the quick bar nor the top row, and no
+// top-row button sits over the view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include "game/inventory/UISpoilsInfo.h"
 #include "game/items/ItemManager.h"
 #include "game/items/UIOperation.h"
+#include "game/ui/UIHint.h"
 #include "game/ui/UIInfo.h"
 #include "game/ui/UIItemInfo.h"
 #include "tests/support/SceneHarness.h"
@@ -86,16 +89,27 @@ Rect FirstPersonScreenRect(const Transform& root, const Camera& camera) {
     return {lo[0], lo[1], hi[0] - lo[0], hi[1] - lo[1]};
 }
 
+struct DpiRestore {
+    float saved = Screen::dpi();
+    ~DpiRestore() { Screen::SetDpi(saved); }
+};
+
 }  // namespace
 
 TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
     struct Size {
         int width, height;
+        float dpi;
     };
-    for (Size size : {Size{1920, 1080}, Size{1280, 720}, Size{2400, 1080}, Size{740, 360}}) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    DpiRestore restore;
+    // Desktop windows at a desktop's density, then phones wider than 16:9 at a phone's.
+    for (Size size : {Size{1920, 1080, 96}, Size{1280, 720, 96}, Size{2400, 1080, 96}, Size{740, 360, 96},
+                      Size{2400, 1080, 400}, Size{2340, 1080, 400}, Size{2520, 1080, 400}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
+                     std::to_string(int(size.dpi)) + " dpi");
         test::SceneHarness h;
         Screen::SetSize(size.width, size.height);
+        Screen::SetDpi(size.dpi);
         content::RegisterScenes();
         h.Load(content::GAME_SCENE);
         h.Step(2);
@@ -134,9 +148,13 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
             ASSERT_TRUE(c && c->gameObject()->ActiveInHierarchy()) << name;
             controls.push_back({name, ScreenRect(*c)});
         }
-        GameObject* catalogue = h.scene().Find("CatalogueButton");
-        ASSERT_TRUE(catalogue);
-        controls.push_back({"catalogue button", ScreenRect(*catalogue)});
+        std::vector<Named> topRow;
+        for (const char* name : {"DayChip", "TimeChip", "HealthChip", "FoodChip", "WaterChip", "AdButton", "Pause"}) {
+            GameObject* g = h.scene().Find(name);
+            ASSERT_TRUE(g && g->ActiveInHierarchy()) << name;
+            topRow.push_back({name, ScreenRect(*g)});
+        }
+        controls.insert(controls.end(), topRow.begin(), topRow.end());
 
         for (size_t i = 0; i < controls.size(); ++i) {
             const Rect& a = controls[i].rect;
@@ -184,6 +202,20 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
             }
         EXPECT_GT(shown, 20);
 
+        // The walking thumb rests low on the left: its ring, drawn where it lands, stays off the card.
+        Rect c = ScreenRect(*card);
+        for (Vector2 spot : {Vector2{0.2f, 0.45f}, Vector2{0.15f, 0.32f}, Vector2{0.3f, 0.4f}}) {
+            const Vector2 at{spot.x * float(size.width), spot.y * float(size.height)};
+            h.TouchDown(3, at);
+            h.Step(2);
+            GameObject* ring = h.scene().Find("Ring");
+            ASSERT_TRUE(ring) << "no joystick ring for a thumb at " << at.x << ", " << at.y;
+            EXPECT_FALSE(Overlap(ScreenRect(*ring), c))
+                << "the joystick ring " << Describe(ScreenRect(*ring)) << " covers the card " << Describe(c);
+            h.TouchUp(3, at);
+            h.Step(2);
+        }
+
         // The inventory view with a crate's spoils: the card covers no backpack slot and not the
         // button that leaves the rest of the crate.
         UIInfo::SetInfoState(true);
@@ -197,24 +229,45 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
             view.push_back({"backpack slot " + std::to_string(i), ScreenRect(*bag->GetChild(i))});
         ASSERT_TRUE(UISpoilsInfo::_instance->closeBtn->gameObject()->ActiveInHierarchy());
         view.push_back({"leave-the-rest button", ScreenRect(*UISpoilsInfo::_instance->closeBtn)});
-        // The view also leaves the quick bar open to drops, the card clears the spoils slots, and
-        // the top row's buttons stay pressable over it.
+        GameObject* hint = h.scene().Find("Hint");
+        ASSERT_TRUE(hint && hint->ActiveInHierarchy());
+        view.push_back({"spoils hint", ScreenRect(*hint)});
+        UIHint::Show4("Supply crate");  // the name of the crate looked at, under the crosshair
+        GameObject* crateName = h.scene().Find("ContainerLabel");
+        ASSERT_TRUE(crateName);
+        view.push_back({"crate's name", ScreenRect(*crateName)});
+        GameObject* catalogue = h.scene().Find("CatalogueButton");
+        ASSERT_TRUE(catalogue && catalogue->ActiveInHierarchy()) << "the catalogue button shows with the view";
+        view.push_back({"catalogue button", ScreenRect(*catalogue)});
+        for (GameObject* panel : {UIInfo::_instance->info1.Get(), UIInfo::_instance->info2.Get()})
+            for (int k = 0; k < panel->transform()->childCount(); ++k)
+                if (panel->transform()->GetChild(k)->gameObject()->name == "Title")
+                    view.push_back({panel->name + " title", ScreenRect(*panel->transform()->GetChild(k))});
+        // The view also leaves the quick bar open to drops and the top row in view, the card clears
+        // the spoils slots, and every button of the view is on the screen and pressable.
         Transform* spoilsSlots = UISpoilsInfo::_instance->spoilsItemsParent.Get();
         for (int i = 0; i < spoilsSlots->childCount(); ++i)
             view.push_back({"spoils slot " + std::to_string(i), ScreenRect(*spoilsSlots->GetChild(i))});
         for (GameObject* panel : {UIInfo::_instance->info1.Get(), UIInfo::_instance->info2.Get()})
-            for (const Named& s : strip)
-                EXPECT_FALSE(Overlap(ScreenRect(*panel), s.rect))
-                    << panel->name << " " << Describe(ScreenRect(*panel)) << " covers the " << s.name;
-        for (const char* name : {"CatalogueButton", "Pause"}) {
-            GameObject* button = h.scene().Find(name);
-            ASSERT_TRUE(button) << name;
+            for (const std::vector<Named>* row : {&strip, &topRow})
+                for (const Named& s : *row)
+                    EXPECT_FALSE(Overlap(ScreenRect(*panel), s.rect))
+                        << panel->name << " " << Describe(ScreenRect(*panel)) << " and the " << s.name << " "
+                        << Describe(s.rect) << " share space";
+        for (const Named& v : view)
+            EXPECT_TRUE(v.rect.x >= 0 && v.rect.y >= 0 && v.rect.xMax() <= screen.xMax() &&
+                        v.rect.yMax() <= screen.yMax())
+                << "the " << v.name << " runs off the screen: " << Describe(v.rect);
+        for (GameObject* button : {catalogue, UISpoilsInfo::_instance->closeBtn->gameObject(), h.scene().Find("Pause"),
+                                   h.scene().Find("AdButton")}) {
+            ASSERT_TRUE(button);
+            const std::string name = button->name;
             GameObject* hit = EventSystem::TopmostAt(ScreenRect(*button).Center());
             while (hit && hit != button)
                 hit = hit->transform()->parent() ? hit->transform()->parent()->gameObject() : nullptr;
             EXPECT_EQ(hit, button) << name << " is covered";
         }
-        Rect c = ScreenRect(*card);
+        c = ScreenRect(*card);
         for (const Named& v : view)
             EXPECT_FALSE(Overlap(c, v.rect)) << "the card covers the " << v.name << " " << Describe(v.rect);
         for (auto& line : h.problems()) ADD_FAILURE() << line;

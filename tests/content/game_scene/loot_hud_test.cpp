@@ -7,6 +7,7 @@
 #include "game/inventory/DragItem.h"
 #include "game/inventory/UICreativeInfo.h"
 #include "game/inventory/UISpoilsInfo.h"
+#include "game/ui/UIInfo.h"
 #include "tests/support/SceneHarness.h"
 
 using namespace engine;
@@ -34,6 +35,9 @@ TEST(LootHud, SpoilsSlotsDragIconAndTheCatalogueButtonAndKey) {
     auto* catalogue = scene.FindObjectOfType<UICreativeInfo>(true);
     ASSERT_NE(catalogue, nullptr);
     EXPECT_FALSE(catalogue->gameObject()->ActiveSelf());
+    EXPECT_EQ(scene.Find("CatalogueButton"), nullptr) << "the button shows with the backpack it fills";
+    UIInfo::SetInfoState(true);
+    h.Step();
     GameObject* button = scene.Find("CatalogueButton");
     ASSERT_NE(button, nullptr);
     Vector2 at = button->GetComponent<RectTransform>()->GetScreenRect().Center();
@@ -48,5 +52,13 @@ TEST(LootHud, SpoilsSlotsDragIconAndTheCatalogueButtonAndKey) {
     h.Key(KeyCode::K, false);
     h.Step();
     EXPECT_FALSE(catalogue->gameObject()->ActiveSelf());
+    // The key works with the view closed too.
+    UIInfo::SetInfoState(false);
+    h.Step();
+    h.Key(KeyCode::K, true);
+    h.Step();
+    h.Key(KeyCode::K, false);
+    h.Step();
+    EXPECT_TRUE(catalogue->gameObject()->ActiveSelf());
     for (auto& line : h.problems()) ADD_FAILURE() << line;
 }

@@ -1,0 +1,28 @@
+// Moves the item card between its two places: high on the left while the inventory view is closed,
+// clear of the walking thumb's area low on the left and of the left fire button; and, while the view
+// is open, in the gap between the view's two parts on the quick bar's top, where it covers no slot,
+// button or hint of either part.
+#pragma once
+
+#include "engine/gui/RectTransform.h"
+#include "game/core/Engine.h"
+
+namespace content {
+
+class ItemCardPlace final : public engine::Component {
+    ENGINE_COMPONENT(ItemCardPlace)
+public:
+    struct Place {
+        engine::Vector2 anchor;    // also the card's pivot
+        engine::Vector2 position;  // canvas units from the anchor
+    };
+    engine::Ref<engine::RectTransform> card;
+    Place closed, open;  // with the inventory view closed and open
+
+    void Apply();  // puts the card in the place for the view's state now
+
+protected:
+    void LateUpdate() override { Apply(); }
+};
+
+}  // namespace content
