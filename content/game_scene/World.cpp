@@ -51,7 +51,7 @@ constexpr float GROVE_HIGHEST = 25;  // units: none on the rocky top
 
 // Beyond the hand-placed middle, woods and boulders are scattered over the rest of the island by a
 // hash on a coarse grid: a grove in about 60% of the WILD_GROVE_CELL cells, a rock in 45% of the
-// WILD_ROCK_CELL cells. About 210 more trees and 50 rocks: each tree is one draw and one prism
+// WILD_ROCK_CELL cells. About 200 more trees and 45 rocks: each tree is one draw and one prism
 // in the navigation bake, so the density is set by what a phone draws, not by what would fill it.
 constexpr float WILD_GROVE_CELL = 70, WILD_GROVE_CHANCE = 0.6f;  // units; share of cells with a grove
 constexpr float WILD_ROCK_CELL = 55, WILD_ROCK_CHANCE = 0.45f;

@@ -37,7 +37,7 @@ TEST(GameSceneOcean, SeaRunsEveryFrameAndAnswersHeights) {
     auto heights = [&] {
         std::vector<float> out;
         for (int i = 0; i < 8; ++i)
-            for (int k = 0; k < 8; ++k) out.push_back(sea->GetWaterHeight({float(i) * 7, 0, 300 + float(k) * 7}));
+            for (int k = 0; k < 8; ++k) out.push_back(sea->GetWaterHeight({float(i) * 7, 0, 440 + float(k) * 7}));
         return out;
     };
     std::vector<float> now = heights();
