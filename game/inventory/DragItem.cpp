@@ -26,17 +26,20 @@ bool DragItem::IsDragging() {
     return d && d->gameObject()->ActiveSelf();
 }
 
-void DragItem::StartDrag(Item* item, const std::string& sourceTag, int index) {
+void DragItem::StartDrag(Item* item, const std::string& sourceTag, int index, int fingerId) {
     DragItem* d = _instance.Get();
     if (!d) {
         Log::Error("DragItem.StartDrag: no drag icon in this scene");
         return;
     }
-    // The finger that pressed the slot: the newest touch that began this frame (another thumb may
-    // be holding the joystick). Without a touch that began, the first touch carries the icon.
-    int finger = Input::touchCount() > 0 ? Input::GetTouch(0).fingerId : 0;
-    for (const Touch& t : Input::touches())
-        if (t.phase == TouchPhase::Began) finger = t.fingerId;
+    // Without the pressing finger, the newest touch that began this frame (another thumb may be
+    // holding the joystick); without a touch that began, the first touch carries the icon.
+    int finger = fingerId;
+    if (finger == NEWEST_TOUCH) {
+        finger = Input::touchCount() > 0 ? Input::GetTouch(0).fingerId : 0;
+        for (const Touch& t : Input::touches())
+            if (t.phase == TouchPhase::Began) finger = t.fingerId;
+    }
     d->_fingerId = finger;
     d->_item = item;
     d->_itemPos = sourceTag;

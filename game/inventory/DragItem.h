@@ -5,6 +5,7 @@
 // nothing, and the open world asks whether to discard it. Reached through static operations.
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "engine/gui/Image.h"
@@ -27,9 +28,13 @@ public:
 
     static inline Ref<DragItem> _instance;
 
+    // `fingerId` of StartDrag when the caller has no press event: the newest touch that began.
+    static constexpr int NEWEST_TOUCH = std::numeric_limits<int>::min();
+
     // Shows the icon under the pointer with `item`'s picture, records the source and stops the view
-    // from turning. For the catalogue, `item` is the template itself.
-    static void StartDrag(Item* item, const std::string& sourceTag, int index);
+    // from turning. For the catalogue, `item` is the template itself. `fingerId` is the touch that
+    // pressed the slot; another thumb may have come down in the same frame.
+    static void StartDrag(Item* item, const std::string& sourceTag, int index, int fingerId = NEWEST_TOUCH);
     // Whether a drag is running.
     static bool IsDragging();
 

@@ -108,10 +108,10 @@ void UIBackpack::OnPointerDown(PointerEventData& eventData) {
     // The element under this press (see UIQuick: another thumb may be on the joystick).
     if (Input::touchCount() == 0 || eventData.pointerId < 0) return;
     GameObject* touched = eventData.rawPointerPress.Get();
-    if (touched && touched->name == SLOT_NAME) SelectItem(touched);
+    if (touched && touched->name == SLOT_NAME) SelectItem(touched, eventData.pointerId);
 }
 
-void UIBackpack::SelectItem(GameObject* icon) {
+void UIBackpack::SelectItem(GameObject* icon, int fingerId) {
     int index = SlotBoxes::IndexOfIcon(icon);
     ENGINE_REQUIRE_INDEX(index, SLOT_COUNT, "UIBackpack.SelectItem");
     Item* item = _items[size_t(index)].Get();
@@ -121,7 +121,7 @@ void UIBackpack::SelectItem(GameObject* icon) {
     _highlighted = true;
     SlotBoxes::Tint(box, SlotBoxes::SELECTED);
     item->ShowInfo();
-    DragItem::StartDrag(item, DragItem::BACKPACK_TAG, index);
+    DragItem::StartDrag(item, DragItem::BACKPACK_TAG, index, fingerId);
 }
 
 int UIBackpack::SelectedIndex() {

@@ -60,7 +60,7 @@ protected:
     void Start() override;
 
 private:
-    void SelectItem(GameObject* icon);
+    void SelectItem(GameObject* icon, int fingerId);
 
     Ref<GameObject> _curSelectItem;  // the slot box last highlighted
     bool _highlighted = false;       // whether that box is tinted now

@@ -95,10 +95,10 @@ void UICreativeInfo::OnPointerDown(PointerEventData& eventData) {
     // The tile, or its icon or label lying over it.
     if (touched && touched->name != TILE_NAME && touched->transform()->parent())
         if (GameObject* up = touched->transform()->parent()->gameObject(); up->name == TILE_NAME) touched = up;
-    if (touched && touched->name == TILE_NAME) SelectItem(touched);
+    if (touched && touched->name == TILE_NAME) SelectItem(touched, eventData.pointerId);
 }
 
-void UICreativeInfo::SelectItem(GameObject* tile) {
+void UICreativeInfo::SelectItem(GameObject* tile, int fingerId) {
     Tint(_curSelectItem.Get(), TILE_UNSELECTED);
     int index = tile->transform()->GetSiblingIndex();
     _curSelectItem = tile;
@@ -108,7 +108,7 @@ void UICreativeInfo::SelectItem(GameObject* tile) {
     Item* templateItem = (*_curItems)[size_t(index)].Get();
     if (!templateItem) return;
     templateItem->ShowInfo();
-    DragItem::StartDrag(templateItem, DragItem::CREATIVE_TAG, index);
+    DragItem::StartDrag(templateItem, DragItem::CREATIVE_TAG, index, fingerId);
 }
 
 }  // namespace game

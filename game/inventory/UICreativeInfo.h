@@ -56,7 +56,7 @@ private:
     void SelectToolItem() { SelectPage(button2.Get(), toolObj.Get(), _toolItems); }
     void SelectGunItem() { SelectPage(button3.Get(), gunObj.Get(), _gunItems); }
     void SelectConsumeItem() { SelectPage(button4.Get(), consumeObj.Get(), _consumeItems); }
-    void SelectItem(GameObject* tile);
+    void SelectItem(GameObject* tile, int fingerId);
 
     const Templates* _curItems = nullptr;
     const Templates* _buildItems = nullptr;

@@ -111,12 +111,12 @@ void UIQuick::ClearCurSelectItem() {
     p->_curSelectItemData.Reset();
 }
 
-void UIQuick::SelectItem(GameObject* icon) {
+void UIQuick::SelectItem(GameObject* icon, int fingerId) {
     UIQuick* p = Registered("SelectItem");
     if (!p) return;
     int index = SlotBoxes::IndexOfIcon(icon);
     ENGINE_REQUIRE_INDEX(index, SLOT_COUNT, "UIQuick.SelectItem by touch");
-    p->Select(index, true);
+    p->Select(index, true, fingerId);
 }
 
 void UIQuick::SelectItem(int index) {
@@ -126,7 +126,7 @@ void UIQuick::SelectItem(int index) {
     p->Select(index, false);
 }
 
-void UIQuick::Select(int index, bool resetView) {
+void UIQuick::Select(int index, bool resetView, int fingerId) {
     // Eating, reloading or searching in progress is abandoned; its completion never runs.
     UIWait::Hidden();
     if (resetView) {
@@ -151,7 +151,7 @@ void UIQuick::Select(int index, bool resetView) {
         item->SelectItem(selectItemPos.Get());
     }
     UIOperation::ShowOperation(index, _curSelectItemData.Get());
-    DragItem::StartDrag(item, DragItem::QUICK_TAG, index);
+    DragItem::StartDrag(item, DragItem::QUICK_TAG, index, fingerId);
 }
 
 void UIQuick::OnPointerDown(PointerEventData& eventData) {
@@ -159,7 +159,7 @@ void UIQuick::OnPointerDown(PointerEventData& eventData) {
     // joystick must not stop the other thumb from choosing a slot.
     if (Input::touchCount() == 0 || eventData.pointerId < 0) return;
     GameObject* touched = eventData.rawPointerPress.Get();
-    if (touched && touched->name == SLOT_NAME) SelectItem(touched);
+    if (touched && touched->name == SLOT_NAME) SelectItem(touched, eventData.pointerId);
 }
 
 Item* UIQuick::CurrentItem() { return _instance ? _instance->_curSelectItemData.Get() : nullptr; }

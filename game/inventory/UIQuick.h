@@ -11,6 +11,7 @@
 #include "engine/gui/PointerHandlers.h"
 #include "game/core/RegisteredInstance.h"
 #include "game/core/UIBase.h"
+#include "game/inventory/DragItem.h"
 #include "game/items/Item.h"
 
 namespace game {
@@ -44,7 +45,8 @@ public:
     // Puts the item in hand away; the hand is empty afterwards.
     static void ClearCurSelectItem();
     // Selection by touch of a slot icon: ends a timed action, the aiming zoom and its slow walk.
-    static void SelectItem(GameObject* icon);
+    // `fingerId` is the touch that pressed it, which carries a drag that starts here.
+    static void SelectItem(GameObject* icon, int fingerId = DragItem::NEWEST_TOUCH);
     // Selection by slot number (drag and drop): the same, leaving speed and view as they are.
     static void SelectItem(int index);
 
@@ -65,7 +67,7 @@ protected:
     void Start() override;
 
 private:
-    void Select(int index, bool resetView);
+    void Select(int index, bool resetView, int fingerId = DragItem::NEWEST_TOUCH);
     void EmptySlot(int index);
     void ShowInfo();
 

@@ -90,10 +90,10 @@ void UISpoilsInfo::OnPointerDown(PointerEventData& eventData) {
     _highlighted = false;
     if (Input::touchCount() == 0 || eventData.pointerId < 0) return;
     GameObject* touched = eventData.rawPointerPress.Get();
-    if (touched && touched->name == SLOT_NAME) SelectItem(touched);
+    if (touched && touched->name == SLOT_NAME) SelectItem(touched, eventData.pointerId);
 }
 
-void UISpoilsInfo::SelectItem(GameObject* icon) {
+void UISpoilsInfo::SelectItem(GameObject* icon, int fingerId) {
     int index = SlotBoxes::IndexOfIcon(icon);
     ENGINE_REQUIRE_INDEX(index, UseItem::CAPACITY, "UISpoilsInfo.SelectItem");
     Item* item = (*_items)[size_t(index)].Get();
@@ -103,7 +103,7 @@ void UISpoilsInfo::SelectItem(GameObject* icon) {
     _highlighted = true;
     SlotBoxes::Tint(box, SlotBoxes::SELECTED);
     item->ShowInfo();
-    DragItem::StartDrag(item, DragItem::SPOILS_TAG, index);
+    DragItem::StartDrag(item, DragItem::SPOILS_TAG, index, fingerId);
 }
 
 }  // namespace game

@@ -56,7 +56,7 @@ protected:
 
 private:
     void ShowSlot(int index);
-    void SelectItem(GameObject* icon);
+    void SelectItem(GameObject* icon, int fingerId);
 
     Ref<GameObject> _curSelectItem;  // the slot box last highlighted
     bool _highlighted = false;

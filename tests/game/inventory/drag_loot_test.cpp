@@ -339,6 +339,27 @@ TEST_F(DragLootTest, TheFingerThatPressedCarriesTheIconWhileAnotherHoldsTheJoyst
     EXPECT_FALSE(DragItem::IsDragging());
 }
 
+// Two thumbs landing in one frame, the slot's first: the drag is the slot's finger's, so lifting the
+// other one over the world neither drops nor asks to throw the item away.
+TEST_F(DragLootTest, TwoThumbsDownInOneFrameTheSlotsFingerCarriesTheIcon) {
+    auto& bag = UIBackpack::GetBackpackItems();
+    Ref<Item> gun = bag[0];
+    h.TouchDown(4, Bag(0));
+    h.TouchDown(9, LootFixture::WORLD);
+    h.Step();
+    ASSERT_TRUE(DragItem::IsDragging());
+    h.TouchMove(4, Bag(6));
+    h.TouchUp(9, LootFixture::WORLD);
+    h.Step();
+    EXPECT_TRUE(DragItem::IsDragging()) << "the other thumb's lift ends nothing";
+    EXPECT_FALSE(DialogUp());
+    EXPECT_EQ(f.drag->hoveredSlot(), f.BagIcon(6));
+    h.TouchUp(4, Bag(6));
+    h.Step();
+    EXPECT_EQ(bag[6], gun.Get());
+    EXPECT_FALSE(DialogUp());
+}
+
 TEST_F(DragLootTest, TheIconRidesAboveTheFingerTheTargetIsFramedAndASwapFliesBack) {
     auto& bag = UIBackpack::GetBackpackItems();
     auto& quick = UIQuick::GetQuickItems();
