@@ -271,6 +271,7 @@ void BuildJoystick(Transform* hud) {
 }
 
 void BuildStartHint(Transform* canvas) {
+    constexpr float BOX_TOP = 130, BOX_HEIGHT = 216;  // canvas units below the top edge
     RectTransform* root = Element("StartHint", canvas, CENTER, {}, {1920, 1080});
     root->Stretch();
     auto* hint = root->gameObject()->AddComponent<game::UIStartHint>();
@@ -282,25 +283,31 @@ void BuildStartHint(Transform* canvas) {
         half->rectTransform()->pivot = {0, 0.5f};
         half->rectTransform()->sizeDelta = {0, 0};
         half->raycastTarget = false;
-        Image* chip = Panel("Label", half->transform(), {0.5f, 0.62f}, {}, {700, 80}, CHIP);
+        // Under the box of controls, in the same canvas units, so no density puts it beneath the box;
+        // towards the middle of the screen, clear of the joystick and the buttons at the edges.
+        const float inner = 1 - 2 * x;  // the half's edge at the screen's middle: 1 on the left, 0 on the right
+        Image* chip = Panel("Label", half->transform(), {inner, 1},
+                            {(x > 0 ? 30.0f : -30.0f), -(BOX_TOP + BOX_HEIGHT + 12)}, {660, 80}, CHIP);
+        chip->rectTransform()->pivot = {inner, 1};
         chip->raycastTarget = false;
-        Label("Text", chip->transform(), CENTER, {}, {680, 76}, text, 40)->bold = true;
+        Label("Text", chip->transform(), CENTER, {}, {640, 76}, text, 40)->bold = true;
     };
     zone("WalkZone", 0, texts::START_HINT_MOVE, Color(0.2f, 0.5f, 0.9f, 0.07f));
     zone("LookZone", 0.5f, texts::START_HINT_LOOK, Color(0.9f, 0.6f, 0.2f, 0.06f));
     hint->touchZones = zones->gameObject();
 
-    // High on the screen, clear of the view ahead and of the controls below.
-    Image* box = Panel("Box", root->transform(), {0.5f, 1}, {0, -130}, {1100, 320}, PANEL);
+    // High on the screen, clear of the view ahead and of the controls below, and short enough that
+    // the zone labels under it stay readable: the button sits beside the title.
+    Image* box = Panel("Box", root->transform(), {0.5f, 1}, {0, -BOX_TOP}, {1100, BOX_HEIGHT}, PANEL);
     box->raycastTarget = false;
-    Label("Title", box->transform(), TOP_LEFT, {30, -16}, {1040, 60}, texts::START_HINT_TITLE, 46,
+    Label("Title", box->transform(), TOP_LEFT, {30, -34}, {720, 60}, texts::START_HINT_TITLE, 46,
           TextAnchor::MiddleLeft)
         ->bold = true;
     hint->controlsText =
-        Label("Controls", box->transform(), TOP_LEFT, {30, -80}, {1040, 110}, "", 34, TextAnchor::UpperLeft);
+        Label("Controls", box->transform(), TOP_LEFT, {30, -120}, {1040, 88}, "", 34, TextAnchor::UpperLeft);
     hint->touchControls = texts::START_HINT_CONTROLS;
     hint->desktopControls = texts::START_HINT_DESKTOP;
-    hint->dismiss = TextButton("GotIt", box->transform(), {0.5f, 0}, {0, 14}, {300, 104}, texts::START_HINT_DISMISS);
+    hint->dismiss = TextButton("GotIt", box->transform(), {1, 1}, {-16, -12}, {300, 104}, texts::START_HINT_DISMISS);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+// The hint shown as each game starts: its box of controls, the two zone labels and the controls a
+// player can already press share no space, on desktop windows and landscape phones.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/Scenes.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/screen/Screen.h"
+#include "game/ui/UIStartHint.h"
+#include "tests/support/SceneHarness.h"
+
+using namespace engine;
+
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+Rect ScreenRect(const GameObject& g) { return g.GetComponent<RectTransform>()->GetScreenRect(); }
+
+struct DpiRestore {
+    float saved = Screen::dpi();
+    ~DpiRestore() { Screen::SetDpi(saved); }
+};
+
+}  // namespace
+
+TEST(StartHintLayout, BoxZoneLabelsAndControlsKeepClearOfEachOther) {
+    struct Size {
+        int width, height;
+        float dpi;
+    };
+    DpiRestore restore;
+    for (Size size : {Size{1280, 720, 96}, Size{1920, 1080, 96}, Size{2400, 1080, 400}, Size{740, 360, 96}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        test::SceneHarness h;
+        Screen::SetSize(size.width, size.height);
+        Screen::SetDpi(size.dpi);
+        content::RegisterScenes();
+        h.Load(content::GAME_SCENE);
+        h.Step(2);
+        auto hints = h.scene().FindObjectsOfType<game::UIStartHint>();
+        ASSERT_EQ(hints.size(), 1u);
+        ASSERT_TRUE(hints[0]->shown() && hints[0]->touchZones && hints[0]->touchZones->ActiveInHierarchy());
+        GameObject* box = hints[0]->dismiss->transform()->parent()->gameObject();
+        const Rect boxRect = ScreenRect(*box);
+        // Every control a player can press now but the hint's own button.
+        auto expectClear = [&](const Rect& r, const std::string& what) {
+            for (Button* b : h.scene().FindObjectsOfType<Button>()) {
+                if (b == hints[0]->dismiss.Get()) continue;
+                EXPECT_FALSE(Overlap(r, ScreenRect(*b->gameObject()))) << what << " covers " << b->gameObject()->name;
+            }
+        };
+        expectClear(boxRect, "the box of controls");
+        for (const char* zone : {"WalkZone", "LookZone"}) {
+            GameObject* z = h.scene().Find(zone);
+            ASSERT_TRUE(z) << zone;
+            const Rect label = ScreenRect(*z->transform()->Find("Label")->gameObject());
+            EXPECT_FALSE(Overlap(label, boxRect)) << zone << "'s label lies under the box of controls";
+            expectClear(label, std::string(zone) + "'s label");
+        }
+    }
+}
