@@ -156,8 +156,9 @@ Image* RoundButton(const std::string& name, Transform* parent, Vector2 anchor, V
 void BuildQuickBar(Transform* hud, const SpritePtr& box, const SpritePtr& empty, const SpritePtr& round,
                    Transform* hand) {
     const float width = 8 * SLOT + 7 * SLOT_GAP;
-    // Left of centre, so that the gun drawn in hand on the right leaves every slot in view.
-    RectTransform* panel = Element("UIQuick", hud, BOTTOM, {-280, 16}, {width, SLOT});
+    // From the left edge, with the bag button at its left end: every slot on a small phone's short
+    // canvas too, and clear of the gun drawn in hand on the right.
+    RectTransform* panel = Element("UIQuick", hud, BOTTOM_LEFT, {24 + SLOT + 16, 16}, {width, SLOT});
     auto* quick = panel->gameObject()->AddComponent<game::UIQuick>();
     RectTransform* slots = Element("Slots", panel->transform(), CENTER, {}, {width, SLOT});
     slots->Stretch();
@@ -205,8 +206,10 @@ void BuildActionControls(Transform* hud, const SpritePtr& round) {
     op->btn3 = b3->gameObject()->AddComponent<Button>();
     b3->gameObject()->SetActive(false);
 
+    // Above the jump button, and below the top row's video and pause buttons on a canvas 816 units
+    // tall (a 16:9 phone at 320 dpi).
     Text* ammo =
-        Label("Ammunition", group->transform(), BOTTOM_RIGHT, {-60, 640}, {460, 76}, "", 56, TextAnchor::MiddleRight);
+        Label("Ammunition", group->transform(), BOTTOM_RIGHT, {-60, 608}, {460, 72}, "", 56, TextAnchor::MiddleRight);
     ammo->bold = true;
     op->gunBullet = ammo;
     op->bulletFormat = texts::BULLET_FORMAT;

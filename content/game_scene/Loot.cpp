@@ -133,11 +133,11 @@ void BuildDragAndCatalogue(Transform* canvas) {
     close->onClick.AddListener([creative] { creative->Enable(); });
     sheet->gameObject()->SetActive(false);
 
-    // In the backpack's title row, where its tiles are dropped: shown with the inventory view, and
-    // keeping the top row short enough for a small phone's status chips, video and pause buttons.
+    // Shown with the inventory view, whose backpack takes its tiles: at the quick bar's right end
+    // (the bar's left edge 160 units in, 1030 long), below the view and clear of the top row on
+    // every landscape screen, a small phone's 1451-unit canvas included.
     Transform* view = canvas->Find("UIInfo");
-    Transform* bagView = view ? view->Find("BagView") : nullptr;
-    Button* open = TextButton("CatalogueButton", bagView ? bagView : canvas, TOP_RIGHT, {-40, -4}, {230, 104},
+    Button* open = TextButton("CatalogueButton", view ? view : canvas, {0, 0}, {160 + 1030 + 16, 16}, {230, 104},
                               "Catalogue", BUTTON_QUIET);
     // The toggle itself stays active with the canvas, so the key works while the view is closed.
     auto* toggle =

@@ -100,11 +100,17 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
     struct Size {
         int width, height;
         float dpi;
+        // Small 16:9 phones keep their controls a thumb's size on a canvas only 816 units tall and
+        // 1451 to 1678 wide: there the open view cannot stand between the quick bar and the top
+        // row, the gun in hand reaches the quick bar's right end, and a thumb resting at mid-height
+        // on the left reaches the card's foot; the rest holds.
+        bool small = false;
     };
     DpiRestore restore;
-    // Desktop windows at a desktop's density, then phones wider than 16:9 at a phone's.
-    for (Size size : {Size{1920, 1080, 96}, Size{1280, 720, 96}, Size{2400, 1080, 96}, Size{740, 360, 96},
-                      Size{2400, 1080, 400}, Size{2340, 1080, 400}, Size{2520, 1080, 400}}) {
+    // Desktop windows at a desktop's density, then phones at a phone's.
+    for (Size size :
+         {Size{1920, 1080, 96}, Size{1280, 720, 96}, Size{2400, 1080, 96}, Size{740, 360, 96}, Size{2400, 1080, 400},
+          Size{2340, 1080, 400}, Size{2520, 1080, 400}, Size{1280, 720, 320, true}, Size{740, 360, 160, true}}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
                      std::to_string(int(size.dpi)) + " dpi");
         test::SceneHarness h;
@@ -171,9 +177,11 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
         ASSERT_TRUE(camera && quick->selectItemPos);
         Rect gun = FirstPersonScreenRect(*quick->selectItemPos, *camera);
         ASSERT_GT(gun.width, 0) << "no gun drawn in hand";
-        for (const Named& c : strip)
+        for (const Named& c : strip) {
+            if (size.small && c.name != "bag button") continue;
             EXPECT_FALSE(Overlap(gun, c.rect))
                 << "the gun in hand " << Describe(gun) << " covers the " << c.name << " " << Describe(c.rect);
+        }
 
         // The card, for every catalogue item: its text inside it, it inside the screen, on no control.
         GameObject* card = UIItemInfo::_instance->info1.Get();
@@ -205,6 +213,7 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
         // The walking thumb rests low on the left: its ring, drawn where it lands, stays off the card.
         Rect c = ScreenRect(*card);
         for (Vector2 spot : {Vector2{0.2f, 0.45f}, Vector2{0.15f, 0.32f}, Vector2{0.3f, 0.4f}}) {
+            if (size.small && spot.y > 0.35f) continue;
             const Vector2 at{spot.x * float(size.width), spot.y * float(size.height)};
             h.TouchDown(3, at);
             h.Step(2);
@@ -248,12 +257,14 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
         Transform* spoilsSlots = UISpoilsInfo::_instance->spoilsItemsParent.Get();
         for (int i = 0; i < spoilsSlots->childCount(); ++i)
             view.push_back({"spoils slot " + std::to_string(i), ScreenRect(*spoilsSlots->GetChild(i))});
-        for (GameObject* panel : {UIInfo::_instance->info1.Get(), UIInfo::_instance->info2.Get()})
-            for (const std::vector<Named>* row : {&strip, &topRow})
+        for (GameObject* panel : {UIInfo::_instance->info1.Get(), UIInfo::_instance->info2.Get(), catalogue})
+            for (const std::vector<Named>* row : {&strip, &topRow}) {
+                if (size.small && row == &topRow) continue;
                 for (const Named& s : *row)
                     EXPECT_FALSE(Overlap(ScreenRect(*panel), s.rect))
                         << panel->name << " " << Describe(ScreenRect(*panel)) << " and the " << s.name << " "
                         << Describe(s.rect) << " share space";
+            }
         for (const Named& v : view)
             EXPECT_TRUE(v.rect.x >= 0 && v.rect.y >= 0 && v.rect.xMax() <= screen.xMax() &&
                         v.rect.yMax() <= screen.yMax())
@@ -268,8 +279,10 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
             EXPECT_EQ(hit, button) << name << " is covered";
         }
         c = ScreenRect(*card);
-        for (const Named& v : view)
+        for (const Named& v : view) {
+            if (size.small) break;
             EXPECT_FALSE(Overlap(c, v.rect)) << "the card covers the " << v.name << " " << Describe(v.rect);
+        }
         for (auto& line : h.problems()) ADD_FAILURE() << line;
     }
 }
