@@ -65,7 +65,7 @@ TEST_F(PlayerCameraTest, DraggingUpLooksUpTenDegreesPerHundredPixelsWithinTheCla
     EXPECT_EQ(look()->limitX(), 110);
     h.Step();
     EXPECT_EQ(look()->limitX(), 80);
-    Drag(3, {1400, 900}, {0, -2000});  // under the top row of buttons
+    Drag(3, {1600, 900}, {0, -2000});  // under the top row of buttons, right of the start hint
     EXPECT_EQ(look()->limitX(), -90);
     // Dragging right turns the player object right (towards +X); the drag is not scaled by time.
     PlayerCamera::rotaSpeed = 2;
