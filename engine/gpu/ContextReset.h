@@ -27,15 +27,19 @@ class ContextReset {
 public:
     enum class Phase { Forget, Restore };
 
-    // The subscription; unsubscribes when destroyed or assigned over. Move-only; empty by default.
+    // The subscription; unsubscribes when destroyed or assigned over. Empty by default. A copy is
+    // empty too (a cloned component subscribes for itself: the listener names its owner).
     class Hook {
     public:
         Hook() = default;
         ~Hook() { Reset(); }
         Hook(Hook&& other) noexcept : _id(other._id) { other._id = 0; }
         Hook& operator=(Hook&& other) noexcept;
-        Hook(const Hook&) = delete;
-        Hook& operator=(const Hook&) = delete;
+        Hook(const Hook&) {}
+        Hook& operator=(const Hook& other) {
+            if (this != &other) Reset();
+            return *this;
+        }
         void Reset();
         bool active() const { return _id != 0; }
 

@@ -39,7 +39,7 @@ void WavesGenerator::Prepare() {
     workload.Start(size);
     _simulating = true;
     _restoreHook.hook = engine::gpu::ContextReset::Subscribe(engine::gpu::ContextReset::Phase::Restore, [this] {
-        if (_simulating) BuildCascades();  // the ocean's material follows the new textures (OceanGeometry)
+        if (_simulating) _rebuildCascades = true;  // at the first frame time runs (see Update)
     });
 }
 
@@ -75,6 +75,13 @@ void WavesGenerator::InitialiseCascades() {
 
 void WavesGenerator::Update() {
     if (!_simulating) return;
+    // After a lost context, once time runs again (a phone's game comes back paused): rebuilding
+    // in a frame of zero time leaves the surface unfit to draw on a software renderer.
+    if (_rebuildCascades && Time::deltaTime() > 0) {
+        _rebuildCascades = false;
+        BuildCascades();
+        _updateEveryCascade = true;
+    }
     if (alwaysRecalculateInitials) InitialiseCascades();
     const float t = float(Time::time());
     const int64_t frame = Time::frameCount();
@@ -85,14 +92,17 @@ void WavesGenerator::Update() {
         std::array<RowColumnFFT::Target, 3> targets;
         size_t count = 0;
         int index = 0;
-        for (auto* cascade : {&cascade0, &cascade1, &cascade2})
-            if (workload.Updates(index++, frame)) targets[count++] = (*cascade)->FastTarget(t);
+        for (auto* cascade : {&cascade0, &cascade1, &cascade2}) {
+            const bool update = workload.Updates(index++, frame) || _updateEveryCascade;
+            if (update) targets[count++] = (*cascade)->FastTarget(t);
+        }
         fastFft->CalculateWavesAtTime(t, {targets.data(), count});
     } else {
-        if (workload.Updates(0, frame)) cascade0->CalculateWavesAtTime(t);
-        if (workload.Updates(1, frame)) cascade1->CalculateWavesAtTime(t);
-        if (workload.Updates(2, frame)) cascade2->CalculateWavesAtTime(t);
+        if (_updateEveryCascade || workload.Updates(0, frame)) cascade0->CalculateWavesAtTime(t);
+        if (_updateEveryCascade || workload.Updates(1, frame)) cascade1->CalculateWavesAtTime(t);
+        if (_updateEveryCascade || workload.Updates(2, frame)) cascade2->CalculateWavesAtTime(t);
     }
+    _updateEveryCascade = false;
     if (measuring) {
         // Only while measuring: waiting for the GPU every frame would serialise CPU and GPU.
         engine::gpu::Graphics::Finish();

@@ -98,6 +98,12 @@ private:
         RestoreHook(const RestoreHook&) {}
         RestoreHook& operator=(const RestoreHook&) { return *this; }
     } _restoreHook;
+    // After a lost context the cascades are built again at the first frame time runs (a phone's
+    // game comes back paused, and a rebuild in a frame of zero time left the surface unfit to draw
+    // on llvmpipe); that frame computes every cascade (new textures hold nothing until computed,
+    // and with alternating short waves two would otherwise wait a frame).
+    bool _rebuildCascades = false;
+    bool _updateEveryCascade = false;
     bool _prepared = false;
 };
 
