@@ -167,7 +167,8 @@ bool HeadlessRunner::Run() {
     _report = RunReport{};
     if (!Setup()) return false;
     Say("Nightshore " + App::version() + " headless: " + Seconds(_options.seconds) + " s of play" +
-        (_options.ocean ? "" : ", no ocean") + (_autopilot ? ", autopilot" : ""));
+        (_options.ocean ? "" : ", no ocean") + (_autopilot ? ", autopilot" : "") +
+        (engine::gpu::GlContext::IsCurrent() ? "; " + engine::gpu::GlContext::Description() : ""));
 
     const long long frames = std::llround(std::ceil(_options.seconds / FRAME_SECONDS - 1e-6));
     TimelineWatcher watcher;
