@@ -87,6 +87,7 @@ bool DesktopRunner::Open(bool hidden) {
     content::RegisterScenes();
     content::GameSceneSettings::ocean = _options.ocean;
     content::GameSceneSettings::enemies = _options.enemies;
+    content::GameSceneSettings::seaSize = _options.seaSize;
     const char* first = _options.skipMenu ? content::GAME_SCENE : content::MENU_SCENE;
     App::LoadScene(first);
     if (!App::ActiveScene()) {

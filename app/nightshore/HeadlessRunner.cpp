@@ -146,6 +146,7 @@ bool HeadlessRunner::Setup() {
     content::RegisterScenes();
     content::GameSceneSettings::ocean = _options.ocean;
     content::GameSceneSettings::enemies = _options.enemies;
+    content::GameSceneSettings::seaSize = _options.seaSize;
     App::LoadScene(content::GAME_SCENE);
     if (!App::ActiveScene()) {
         Log::Error("Headless: the game scene did not load");

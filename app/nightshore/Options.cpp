@@ -91,6 +91,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (a == "--report") {
             if (!value(v) || v.empty()) return fail("--report needs a file name");
             out.reportPath = v;
+        } else if (a == "--sea-size") {
+            long long n = 0;
+            if (!value(v) || !ParseInt(v, n) || n < 16 || n > 256 || (n & (n - 1)) != 0)
+                return fail("--sea-size needs a power of two from 16 to 256 (got '" + v + "')");
+            out.seaSize = int(n);
         } else if (a == "--seed") {
             long long seed = 0;
             if (!value(v) || !ParseInt(v, seed) || seed < 0 || seed > 0xFFFFFFFFLL)
@@ -157,6 +162,9 @@ Headless run (no display and no sound device needed):
                           alive at the end and killed, nightfalls and daybreaks
                           seen, frames, mean and worst frame time in ms
   --no-ocean              leave the ocean out (its GPU simulation is slow on a software renderer)
+  --sea-size N            the sea's cascades at N x N texels (16 to 256, a power of two) instead of the
+                          size its first frames' measured cost chooses; runs that must draw alike
+                          (the same screenshots on two machines or APIs) pin it
   --no-enemies            nights pass without enemies
   --no-autopilot          no scripted player: nobody touches the screen
   --verbose               print the game log's information lines too (by default a headless run

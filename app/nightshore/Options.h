@@ -30,6 +30,7 @@ struct Options {
     std::string screenshotDir;
     std::string reportPath;  // JSON summary; empty: none
     bool ocean = true;       // --no-ocean leaves the ocean out of headless runs
+    int seaSize = 0;         // --sea-size: 0 lets the first frames' cost choose
     bool enemies = true;     // --no-enemies: nights pass without enemies
     bool autopilot = true;   // scripted touches walk the player about
     bool verbose = false;    // headless: print the log's information lines too

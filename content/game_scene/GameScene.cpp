@@ -8,7 +8,8 @@
 namespace content {
 
 namespace {
-const bool keptDefaults = engine::App::KeepDefault(GameSceneSettings::ocean, GameSceneSettings::enemies);
+const bool keptDefaults =
+    engine::App::KeepDefault(GameSceneSettings::ocean, GameSceneSettings::enemies, GameSceneSettings::seaSize);
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {

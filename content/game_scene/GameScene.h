@@ -29,6 +29,8 @@ struct GameSceneSettings {
     // The spawner gets its enemy template and the spawn points round the shore. Off while the
     // player has nothing to fight with: a night then passes without enemies.
     static inline bool enemies = false;
+    // The sea's cascade size when above 0, kept whatever the first frames cost (runs that must draw alike).
+    static inline int seaSize = 0;
 };
 
 void BuildGameScene(engine::Scene& scene);

@@ -83,6 +83,10 @@ void BuildOcean(GameSceneParts& parts) {
     // Where the device cannot afford this at frame rate, the generator's first frames show it and it
     // lowers the work itself (game/ocean/SeaWorkload.h).
     waves->size = 256;
+    if (GameSceneSettings::seaSize > 0) {
+        waves->size = GameSceneSettings::seaSize;
+        waves->adaptWorkload = false;
+    }
     waves->wavesSettings = IslandSea();
     waves->fftShader = gpu::ComputeShader::Load("game/ocean/FFT.comp");
     waves->initialSpectrumShader = gpu::ComputeShader::Load("game/ocean/InitialSpectrum.comp");

@@ -46,6 +46,7 @@ double ShareDifferent(const Picture& a, const Picture& b, int tolerance) {
 Options WindowOptions(bool ocean) {
     Options o;
     o.ocean = ocean;
+    o.seaSize = 64;  // pinned: the size its first frames' cost would choose depends on the machine's load
     o.mute = true;
     o.skipMenu = true;
     o.width = 480;

@@ -31,9 +31,10 @@ Image Load(const std::filesystem::path& path) {
 std::string PlayHeadless(const std::filesystem::path& dir, bool gles) {
     std::filesystem::create_directories(dir);
     const std::filesystem::path out = dir / "out.txt";
-    const std::string command = std::string(NIGHTSHORE_GAME_BINARY) + (gles ? " --gles" : "") +
-                                " --headless --seconds 1.05 --size 480x270 --seed 7 --screenshot-every 1 " +
-                                dir.string() + " > " + out.string() + " 2>&1";
+    const std::string command =
+        std::string(NIGHTSHORE_GAME_BINARY) + (gles ? " --gles" : "") +
+        " --headless --seconds 1.05 --size 480x270 --seed 7 --sea-size 64 --screenshot-every 1 " + dir.string() +
+        " > " + out.string() + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream in(out);
     std::stringstream s;
