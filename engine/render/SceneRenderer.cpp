@@ -108,7 +108,7 @@ struct SceneRenderer::Impl {
     void CollectScene(Scene& scene);
     void DrawSky();
     void DrawWorld();
-    void DrawRenderers(const std::vector<MeshRenderer*>& list, const Matrix4x4& vp, Vector3 eye);
+    void DrawRenderers(const std::vector<MeshRenderer*>& list, const Matrix4x4& vp, Vector3 eye, bool transparentPass);
     void DrawEffects(const Camera& cam, const Matrix4x4& vp, bool firstPersonPass);
     void PushQuad(Vector3 center, Vector3 right, Vector3 up, Color color);
     void SetSkyUniforms(const Shader::Program& program, Vector3 cameraPosition) const;
@@ -354,8 +354,9 @@ void SceneRenderer::Impl::SetSkyUniforms(const Shader::Program& program, Vector3
     SetVec3(program.Location("u_SunDirection"), lighting.toSun);
 }
 
-// A full-screen triangle at the far plane, before the world, without depth: whatever is drawn later
-// covers it.
+// A full-screen triangle at the far plane, after the opaque world and before anything blended: on a
+// software renderer the sky's shading is a large part of the frame, and most of the screen is land
+// or sea that would cover it.
 void SceneRenderer::Impl::DrawSky() {
     Camera* cam = Camera::main();
     if (!drawSky || !cam || !cam->IsActiveAndEnabled()) return;
@@ -379,7 +380,10 @@ void SceneRenderer::Impl::DrawSky() {
     if (int loc = program.Location("u_Night"); loc >= 0) glUniform1f(loc, lighting.night);
     float pixelAngle = cam->fieldOfView * 0.0174533f / float(std::max(height, 1));
     if (int loc = program.Location("u_PixelAngle"); loc >= 0) glUniform1f(loc, pixelAngle);
-    glDisable(GL_DEPTH_TEST);
+    // The triangle lies on the far plane (depth 1, the cleared value): with the depth test it
+    // shades only the pixels no opaque surface covers.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -418,14 +422,17 @@ void SceneRenderer::Impl::DrawWorld() {
         for (const auto& batch : instanced->batches())
             if (batch->count() > 0 && frustum.SphereVisible(batch->boundsCenter, batch->boundsRadius))
                 DrawBatch(*batch, vp, eye);
-    DrawRenderers(renderers, vp, eye);
+    DrawRenderers(renderers, vp, eye, false);
+    DrawSky();
+    DrawRenderers(renderers, vp, eye, true);
     DrawEffects(*cam, vp, false);
     // The item in hand: its own depth range, so a wall in front of the player never cuts into it,
     // and its own field of view, so it keeps its size while the view narrows to aim.
     if (!firstPerson.empty() || !particles.empty()) {
         Matrix4x4 fpvp = cam->FirstPersonProjectionMatrix() * cam->ViewMatrix();
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawRenderers(firstPerson, fpvp, eye);
+        DrawRenderers(firstPerson, fpvp, eye, false);
+        DrawRenderers(firstPerson, fpvp, eye, true);
         DrawEffects(*cam, fpvp, true);
     }
     glDepthMask(GL_TRUE);
@@ -436,14 +443,20 @@ void SceneRenderer::Impl::DrawWorld() {
     glUseProgram(0);
 }
 
-void SceneRenderer::Impl::DrawRenderers(const std::vector<MeshRenderer*>& list, const Matrix4x4& vp, Vector3 eye) {
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    for (MeshRenderer* mr : list) DrawRenderer(*mr, vp, eye, false);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (MeshRenderer* mr : list) DrawRenderer(*mr, vp, eye, true);
+// One pass over `list`: its opaque submeshes, or its blended ones (depth tested, not written).
+void SceneRenderer::Impl::DrawRenderers(const std::vector<MeshRenderer*>& list, const Matrix4x4& vp, Vector3 eye,
+                                        bool transparentPass) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    if (transparentPass) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    for (MeshRenderer* mr : list) DrawRenderer(*mr, vp, eye, transparentPass);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -621,8 +634,7 @@ void SceneRenderer::RenderFrame(Scene& scene) {
     glClearColor(sky.r, sky.g, sky.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    r.DrawSky();
-    r.DrawWorld();
+    r.DrawWorld();  // the sky too, between the opaque and the blended surfaces
     r.ui->Draw(scene, r.width, r.height);
 
     r.BeginImmediate();

@@ -1,6 +1,7 @@
-// The sky behind the world, one full-screen triangle drawn before anything else: a gradient from the
-// horizon colour (the fog's, so distant land fades into it) up to the zenith colour, a warm haze
-// towards a low sun, the sun's disc by day, and the moon and a scatter of stars by night.
+// The sky behind the world, one full-screen triangle on the far plane, shaded only where no opaque
+// surface is: a gradient from the horizon colour (the fog's, so distant land fades into it) up to
+// the zenith colour, a warm haze towards a low sun, the sun's disc by day, and the moon and a
+// scatter of stars by night.
 //
 // Set by the renderer:
 //   u_InverseVP                       clip → world of the camera
@@ -95,22 +96,29 @@ void main() {
     sky += u_SunGlow * pow(towardSun, 4.0) * (1.0 - up) * (1.0 - up);
     float aboveHorizon = smoothstep(-0.01, 0.005, d.y);
 
-    // The sun: a bright disc with a tight bloom and a wide soft halo.
-    float sun = Disc(u_SunDirection, 0.028) + 0.35 * pow(towardSun, 600.0) + 0.12 * pow(towardSun, 40.0);
-    sky += u_SunColor * sun * u_SunDisc * aboveHorizon;
+    // Each body is skipped while it adds nothing: the branches are on uniforms, so a software
+    // renderer jumps over them for the whole frame rather than shading them to zero.
+    if (u_SunDisc > 0.0) {
+        // The sun: a bright disc with a tight bloom and a wide soft halo.
+        float sun = Disc(u_SunDirection, 0.028) + 0.35 * pow(towardSun, 600.0) + 0.12 * pow(towardSun, 40.0);
+        sky += u_SunColor * sun * u_SunDisc * aboveHorizon;
+    }
 
-    // The moon: a gibbous disc (a second disc offset to one side shades part of it), a faint halo.
-    vec3 side = normalize(cross(u_MoonDirection, vec3(0.0, 1.0, 0.0)) + vec3(0.0, 0.0001, 0.0));
-    float moon = Disc(u_MoonDirection, 0.035);
-    float shadow = Disc(normalize(u_MoonDirection + side * 0.03), 0.035);
-    vec3 moonColor = u_MoonColor * moon * (1.0 - 0.8 * shadow) + vec3(0.06, 0.08, 0.14) * moon * shadow;
-    float towardMoon = max(dot(d, u_MoonDirection), 0.0);
-    vec3 halo = vec3(0.10, 0.13, 0.22) * pow(towardMoon, 200.0) + vec3(0.04, 0.05, 0.09) * pow(towardMoon, 12.0);
-    sky = mix(sky, moonColor, moon * u_Night * aboveHorizon) + halo * u_Night * aboveHorizon;
+    if (u_Night > 0.0) {
+        // The moon: a gibbous disc (a second disc offset to one side shades part of it), a faint halo.
+        vec3 side = normalize(cross(u_MoonDirection, vec3(0.0, 1.0, 0.0)) + vec3(0.0, 0.0001, 0.0));
+        float moon = Disc(u_MoonDirection, 0.035);
+        float shadow = Disc(normalize(u_MoonDirection + side * 0.03), 0.035);
+        vec3 moonColor = u_MoonColor * moon * (1.0 - 0.8 * shadow) + vec3(0.06, 0.08, 0.14) * moon * shadow;
+        float towardMoon = max(dot(d, u_MoonDirection), 0.0);
+        vec3 halo =
+            vec3(0.10, 0.13, 0.22) * pow(towardMoon, 200.0) + vec3(0.04, 0.05, 0.09) * pow(towardMoon, 12.0);
+        sky = mix(sky, moonColor, moon * u_Night * aboveHorizon) + halo * u_Night * aboveHorizon;
 
-    // Stars thin out into the horizon haze and hide behind the moon.
-    float stars = Stars(d) * smoothstep(0.04, 0.25, d.y) * (1.0 - moon);
-    sky += vec3(0.85, 0.90, 1.0) * stars * u_Night;
+        // Stars thin out into the horizon haze and hide behind the moon.
+        float stars = Stars(d) * smoothstep(0.04, 0.25, d.y) * (1.0 - moon);
+        sky += vec3(0.85, 0.90, 1.0) * stars * u_Night;
+    }
     o_Color = vec4(sky, 1.0);
 }
 #endif
