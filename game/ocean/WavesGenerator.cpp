@@ -39,7 +39,7 @@ void WavesGenerator::Prepare() {
     workload.Start(size);
     _simulating = true;
     _restoreHook.hook = engine::gpu::ContextReset::Subscribe(engine::gpu::ContextReset::Phase::Restore, [this] {
-        if (_simulating) _rebuildCascades = true;  // at the first frame time runs (see Update)
+        if (_simulating) BuildCascades();  // the ocean's material follows the new textures (OceanGeometry)
     });
 }
 
@@ -60,6 +60,20 @@ void WavesGenerator::BuildCascades() {
         for (auto* cascade : {&cascade0, &cascade1, &cascade2}) (*cascade)->UseFastTransform(fastFft, index++);
     }
     InitialiseCascades();
+    // New storage holds nothing (or whatever the driver's memory held) until computed, and it is
+    // drawn and read back before the next Update when built between frames or after this frame's
+    // work. With the short waves taking turns, one cascade would otherwise wait a frame more.
+    CalculateEveryCascade(float(Time::time()));
+}
+
+void WavesGenerator::CalculateEveryCascade(float t) {
+    if (fastFft) {
+        const std::array<RowColumnFFT::Target, 3> targets{cascade0->FastTarget(t), cascade1->FastTarget(t),
+                                                          cascade2->FastTarget(t)};
+        fastFft->CalculateWavesAtTime(t, targets);
+    } else {
+        for (auto* cascade : {&cascade0, &cascade1, &cascade2}) (*cascade)->CalculateWavesAtTime(t);
+    }
 }
 
 void WavesGenerator::InitialiseCascades() {
@@ -75,13 +89,6 @@ void WavesGenerator::InitialiseCascades() {
 
 void WavesGenerator::Update() {
     if (!_simulating) return;
-    // After a lost context, once time runs again (a phone's game comes back paused): rebuilding
-    // in a frame of zero time leaves the surface unfit to draw on a software renderer.
-    if (_rebuildCascades && Time::deltaTime() > 0) {
-        _rebuildCascades = false;
-        BuildCascades();
-        _updateEveryCascade = true;
-    }
     if (alwaysRecalculateInitials) InitialiseCascades();
     const float t = float(Time::time());
     const int64_t frame = Time::frameCount();
@@ -93,16 +100,14 @@ void WavesGenerator::Update() {
         size_t count = 0;
         int index = 0;
         for (auto* cascade : {&cascade0, &cascade1, &cascade2}) {
-            const bool update = workload.Updates(index++, frame) || _updateEveryCascade;
-            if (update) targets[count++] = (*cascade)->FastTarget(t);
+            if (workload.Updates(index++, frame)) targets[count++] = (*cascade)->FastTarget(t);
         }
         fastFft->CalculateWavesAtTime(t, {targets.data(), count});
     } else {
-        if (_updateEveryCascade || workload.Updates(0, frame)) cascade0->CalculateWavesAtTime(t);
-        if (_updateEveryCascade || workload.Updates(1, frame)) cascade1->CalculateWavesAtTime(t);
-        if (_updateEveryCascade || workload.Updates(2, frame)) cascade2->CalculateWavesAtTime(t);
+        if (workload.Updates(0, frame)) cascade0->CalculateWavesAtTime(t);
+        if (workload.Updates(1, frame)) cascade1->CalculateWavesAtTime(t);
+        if (workload.Updates(2, frame)) cascade2->CalculateWavesAtTime(t);
     }
-    _updateEveryCascade = false;
     if (measuring) {
         // Only while measuring: waiting for the GPU every frame would serialise CPU and GPU.
         engine::gpu::Graphics::Finish();

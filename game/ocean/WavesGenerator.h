@@ -76,7 +76,10 @@ private:
     friend struct WavesGeneratorProbe;  // tests
 
     void InitialiseCascades();
-    void BuildCascades();  // the transforms, noise and cascades at `size`, and their initial spectra
+    // The transforms, noise and cascades at `size`, their initial spectra and every cascade's
+    // textures at the current time (safe in a paused frame: the foam's step is then 0).
+    void BuildCascades();
+    void CalculateEveryCascade(float time);
     std::shared_ptr<engine::gpu::Texture2D> GetNoiseTexture(int size) const;
     std::shared_ptr<engine::gpu::Texture2D> GenerateNoiseTexture(int size, bool saveIntoAssetFile) const;
     static float NormalRandom();
@@ -98,12 +101,6 @@ private:
         RestoreHook(const RestoreHook&) {}
         RestoreHook& operator=(const RestoreHook&) { return *this; }
     } _restoreHook;
-    // After a lost context the cascades are built again at the first frame time runs (a phone's
-    // game comes back paused, and a rebuild in a frame of zero time left the surface unfit to draw
-    // on llvmpipe); that frame computes every cascade (new textures hold nothing until computed,
-    // and with alternating short waves two would otherwise wait a frame).
-    bool _rebuildCascades = false;
-    bool _updateEveryCascade = false;
     bool _prepared = false;
 };
 

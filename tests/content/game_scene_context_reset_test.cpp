@@ -1,6 +1,6 @@
 // The game scene as a phone leaves it in the background: paused, and its GL context lost and
 // replaced. The frame on return is the frame before (the island, the sky, the figures, the HUD and
-// its font), and the simulated sea comes back with its waves once time runs again.
+// its font, the simulated sea), and the sea has its waves while the game still stands still.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,7 +44,7 @@ struct PausedGame {
 
 TEST(GameSceneContextReset, TheGameDrawsTheSameFrameAfterItsContextIsLost) {
     REQUIRE_GL();
-    PausedGame game(3, false);
+    PausedGame game(3, true);
     ASSERT_TRUE(game.renderer.ok());
     const test::Frame before = game.Draw();
     const uint64_t resets = gpu::ContextReset::ResetCount();
@@ -67,20 +67,20 @@ TEST(GameSceneContextReset, TheGameDrawsTheSameFrameAfterItsContextIsLost) {
     game.ExpectNoErrorLine();
 }
 
-// The sea's cascades exist only on the GPU: the generator builds them again when time runs, and the
-// water has waves again (heights differ from place to place once a read-back has landed).
-TEST(GameSceneContextReset, TheSeaComesBackWithItsWavesWhenTimeRuns) {
+// The sea's cascades exist only on the GPU: the generator builds them again at once, in the paused
+// frame, and the water has waves again (heights differ from place to place once a read-back has
+// landed) before time runs.
+TEST(GameSceneContextReset, TheSeaComesBackWithItsWavesWhilePaused) {
     REQUIRE_GL();
     PausedGame game(4, true);
     auto* sea = game.h.scene().FindObjectOfType<game::WavesGenerator>();
     ASSERT_NE(sea, nullptr);
     const game::WavesCascade* lost = sea->cascade0.get();
     ASSERT_TRUE(gpu::GlContext::ReplaceHeadless());
+    EXPECT_NE(sea->cascade0.get(), lost) << "the cascades were built again with the new context";
     game.Draw();  // paused on return: the settings sheet over the scene
-    EXPECT_EQ(sea->cascade0.get(), lost) << "nothing is rebuilt while the game stands still";
-    Time::SetTimeScale(1);
     game.h.Step(4);
-    EXPECT_NE(sea->cascade0.get(), lost) << "the cascades were built again";
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "still paused";
     std::vector<float> heights;
     for (int i = 0; i < 8; ++i) heights.push_back(sea->GetWaterHeight({float(i) * 7, 0, 300}));
     auto [low, high] = std::minmax_element(heights.begin(), heights.end());

@@ -91,8 +91,7 @@ TEST(DesktopPhone, TheGlesWindowDrawsWhatTheDesktopWindowDraws) {
 // same frame as before it left, and the sheet is still there for the player.
 TEST(DesktopPhone, ALostWindowContextIsSurvivedOnReturnFromTheBackground) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (scripts/test provides Xvfb)";
-    // Without the sea, which stays flat until time runs again (GameSceneContextReset covers it).
-    DesktopRunner runner(WindowOptions(false));
+    DesktopRunner runner(WindowOptions(true));  // the sea too: built again at once, in the paused frame
     ASSERT_TRUE(runner.Open(true));
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(runner.Frame(1.0 / 60));
     Push(SDL_APP_WILLENTERBACKGROUND);

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "engine/gpu/ContextReset.h"
 #include "engine/gpu/ShaderGlobals.h"
 #include "engine/gpu/TextureResources.h"
+#include "engine/time/Time.h"
 #include "tests/engine/gpu/GpuTestSupport.h"
 #include "tests/game/ocean/waves_test_support.h"
 #include "tests/support/SceneHarness.h"
@@ -152,4 +157,57 @@ TEST(WavesGenerator, ALostContextGivesTheSameSpectraAndASeaWithWaves) {
     }
     EXPECT_GT(high - low, 0.01f) << "waves after the loss";
     EXPECT_TRUE(h.problems().empty()) << h.problems().front();
+}
+
+// The cascades are built anew while time stands still: after a lost context (a phone's game comes
+// back paused; here the same rebuild in this context), and when the first frames' measure changes
+// the size in a paused frame. The new textures are computed as they are built, before anything
+// draws or reads them back: every level of every cascade is finite and has waves at once, on both
+// paths, with the short waves taking turns too.
+TEST(WavesGenerator, ARebuildWhileTimeStandsStillGivesFiniteWavesAtOnce) {
+    REQUIRE_GL();
+    for (const bool fast : {true, false})
+        for (const bool sizeChange : {false, true}) {
+            SCOPED_TRACE(std::string(fast ? "fast path, " : "stage path, ") +
+                         (sizeChange ? "size change while paused" : "context reset while paused"));
+            test::SceneHarness h;
+            WavesGenerator* g = LoadSea(h, sizeChange ? 128 : 16);
+            g->fastTransform = fast;
+            g->workload = SeaWorkload(1e-9);  // nothing fits: 128² halves, 16² takes turns
+            g->workload.Start(g->size);
+            const int measured = SeaWorkload::WARMUP_FRAMES + SeaWorkload::MEASURED_FRAMES;
+            if (!sizeChange) h.Step(measured + 1);
+            Time::SetTimeScale(0);
+            h.Step(1);
+            const WavesCascade* before = g->cascade1.get();
+            if (sizeChange) {
+                h.Step(measured - 1);
+                EXPECT_EQ(g->size, 64) << "halved in a paused frame";
+            } else {
+                ASSERT_TRUE(g->workload.AlternateShortWaves());
+                gpu::ContextReset::Notify();
+            }
+            EXPECT_NE(g->cascade1.get(), before) << "built again while paused, not when time runs";
+            for (int frame = 0; frame < 2; ++frame) {
+                for (const auto* cascade : {&g->cascade0, &g->cascade1, &g->cascade2}) {
+                    SCOPED_TRACE("cascade " + std::to_string(cascade - &g->cascade0) + ", frame " +
+                                 std::to_string(frame));
+                    for (const auto* texture :
+                         {&(*cascade)->Displacement(), &(*cascade)->Derivatives(), &(*cascade)->Turbulence()})
+                        for (int level = 0; level < (*texture)->mipCount(); ++level) {
+                            const std::vector<float> texels = gputest::Download(**texture, 4, level);
+                            EXPECT_EQ(
+                                std::count_if(texels.begin(), texels.end(), [](float v) { return !std::isfinite(v); }),
+                                0)
+                                << "level " << level;
+                        }
+                    const std::vector<float> d = gputest::Download(*(*cascade)->Displacement(), 4);
+                    const auto [low, high] = std::minmax_element(d.begin(), d.end());
+                    EXPECT_GT(*high - *low, 1e-4f) << "waves, not an empty texture";
+                }
+                h.Step();
+            }
+            Time::SetTimeScale(1);
+            EXPECT_TRUE(h.problems().empty()) << h.problems().front();
+        }
 }
