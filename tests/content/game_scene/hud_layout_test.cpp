@@ -15,14 +15,12 @@
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerState.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/ScreenLayout.h"
 
 using namespace engine;
+using engine::test::Overlap;
 
 namespace {
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-}
 
 // Width in pixels of `text` as `label` draws it.
 float DrawnWidth(const Text& label, const std::string& text) {

@@ -20,8 +20,10 @@
 #include "game/inventory/UISpoilsInfo.h"
 #include "game/ui/UIInfo.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/ScreenLayout.h"
 
 using namespace engine;
+using engine::test::DpiRestore;
 
 namespace {
 
@@ -36,11 +38,6 @@ bool IsPressable(GameObject& g) {
             return true;
     return false;
 }
-
-struct DpiRestore {
-    float saved = Screen::dpi();
-    ~DpiRestore() { Screen::SetDpi(saved); }
-};
 
 }  // namespace
 

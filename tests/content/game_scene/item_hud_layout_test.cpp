@@ -33,15 +33,16 @@
 #include "game/ui/UIInfo.h"
 #include "game/ui/UIItemInfo.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/ScreenLayout.h"
 
 using namespace engine;
+using engine::test::DpiRestore;
+using engine::test::Overlap;
+using engine::test::ScreenRect;
 using namespace game;
 
 namespace {
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-}
 std::string Describe(const Rect& r) {
     char text[64];
     std::snprintf(text, sizeof text, "(%.0f, %.0f, %.0f x %.0f)", r.x, r.y, r.width, r.height);
@@ -52,9 +53,6 @@ struct Named {
     std::string name;
     Rect rect;
 };
-
-Rect ScreenRect(const Component& c) { return c.GetComponent<RectTransform>()->GetScreenRect(); }
-Rect ScreenRect(const GameObject& g) { return g.GetComponent<RectTransform>()->GetScreenRect(); }
 
 // The height in pixels `label`'s text takes as drawn: its wrapped lines times the line height.
 float DrawnHeight(const Text& label) {
@@ -88,11 +86,6 @@ Rect FirstPersonScreenRect(const Transform& root, const Camera& camera) {
     if (hi[0] < lo[0]) return {};
     return {lo[0], lo[1], hi[0] - lo[0], hi[1] - lo[1]};
 }
-
-struct DpiRestore {
-    float saved = Screen::dpi();
-    ~DpiRestore() { Screen::SetDpi(saved); }
-};
 
 }  // namespace
 

@@ -10,22 +10,12 @@
 #include "engine/screen/Screen.h"
 #include "game/ui/UIStartHint.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/ScreenLayout.h"
 
 using namespace engine;
-
-namespace {
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
-}
-Rect ScreenRect(const GameObject& g) { return g.GetComponent<RectTransform>()->GetScreenRect(); }
-
-struct DpiRestore {
-    float saved = Screen::dpi();
-    ~DpiRestore() { Screen::SetDpi(saved); }
-};
-
-}  // namespace
+using engine::test::DpiRestore;
+using engine::test::Overlap;
+using engine::test::ScreenRect;
 
 TEST(StartHintLayout, BoxZoneLabelsAndControlsKeepClearOfEachOther) {
     struct Size {
