@@ -31,6 +31,15 @@ std::vector<float> RandomValues(size_t count, unsigned seed) {
     return v;
 }
 
+// An n × n field of two-channel noise in [-1, 1), as the cascades' initial spectra take it.
+std::shared_ptr<Texture2D> NoiseTexture(int n, unsigned seed) {
+    auto noise = std::make_shared<Texture2D>(n, n, TextureFormat::RGFloat, false);
+    const auto values = RandomValues(size_t(n) * n * 2, seed);
+    noise->LoadRawTextureData(std::span<const float>(values));
+    noise->Apply();
+    return noise;
+}
+
 // FFTW's unscaled inverse of one n × n complex field: complex c (0 or 1) of every rgba texel.
 std::vector<float> InverseFftw(const std::vector<float>& rgba, int n, int c) {
     std::vector<float> src(size_t(n) * n * 2), out(src.size());
@@ -113,10 +122,7 @@ TEST(RowColumnFFT, FusedPassesGiveTheStagePathsTextures) {
     const int n = 64;
     auto stages = std::make_shared<FastFourierTransform>(n, Load("game/ocean/FFT.comp"));
     auto fast = Fast(n, 3);
-    auto noise = std::make_shared<Texture2D>(n, n, TextureFormat::RGFloat, false);
-    const auto values = RandomValues(size_t(n) * n * 2, 3);
-    noise->LoadRawTextureData(std::span<const float>(values));
-    noise->Apply();
+    auto noise = NoiseTexture(n, 3);
     const float scales[3] = {40, 11, 3};
     std::unique_ptr<game::WavesCascade> cascades[2][3];
     for (int path = 0; path < 2; ++path)
@@ -192,10 +198,7 @@ TEST(RowColumnFFT, FoamRecoversOverTheTimeSinceTheCascadesLastUpdate) {
     const int n = 16;
     auto stages = std::make_shared<FastFourierTransform>(n, Load("game/ocean/FFT.comp"));
     auto fast = Fast(n, 1);
-    auto noise = std::make_shared<Texture2D>(n, n, TextureFormat::RGFloat, false);
-    const auto values = RandomValues(size_t(n) * n * 2, 5);
-    noise->LoadRawTextureData(std::span<const float>(values));
-    noise->Apply();
+    auto noise = NoiseTexture(n, 5);
     auto calm = game::TestSea();
     calm->local.scale = calm->swell.scale = 1e-6f;
     for (bool fastPath : {false, true}) {
