@@ -8,7 +8,8 @@ namespace nightshore {
 // The survival state of the active game scene (present = false when it has none).
 SurvivalSnapshot ReadSurvival();
 
-// Turns successive snapshots into timeline events: nightfall, daybreak, game over, a new game.
+// Turns successive snapshots into timeline events: nightfall, daybreak, game over, a new game (after
+// a game over, once the new game's clock is running).
 class TimelineWatcher {
 public:
     // Appends what changed since the previous snapshot to `out`.
@@ -16,6 +17,7 @@ public:
 
 private:
     bool _seen = false;
+    bool _awaitingNewGame = false;  // a game over was told; the next game starts when its state is there
     SurvivalSnapshot _last;
 };
 

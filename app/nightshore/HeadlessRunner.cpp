@@ -14,6 +14,7 @@
 #include "app/nightshore/Controls.h"
 #include "app/nightshore/GameProbe.h"
 #include "app/nightshore/LogFilter.h"
+#include "app/nightshore/NightLedger.h"
 #include "app/nightshore/SoakWatch.h"
 #include "content/Scenes.h"
 #include "content/game_scene/GameScene.h"
@@ -173,6 +174,7 @@ bool HeadlessRunner::Run() {
 
     const long long frames = std::llround(std::ceil(_options.seconds / FRAME_SECONDS - 1e-6));
     TimelineWatcher watcher;
+    NightLedger ledger;
     watcher.Observe(ReadSurvival(), 0, _report.timeline);
     double nextShot = 0, simMs = 0, shotMs = 0;
     long long simFrames = 0, shotFrames = 0;
@@ -197,7 +199,10 @@ bool HeadlessRunner::Run() {
             if (ms > _report.worstFrameMs) _report.worstFrameMs = ms;
         }
         size_t before = _report.timeline.size();
-        watcher.Observe(ReadSurvival(), t + FRAME_SECONDS, _report.timeline);
+        const SurvivalSnapshot now = ReadSurvival();
+        watcher.Observe(now, t + FRAME_SECONDS, _report.timeline);
+        const bool nightOpen = ledger.open();
+        ledger.Observe(now, t + FRAME_SECONDS, _report.nights);
         for (size_t i = before; i < _report.timeline.size(); ++i) {
             const TimelineEvent& e = _report.timeline[i];
             char line[128];
@@ -205,7 +210,8 @@ bool HeadlessRunner::Run() {
                           e.what.c_str());
             Say(line);
         }
-        if (_soak) _soak->AfterFrame(App::ActiveScene(), t + FRAME_SECONDS);
+        if (nightOpen && !ledger.open()) Say("Night: " + NightText(_report.nights.back()));
+        if (_soak) _soak->AfterFrame(App::ActiveScene(), t + FRAME_SECONDS, &now);
         if (afterFrame) afterFrame(f);
         if (App::quitRequested()) break;
         if (g_stopSignal) {
@@ -214,6 +220,7 @@ bool HeadlessRunner::Run() {
         }
     }
     App::SetFrameRenderer(nullptr);
+    if (ledger.open()) Say("Night (under way at the end): " + NightText(_report.nights.back()));
 
     _report.frames = simFrames + shotFrames;
     _report.simulatedSeconds = double(_report.frames) * FRAME_SECONDS;
@@ -240,11 +247,13 @@ bool HeadlessRunner::Run() {
     Say(summary);
     if (_autopilot) {
         const LootTally& l = _autopilot->loot().tally();
-        _report.loot = {l.cratesOpened, l.bonusOpens, l.itemsLooted, l.quickBarMoves, l.discarded, l.catalogueFills};
+        _report.loot = {l.cratesOpened, l.bonusOpens,     l.itemsLooted,  l.quickBarMoves,
+                        l.discarded,    l.catalogueFills, l.roundsLooted, l.gunsLooted};
         std::snprintf(summary, sizeof summary,
-                      "Loot: %d crates opened (%d with the bonus), %d items into the backpack, %d onto the quick bar, "
-                      "%d thrown away, %d from the catalogue",
-                      l.cratesOpened, l.bonusOpens, l.itemsLooted, l.quickBarMoves, l.discarded, l.catalogueFills);
+                      "Loot: %d crates opened (%d with the bonus), %d items into the backpack (%d rounds, %d guns), "
+                      "%d onto the quick bar, %d thrown away, %d from the catalogue",
+                      l.cratesOpened, l.bonusOpens, l.itemsLooted, l.roundsLooted, l.gunsLooted, l.quickBarMoves,
+                      l.discarded, l.catalogueFills);
         Say(summary);
     }
     if (_soak) {
@@ -253,6 +262,7 @@ bool HeadlessRunner::Run() {
 #else
         const bool checkMemory = true;
 #endif
+        for (const std::string& line : _soak->GameLines()) Say(line);
         Say(_soak->Summary());
         if (!_soak->Passed(checkMemory)) {
             Say("Soak: FAILED");

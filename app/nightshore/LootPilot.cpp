@@ -18,6 +18,8 @@
 #include "game/inventory/UICreativeInfo.h"
 #include "game/inventory/UIQuick.h"
 #include "game/inventory/UISpoilsInfo.h"
+#include "game/items/BulletItem.h"
+#include "game/items/GunItem.h"
 #include "game/items/UIOperation.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerState.h"
@@ -74,6 +76,20 @@ bool OpenWorldPoint(Vector2& at) {
     return false;
 }
 
+// Ammunition of a calibre that a gun in the quick bar or the backpack fires.
+bool RoundsForAGunCarried(const game::Item* item) {
+    if (!item || item->itemType != game::ItemType::Bullet) return false;
+    const auto calibre = static_cast<const game::BulletItem&>(*item).bulletType;
+    auto fires = [calibre](const auto& slots) {
+        return std::any_of(slots.begin(), slots.end(), [calibre](const auto& slot) {
+            const game::Item* i = slot.Get();
+            return i && i->itemType == game::ItemType::Gun &&
+                   static_cast<const game::GunItem&>(*i).bulletType == calibre;
+        });
+    };
+    return fires(game::UIQuick::GetQuickItems()) || fires(game::UIBackpack::GetBackpackItems());
+}
+
 engine::GameObject* CatalogueButton() {
     engine::Scene* scene = engine::Scene::Current();
     return scene ? scene->Find("CatalogueButton") : nullptr;
@@ -92,7 +108,7 @@ bool LootPilot::BeforeFrame(double t, bool free) {
     const bool interrupted = !free || state->night();
     if (interrupted && _phase != Phase::Idle && _phase != Phase::CloseUp) {
         if (_phase < Phase::Opening) {
-            Abandon(t);
+            Abandon(t, false);  // the crate is still there for later
             return false;
         }
         Stop();
@@ -130,6 +146,7 @@ Bid LootPilot::Want(double t) {
     _now = t;
     game::PlayerState* state = game::PlayerState::_instance.Get();
     if (!game::UIOperation::_instance || !game::UIQuick::_instance || !state) return {};
+    if (_phase == Phase::Idle && StrayQuestion()) Begin(Phase::CloseUp, t);  // a drop that missed its slot
     if (_phase == Phase::CloseUp) return {priority::Dismiss, control::Hand};
     if (_phase != Phase::Idle) return {priority::Loot, control::Walk | control::View | control::Hand};
     if (state->night() || t < _nextLook) return {};
@@ -142,12 +159,22 @@ Bid LootPilot::Want(double t) {
 
 void LootPilot::Yield() {
     if (_phase == Phase::Idle) return Stop();
-    if (_phase < Phase::Opening) return Abandon(_now);
+    if (_phase < Phase::Opening) return Abandon(_now, false);
     Stop();
     if (_phase != Phase::CloseUp) Begin(Phase::CloseUp, _now);
 }
 
-game::UseItem* LootPilot::FindCrate() const {
+bool LootPilot::StrayQuestion() const {
+    game::UIHint* hint = game::UIHint::_instance.Get();
+    return hint && Shown(hint->show1.Get()) && _phase != Phase::Discard && _phase != Phase::Confirm;
+}
+
+game::UseItem* LootPilot::FindCrate() {
+    // A crate given up is tried again once the morning has re-armed it, wherever it came down.
+    if (game::PlayerState* state = game::PlayerState::_instance.Get(); state && state->day() != _givenUpDay) {
+        _givenUp.clear();
+        _givenUpDay = state->day();
+    }
     engine::GameObject* player = game::PlayerMovement::player.Get();
     engine::Scene* scene = engine::Scene::Current();
     game::Drop* drop = scene ? scene->FindObjectOfType<game::Drop>() : nullptr;
@@ -189,9 +216,9 @@ void LootPilot::Stop() {
     _walkDown = _lookDown = false;
 }
 
-void LootPilot::Abandon(double t) {
+void LootPilot::Abandon(double t, bool giveUp) {
     Stop();
-    if (_phase == Phase::Walk || _phase == Phase::Face || _phase == Phase::Search) {
+    if (giveUp && (_phase == Phase::Walk || _phase == Phase::Face || _phase == Phase::Search)) {
         if (_crate) {
             _givenUp.push_back(_crate);
             ++_tally.cratesGivenUp;
@@ -323,7 +350,13 @@ void LootPilot::Face(double t) {
 
 void LootPilot::Inventory(double t) {
     if (t - _phaseStart > STEP_SECONDS * 3) {
-        engine::Log::Info("Autopilot leaves the inventory view: a step did not come about");
+        // The view is closed before anything else: left open, it would hide the fight controls.
+        if (_phase != Phase::CloseUp) {
+            engine::Log::Info("Autopilot leaves the inventory view: a step did not come about");
+            Stop();
+            return Begin(Phase::CloseUp, t);
+        }
+        engine::Log::Info("Autopilot cannot close the inventory view");
         return Abandon(t);
     }
     game::UIHint* hint = game::UIHint::_instance.Get();
@@ -334,6 +367,9 @@ void LootPilot::Inventory(double t) {
     auto& bag = game::UIBackpack::GetBackpackItems();
     auto& bar = game::UIQuick::GetQuickItems();
     Transform* bagSlots = backpack->backpackItemsParent.Get();
+    // A drag that ended off its slot asks whether to throw the item away: no, and on with the step.
+    if (_phase != Phase::Discard && _phase != Phase::Confirm && Shown(hint->show1.Get()))
+        return Tap(Centre(hint->cancel1.Get()));
     switch (_phase) {
         case Phase::Search:
             // The search runs on the wait bar; then the open dialog asks.
@@ -358,11 +394,17 @@ void LootPilot::Inventory(double t) {
             // The outcome of the drag before: the item now in the backpack slot it was dropped on.
             if (_dragged && _bagSlot >= 0 && bag[size_t(_bagSlot)] == _dragged.Get()) {
                 ++_tally.itemsLooted;
+                if (_dragged->itemType == game::ItemType::Bullet)
+                    _tally.roundsLooted += static_cast<const game::BulletItem&>(*_dragged).curCount;
+                if (_dragged->itemType == game::ItemType::Gun) ++_tally.gunsLooted;
                 _looted.push_back(_bagSlot);
             }
             _dragged.Reset();
+            // Rounds for a gun carried first, in case the backpack fills up before the crate is empty.
             const auto& items = *spoils->items();
             int from = -1;
+            for (int i = 0; i < int(items.size()) && from < 0; ++i)
+                if (RoundsForAGunCarried(items[size_t(i)].Get())) from = i;
             for (int i = 0; i < int(items.size()) && from < 0; ++i)
                 if (items[size_t(i)]) from = i;
             int to = FirstEmpty(bag);
@@ -407,9 +449,10 @@ void LootPilot::Inventory(double t) {
                 return;
             }
             _step = 1;
+            // The last one looted that is not rounds for a gun carried: a careful player keeps those.
             int from = -1;
             for (int s : _looted)
-                if (bag[size_t(s)]) from = s;  // the last one looted
+                if (bag[size_t(s)] && !RoundsForAGunCarried(bag[size_t(s)].Get())) from = s;
             Vector2 world;
             if (from < 0 || !OpenWorldPoint(world)) return;
             _dragged = bag[size_t(from)];

@@ -1,9 +1,11 @@
 // The headless demo's looter: by day, once a supply crate has come down on land, it walks to it
 // with the joystick, turns the view onto it, presses use, waits out the search and opens it. Then,
 // all by touches on the inventory view as a phone player does it, it drags the spoils into empty
-// backpack slots, drags one of them onto the quick bar, drags one out over the world and confirms
-// throwing it away, leaves the rest of the crate, and takes an item from the creative catalogue
-// into an empty backpack slot. A night, an enemy or a crate it cannot reach ends the errand.
+// backpack slots (rounds for a gun it carries first), drags one of them onto the quick bar, drags one
+// it has no need of out over the world and confirms throwing it away (never rounds for a gun it
+// carries), leaves the rest of the crate, and takes an item from the creative catalogue into an
+// empty backpack slot. A night or an enemy puts the errand off; a crate it cannot reach is given up
+// until the next morning re-arms it.
 #pragma once
 
 #include <vector>
@@ -24,6 +26,8 @@ struct LootTally {
     int discarded = 0;       // dragged over the world and thrown away
     int catalogueFills = 0;  // new copies dragged from the catalogue into the backpack
     int cratesGivenUp = 0;   // walked towards and not reached
+    int roundsLooted = 0;    // in the ammunition stacks of the items looted
+    int gunsLooted = 0;
 };
 
 class LootPilot final : public Pilot {
@@ -72,8 +76,11 @@ private:
 
     void Begin(Phase phase, double t);
     void Stop();  // every finger up (a drag in flight is cancelled, so nothing is dropped)
-    void Abandon(double t);
-    game::UseItem* FindCrate() const;
+    // Lets go of the errand; `giveUp` (a crate it could not get to) leaves that crate alone until
+    // the next morning re-arms it. A fight or the night only puts the errand off.
+    void Abandon(double t, bool giveUp = true);
+    game::UseItem* FindCrate();
+    bool StrayQuestion() const;  // the throw-away question is up and no drag of ours asked it
     void Walk(double t);
     void Face(double t);
     bool TurnTowards(engine::Vector2 degrees);  // right and up; true once within a degree or two
@@ -90,7 +97,8 @@ private:
     int _step = 0;             // progress within a phase
     std::vector<int> _looted;  // backpack slots filled from the crate
     engine::Ref<game::UseItem> _crate;
-    std::vector<engine::Ref<game::UseItem>> _givenUp;
+    std::vector<engine::Ref<game::UseItem>> _givenUp;  // since the morning of _givenUpDay
+    int _givenUpDay = 0;
     engine::Vector2 _lastPosition;
     double _lastProgress = 0;
     bool _walkDown = false, _lookDown = false;

@@ -12,7 +12,10 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/inventory/UIBackpack.h"
 #include "game/inventory/UIQuick.h"
+#include "game/items/AK74Gun.h"
+#include "game/items/Glock19Gun.h"
 #include "game/items/GunItem.h"
+#include "game/items/PyhtonGun.h"
 #include "game/items/UIOperation.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerMovement.h"
@@ -47,11 +50,24 @@ int Reserve() {
 
 int RoundsFor(const game::GunItem& gun) { return gun.curBullet + game::UIOperation::CountReserve(gun.bulletType); }
 
-// What a gun is worth in this fight: nothing without rounds, else its damage per pull.
+// Seconds between pulls: the gun's own once it has been in hand, else its kind's.
+float FireInterval(const game::GunItem& gun) {
+    if (gun._fireInterval > 0) return gun._fireInterval;
+    if (dynamic_cast<const game::PyhtonGun*>(&gun)) return game::PyhtonGun::FIRE_INTERVAL;
+    if (dynamic_cast<const game::Glock19Gun*>(&gun)) return game::Glock19Gun::FIRE_INTERVAL;
+    return game::AK74Gun::FIRE_INTERVAL;  // the rifles and machine pistols are all near this
+}
+
+// What a gun is worth in this fight: nothing without rounds, else the damage it deals over a
+// magazine and its reload (hundredths per second), so a revolver that reloads every six shots does
+// not beat a rifle.
 int Worth(const game::Item* item) {
     if (!item || item->itemType != game::ItemType::Gun) return 0;
     auto& gun = static_cast<const game::GunItem&>(*item);
-    return RoundsFor(gun) > 0 ? gun.damage : 0;
+    if (RoundsFor(gun) <= 0) return 0;
+    const float magazine = float(std::max(gun.maxBullet, 1));
+    const float cycle = magazine * FireInterval(gun) + gun.replaceBulletTime;
+    return std::max(1, int(100 * float(gun.damage) * magazine / std::max(cycle, 0.01f)));
 }
 }  // namespace
 

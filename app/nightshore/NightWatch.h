@@ -1,7 +1,7 @@
 // The headless autopilot's defence. When an enemy comes within reach it takes the gun in hand
 // (touching its quick-bar slot), turns the view onto the nearest enemy with a look drag and holds
 // the fire button while the aim is on the body; an empty magazine reloads with the reload button.
-// The gun is the best one carried that has rounds (damage per pull), swapped in when the one in
+// The gun is the best one carried that has rounds (damage over a magazine and its reload), swapped in when the one in
 // hand runs dry. An enemy that gets close is backed away from (the joystick pulled back while the
 // view faces it; sideways when the ground behind is sea), and so is everything near while the gun
 // reloads, and everything at all once no gun has rounds. With nothing near, a half-empty magazine

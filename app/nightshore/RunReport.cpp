@@ -91,7 +91,11 @@ std::string ToJson(const RunReport& r) {
     field("loot", "{\"cratesOpened\": " + std::to_string(l.cratesOpened) + ", \"bonusOpens\": " +
                       std::to_string(l.bonusOpens) + ", \"itemsLooted\": " + std::to_string(l.itemsLooted) +
                       ", \"quickBarMoves\": " + std::to_string(l.quickBarMoves) + ", \"discarded\": " +
-                      std::to_string(l.discarded) + ", \"catalogueFills\": " + std::to_string(l.catalogueFills) + "}");
+                      std::to_string(l.discarded) + ", \"catalogueFills\": " + std::to_string(l.catalogueFills) +
+                      ", \"roundsLooted\": " + std::to_string(l.roundsLooted) +
+                      ", \"gunsLooted\": " + std::to_string(l.gunsLooted) + "}");
+    field("rounds", std::to_string(e.rounds));
+    field("spareRounds", std::to_string(e.spareRounds));
     field("nightfalls", std::to_string(r.nightfalls()));
     field("daybreaks", std::to_string(r.daybreaks()));
     field("simulatedSeconds", Num(r.simulatedSeconds));
@@ -115,6 +119,21 @@ std::string ToJson(const RunReport& r) {
     }
     t += r.timeline.empty() ? "]" : "\n  ]";
     field("timeline", t);
+
+    std::string n = "[";
+    for (size_t i = 0; i < r.nights.size(); ++i) {
+        const NightRecord& night = r.nights[i];
+        n += std::string(i ? ",\n" : "\n") + "    {\"day\": " + std::to_string(night.day) +
+             ", \"nightfallSeconds\": " + Num(night.nightfallSeconds, 1) + ", \"firstContactSeconds\": " +
+             (night.firstContactSeconds < 0 ? "null" : Num(night.firstContactSeconds, 2)) +
+             ", \"spawned\": " + std::to_string(night.spawned) + ", \"killed\": " + std::to_string(night.killed) +
+             ", \"roundsAtNightfall\": " + std::to_string(night.roundsAtNightfall) +
+             ", \"fewestRounds\": " + std::to_string(night.fewestRounds) +
+             ", \"roundsAtEnd\": " + std::to_string(night.roundsAtEnd) + ", \"survived\": " + Bool(night.survived) +
+             ", \"fell\": " + Bool(night.fell) + "}";
+    }
+    n += r.nights.empty() ? "]" : "\n  ]";
+    field("nights", n);
 
     std::string s = "[";
     for (size_t i = 0; i < r.screenshots.size(); ++i) {

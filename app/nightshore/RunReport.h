@@ -24,6 +24,24 @@ struct SurvivalSnapshot {
     int enemiesAlive = 0;      // in play: spawned and not yet fallen
     int reloads = 0;           // reloads completed
     bool playerAlive = false;  // the player object is still in play (no game over)
+    // Rounds the player can fire: in the magazines of the guns carried (quick bar and backpack) and
+    // in the ammunition stacks of those guns' calibres. Stacks for no gun carried count apart.
+    int rounds = 0;
+    int spareRounds = 0;      // in stacks of a calibre no gun carried fires
+    float nearestEnemy = -1;  // units from the player to the nearest enemy in play; -1: none
+};
+
+// One night of a game, from its nightfall to its daybreak (or the game over that ended it).
+struct NightRecord {
+    int day = 0;                      // the day the night began on
+    double nightfallSeconds = 0;      // simulated real time of its nightfall
+    double firstContactSeconds = -1;  // after nightfall, until an enemy first came within CONTACT_DISTANCE; -1: none
+    int spawned = 0, killed = 0;      // during the night
+    int roundsAtNightfall = 0, roundsAtEnd = 0;    // SurvivalSnapshot::rounds
+    int fewestRounds = 0;                          // the least the player had in the night
+    bool survived = false;                         // reached daybreak in play
+    bool fell = false;                             // the game was over before daybreak (neither: the run ended first)
+    static constexpr float CONTACT_DISTANCE = 40;  // units: an enemy this near is within the fight's reach
 };
 
 struct TimelineEvent {
@@ -44,6 +62,8 @@ struct Screenshot {
 // What the autopilot's looter did (all zero without the autopilot).
 struct LootCounts {
     int cratesOpened = 0, bonusOpens = 0, itemsLooted = 0, quickBarMoves = 0, discarded = 0, catalogueFills = 0;
+    int roundsLooted = 0;  // rounds in the ammunition stacks taken from crates
+    int gunsLooted = 0;
 };
 
 struct RunReport {
@@ -51,9 +71,10 @@ struct RunReport {
     LootCounts loot;
     std::vector<TimelineEvent> timeline;
     std::vector<Screenshot> screenshots;
-    double simulatedSeconds = 0;  // real seconds of play simulated
-    long long frames = 0;         // frames simulated
-    double meanFrameMs = 0;       // wall-clock time of one simulated frame (shot frames excluded)
+    std::vector<NightRecord> nights;  // every night begun, in order, across games
+    double simulatedSeconds = 0;      // real seconds of play simulated
+    long long frames = 0;             // frames simulated
+    double meanFrameMs = 0;           // wall-clock time of one simulated frame (shot frames excluded)
     double worstFrameMs = 0;
     double meanShotFrameMs = 0;  // frames that also rendered a screenshot
     double wallSeconds = 0;      // the whole run

@@ -1,5 +1,5 @@
 // The night's enemies: the enemy template (figure, collider, agent, animation, strike sound), the
-// spawn points round the shore and the spawner that the clock drives.
+// spawn points (kept round the player, out of sight) and the spawner that the clock drives.
 #include "content/game_scene/Enemies.h"
 
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "game/core/SceneTags.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyManager.h"
+#include "game/enemies/SpawnRing.h"
 
 namespace content {
 
@@ -23,7 +24,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int SPAWN_POINTS = 16;       // evenly round the island
+constexpr int SPAWN_POINTS = 16;       // round the player; they start evenly round the island's shore
 constexpr float SPAWN_GROUND = 1.2f;   // units above the sea: on the beach, out of the surf
 constexpr float ENEMY_HEIGHT = 1.85f;  // units, feet to crown
 
@@ -62,6 +63,9 @@ void BuildEnemies(GameSceneParts& parts) {
         GameObject* p = GameObject::Create("Spawn " + std::to_string(i), points->transform());
         p->transform()->SetPosition(ShorePoint(float(i) * 6.2831853f / SPAWN_POINTS + 0.2f));
     }
+    // The shore points are where the night comes from until the ring has a spot round the player
+    // for each (at its first run, once the mesh is there); from then on it keeps them near.
+    if (GameSceneSettings::enemies) points->AddComponent<game::SpawnRing>();
     auto* manager = GameObject::Create("EnemyManager")->AddComponent<game::EnemyManager>();
     if (GameSceneSettings::enemies) manager->enemyObj = BuildEnemyTemplate();
     manager->enemyPos = points;

@@ -206,6 +206,8 @@ TEST(HeadlessRunner, ASoakPlaysANewGameAfterAGameOver) {
     ASSERT_EQ(r.timeline.size(), 2u);
     EXPECT_EQ(r.timeline[0].what, "game over");
     EXPECT_EQ(r.timeline[1].what, "new game");
+    EXPECT_EQ(r.timeline[1].day, 1) << "the new game's own day and clock, not those of a state not yet started";
+    EXPECT_NEAR(r.timeline[1].time, 7 * 3600, 30);
     EXPECT_LT(r.timeline[1].realSeconds, 6) << "back to the menu and straight into a game";
     EXPECT_TRUE(r.end.playerAlive);
     EXPECT_EQ(r.end.day, 1);

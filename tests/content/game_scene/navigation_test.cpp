@@ -1,8 +1,10 @@
-// The game scene's navigation mesh: baked from the island when the scene loads, it joins the shore's
-// spawn points to the player's start and goes round the rocks and trunks.
+// The game scene's navigation mesh: baked from the island when the scene loads, it joins the spawn
+// points kept round the player to the player and goes round the rocks and trunks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "content/Scenes.h"
 #include "content/game_scene/GameScene.h"
@@ -10,41 +12,80 @@
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "game/core/SceneTags.h"
+#include "game/enemies/SpawnRing.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/StaticGuard.h"
 
 using namespace engine;
 
-TEST(GameSceneNavigation, EverySpawnPointIsOnTheShoreAndJoinedToThePlayer) {
+TEST(GameSceneNavigation, SpawnPointsKeepRoundThePlayerOnTheMeshOutOfSight) {
     test::SceneHarness h;
     test::StaticGuard enemies(content::GameSceneSettings::enemies, true);
     content::RegisterScenes();
     Scene& scene = h.Load(content::GAME_SCENE);
     NavMeshWorld& nav = scene.System<NavMeshWorld>();
     ASSERT_TRUE(nav.HasMesh());
-    Vector3 player = scene.FindWithTag(game::PLAYER_TAG)->transform()->Position();
-    Vector3 onMesh;
-    ASSERT_TRUE(nav.SamplePosition(player, onMesh, 1));
-
-    // The night comes ashore: every spawn point stands on the beach, on the mesh, with a way to the player.
     GameObject* points = scene.Find("EnemySpawnPoints");
     ASSERT_NE(points, nullptr);
-    ASSERT_GE(points->transform()->childCount(), 12);
-    int quarters[4] = {};
-    for (int i = 0; i < points->transform()->childCount(); ++i) {
-        Vector3 p = points->transform()->GetChild(i)->Position();
-        Vector3 shore;
-        ASSERT_TRUE(nav.SamplePosition(p, shore, 1.5f)) << "spawn " << i << " at " << p.x << ", " << p.z;
-        EXPECT_GT(shore.y, 0.3f) << "spawn " << i << ": above the water";
-        EXPECT_LT(shore.y, 3) << "spawn " << i << ": on the beach, not up the hills";
-        float inland = content::IslandInland(p.x, p.z);
-        EXPECT_TRUE(inland >= 0 && inland < 30) << "spawn " << i << " is " << inland << " units inland";
-        EXPECT_TRUE(nav.PathExists(shore, player)) << "spawn " << i;
-        ++quarters[(p.x > 0) + 2 * (p.z > 0)];
-    }
-    for (int q : quarters) EXPECT_GT(q, 0) << "spawn points all round the island";
+    auto* ring = points->GetComponent<game::SpawnRing>();
+    ASSERT_NE(ring, nullptr);
+    const int count = points->transform()->childCount();
+    ASSERT_GE(count, 12);
+    Transform* player = scene.FindWithTag(game::PLAYER_TAG)->transform();
+    Vector3 onMesh;
+    ASSERT_TRUE(nav.SamplePosition(player->Position(), onMesh, 1));
+    h.Step();  // the ring's first run places every point
+
+    // The night comes from a run of a few seconds away, on the mesh with a way to the player, and
+    // (nearly always) from where the player is not looking or cannot see.
+    auto expectRound = [&](const char* where) {
+        Vector3 me = player->Position();
+        int hidden = 0, quarters[4] = {};
+        for (int i = 0; i < count; ++i) {
+            Vector3 p = points->transform()->GetChild(i)->Position();
+            float d = std::hypot(p.x - me.x, p.z - me.z);
+            EXPECT_GE(d, ring->minDistance - 2.5f) << where << ": spawn " << i;  // the mesh point is within 2
+            EXPECT_LE(d, ring->maxDistance + 2.5f) << where << ": spawn " << i;
+            Vector3 ground;
+            ASSERT_TRUE(nav.SamplePosition(p, ground, 1.5f))
+                << where << ": spawn " << i << " at " << p.x << ", " << p.z;
+            EXPECT_GT(ground.y, 0.3f) << where << ": spawn " << i << " above the water";
+            EXPECT_TRUE(nav.PathExists(ground, me)) << where << ": spawn " << i;
+            hidden += !ring->InSight(p);
+            ++quarters[(p.x > me.x) + 2 * (p.z > me.z)];
+        }
+        EXPECT_GE(hidden, count * 3 / 4) << where;
+        EXPECT_GE(std::count_if(std::begin(quarters), std::end(quarters), [](int q) { return q > 0; }), 2)
+            << where << ": not all from one side";
+    };
+    expectRound("at the start");
+
+    // The player goes far inland: within one round of the points (one a frame) they have followed.
+    const Vector3 far{120, 0, -60};
+    player->SetPosition({far.x, content::IslandHeight(far.x, far.z) + 1.2f, far.z});
+    h.Step(count);
+    ASSERT_LT(std::hypot(player->Position().x - far.x, player->Position().z - far.z), 2) << "the player stood there";
+    expectRound("inland");
+
+    // A figure a few steps ahead of the eye is in sight; one behind it is not.
+    Transform* eye = Camera::main()->transform();
+    Vector3 ahead = eye->Position() + eye->Forward() * 8.0f;
+    EXPECT_TRUE(ring->InSight({ahead.x, content::IslandHeight(ahead.x, ahead.z), ahead.z}));
+    Vector3 behind = eye->Position() - eye->Forward() * 8.0f;
+    EXPECT_FALSE(ring->InSight({behind.x, content::IslandHeight(behind.x, behind.z), behind.z}));
+    for (auto& line : h.problems()) ADD_FAILURE() << line;
+}
+
+TEST(GameSceneNavigation, TheMeshGoesRoundTrunksAndRocks) {
+    test::SceneHarness h;
+    content::RegisterScenes();
+    Scene& scene = h.Load(content::GAME_SCENE);
+    NavMeshWorld& nav = scene.System<NavMeshWorld>();
+    ASSERT_TRUE(nav.HasMesh());
+    Vector3 onMesh;
     // No walking through a trunk or the middle of a rock.
     GameObject* trees = scene.Find("Trees");
     ASSERT_TRUE(trees);
