@@ -38,8 +38,7 @@ void NightLedger::Observe(const SurvivalSnapshot& now, double realSeconds, std::
     }
     night.roundsAtEnd = now.rounds;
     night.fewestRounds = std::min(night.fewestRounds, now.rounds);
-    if (night.firstContactSeconds < 0 && now.nearestEnemy >= 0 &&
-        now.nearestEnemy < NightRecord::CONTACT_DISTANCE)
+    if (night.firstContactSeconds < 0 && now.nearestEnemy >= 0 && now.nearestEnemy < NightRecord::CONTACT_DISTANCE)
         night.firstContactSeconds = realSeconds - night.nightfallSeconds;
     if (!now.night) {
         night.survived = true;

@@ -12,8 +12,8 @@ namespace game {
 
 namespace {
 constexpr float TWO_PI = 6.2831853f;
-constexpr float SKY = 400;           // units: the downward ray that finds the ground starts this high
-constexpr float MESH_REACH = 2;      // units from the ground found to the mesh point taken
+constexpr float SKY = 400;                        // units: the downward ray that finds the ground starts this high
+constexpr float MESH_REACH = 2;                   // units from the ground found to the mesh point taken
 constexpr float SIGHT_HEIGHTS[] = {0.9f, 1.75f};  // a figure's middle and head, above its feet
 constexpr float DEGREES_TO_RADIANS = 0.017453293f;
 // Rays of the sight test and the ground search pass through the player's own capsule.

@@ -18,12 +18,12 @@ namespace game {
 class SpawnRing final : public Component {
     ENGINE_COMPONENT(SpawnRing)
 public:
-    float minDistance = 45;     // units from the player, horizontally
-    float maxDistance = 75;     // units: at the enemies' 9 units a second, 5 to 8 s of running
-    float minGround = 0.5f;     // units above the sea a spot stands at least
-    int triesPerFrame = 4;      // spots tried for the one point moved each frame
-    float viewHalfAngle = 65;   // degrees off the view's forward still counted as in sight
-    uint32_t seed = 0x5eed1e55; // its own random stream: the game's draws stay as they were
+    float minDistance = 45;      // units from the player, horizontally
+    float maxDistance = 75;      // units: at the enemies' 9 units a second, 5 to 8 s of running
+    float minGround = 0.5f;      // units above the sea a spot stands at least
+    int triesPerFrame = 4;       // spots tried for the one point moved each frame
+    float viewHalfAngle = 65;    // degrees off the view's forward still counted as in sight
+    uint32_t seed = 0x5eed1e55;  // its own random stream: the game's draws stay as they were
 
     // Moves every point now (more tries each). Called at the first run; tests call it too.
     void PlaceAll();
@@ -31,7 +31,7 @@ public:
     // nothing solid between.
     bool InSight(Vector3 feet) const;
 
-    int placements() const { return _placements; }  // points moved so far
+    int placements() const { return _placements; }    // points moved so far
     int hiddenPlacements() const { return _hidden; }  // of those, to a spot out of sight
 
 protected:
