@@ -211,6 +211,9 @@ bool HeadlessRunner::Run() {
             Say(line);
         }
         if (nightOpen && !ledger.open()) Say("Night: " + NightText(_report.nights.back()));
+        // Nothing reads the recorder's plays in a headless run; kept, a month of play would hold every
+        // shot and footstep, with a reference to its clip, to the end.
+        if (engine::RecordingAudioBackend* recorder = engine::Audio::Recorder()) recorder->Clear();
         if (_soak) _soak->AfterFrame(App::ActiveScene(), t + FRAME_SECONDS, &now);
         if (afterFrame) afterFrame(f);
         if (App::quitRequested()) break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/gui/Button.h"
 #include "engine/gui/EventSystem.h"
@@ -88,6 +89,19 @@ bool RoundsForAGunCarried(const game::Item* item) {
         });
     };
     return fires(game::UIQuick::GetQuickItems()) || fires(game::UIBackpack::GetBackpackItems());
+}
+
+// A gun or a tool of a kind the player already has: a second one only takes a backpack slot.
+bool AlreadyCarried(const game::Item* item) {
+    if (!item || (item->itemType != game::ItemType::Gun && item->itemType != game::ItemType::Tool)) return false;
+    const std::string& kind = item->gameObject()->name;
+    auto has = [&](const auto& slots) {
+        return std::any_of(slots.begin(), slots.end(), [&](const auto& slot) {
+            const game::Item* i = slot.Get();
+            return i && i != item && i->gameObject()->name == kind;
+        });
+    };
+    return has(game::UIQuick::GetQuickItems()) || has(game::UIBackpack::GetBackpackItems());
 }
 
 engine::GameObject* CatalogueButton() {
@@ -406,7 +420,7 @@ void LootPilot::Inventory(double t) {
             for (int i = 0; i < int(items.size()) && from < 0; ++i)
                 if (RoundsForAGunCarried(items[size_t(i)].Get())) from = i;
             for (int i = 0; i < int(items.size()) && from < 0; ++i)
-                if (items[size_t(i)]) from = i;
+                if (items[size_t(i)] && !AlreadyCarried(items[size_t(i)].Get())) from = i;
             int to = FirstEmpty(bag);
             // Every item once, with a second try each: a drop that keeps missing ends the looting.
             if (from < 0 || to < 0 || ++_step > int(items.size()) * 2) {

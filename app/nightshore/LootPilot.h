@@ -1,7 +1,8 @@
 // The headless demo's looter: by day, once a supply crate has come down on land, it walks to it
 // with the joystick, turns the view onto it, presses use, waits out the search and opens it. Then,
 // all by touches on the inventory view as a phone player does it, it drags the spoils into empty
-// backpack slots (rounds for a gun it carries first), drags one of them onto the quick bar, drags one
+// backpack slots (rounds for a gun it carries first; a second gun or axe of a kind it has stays in
+// the crate), drags one of them onto the quick bar, drags one
 // it has no need of out over the world and confirms throwing it away (never rounds for a gun it
 // carries), leaves the rest of the crate, and takes an item from the creative catalogue into an
 // empty backpack slot. A night or an enemy puts the errand off; a crate it cannot reach is given up

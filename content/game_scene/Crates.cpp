@@ -155,13 +155,23 @@ GameObject* Crate(const CrateKind& kind, int index, const std::shared_ptr<Materi
 
 void BuildCrates(GameSceneParts& parts) {
     using game::ItemType;
+    // What a morning's three crates hold. A draw from Gun or Bullet is one of the gun catalogue's
+    // twelve entries, a third of them ammunition stacks of 200 to 500 rounds, so a crate's rounds
+    // come with twice as many guns. Opened alike (every other one with the bonus), the three bring
+    // about 3.5 stacks a morning, some 1200 rounds of all four calibres: a night's fight from the
+    // second to the fifth (300 to 700 rounds for a player who aims) with a margin for the calibres
+    // the guns carried do not fire, and a morning missed. The only tool is the axe, one in any
+    // crate's draw is plenty.
     const CrateKind kinds[] = {
         {"Supply crate",
-         {ItemType::Consume, ItemType::Consume, ItemType::Bullet, ItemType::Tool, ItemType::Build},
+         {ItemType::Consume, ItemType::Consume, ItemType::Bullet, ItemType::Bullet, ItemType::Build},
          4,
          8},
         {"Weapons crate", {ItemType::Gun, ItemType::Bullet, ItemType::Bullet}, 3, 6},
-        {"Builder's crate", {ItemType::Build, ItemType::Build, ItemType::Tool, ItemType::Consume}, 4, 8},
+        {"Builder's crate",
+         {ItemType::Build, ItemType::Build, ItemType::Tool, ItemType::Bullet, ItemType::Consume},
+         4,
+         8},
     };
     game::Drop* drop = parts.scene->FindObjectOfType<game::Drop>();
     auto material = std::make_shared<Material>(nullptr, "SupplyCrate");

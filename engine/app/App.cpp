@@ -1,6 +1,9 @@
 #include "engine/app/App.h"
 
 #include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <map>
 #include <vector>
 
@@ -77,6 +80,12 @@ std::unique_ptr<Scene> App::Build(const std::string& name) {
 
 void App::Replace(std::unique_ptr<Scene> next) {
     _active.reset();  // the old scene's objects leave play first
+#if defined(__GLIBC__)
+    // A game scene frees well over a hundred megabytes at once, in pieces spread through the
+    // allocator's arenas among blocks that stay live; glibc keeps such pages resident, and each new
+    // game then grew the process by tens of megabytes. Hand the free pages back to the system.
+    malloc_trim(0);
+#endif
     _active = std::move(next);
     Scene::SetCurrent(_active.get());
     _active->Activate();
