@@ -1,4 +1,5 @@
-// The demo's looter in the real game scene, by touch only: it walks to a crate that has come down,
+// The demo's looter in the real game scene, by touch only: it walks to a crate that has come down
+// (and back to it after a fight has cut the walk short),
 // searches and opens it (the second one with the bonus), drags the spoils into the backpack and one onto the quick bar,
 // throws one away over the world, leaves the rest and takes a copy from the catalogue.
 #include <gtest/gtest.h>
@@ -46,6 +47,14 @@ TEST(LootPilot, WalksToALandedCrateAndLootsItByTouchesEndToEnd) {
 
     nightshore::LootPilot pilot;
     double t = 0;
+    // A fight cuts the walk short: the errand is put off, not the crate given up, and it resumes.
+    for (int frame = 0; frame < 30; ++frame, t += h.frameSeconds()) {
+        pilot.BeforeFrame(t, true);
+        h.Step();
+    }
+    EXPECT_FALSE(pilot.BeforeFrame(t, false));
+    h.Step();
+    t += h.frameSeconds();
     auto errand = [&] {
         bool began = false;
         for (int frame = 0; frame < 60 * 40; ++frame, t += h.frameSeconds()) {
