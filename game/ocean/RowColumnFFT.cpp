@@ -14,7 +14,8 @@ using engine::gpu::ShaderGlobals;
 
 namespace {
 int Id(const char* name) { return ShaderGlobals::PropertyToID(name); }
-constexpr int MIP_GROUP = 8;  // MipChain.comp's threads per workgroup, one row
+constexpr int COLUMNS_PER_GROUP = 8;  // RowColumnFFT.comp's columns passes: a row of threads, 8 adjacent columns
+constexpr int MIP_GROUP = 8;          // MipChain.comp's threads per workgroup, one row
 }  // namespace
 
 RowColumnFFT::RowColumnFFT(int size, int cascades, std::shared_ptr<engine::gpu::ComputeShader> shader,
@@ -22,12 +23,15 @@ RowColumnFFT::RowColumnFFT(int size, int cascades, std::shared_ptr<engine::gpu::
     : _size(size), _cascades(cascades), _shader(std::move(shader)), _mipShader(std::move(mipShader)) {
     const std::string n = std::to_string(size);
     KERNEL_SPECTRUM_ROWS = _shader->FindKernel("SpectrumRows" + n);
+    KERNEL_COLUMNS_FIRST = _shader->FindKernel("ColumnsFirst" + n);
     KERNEL_MERGE_COLUMNS = _shader->FindKernel("MergeColumns" + n);
     KERNEL_TRANSFORM_ROWS = _shader->FindKernel("TransformRows" + n);
     KERNEL_TRANSFORM_COLUMNS = _shader->FindKernel("TransformColumns" + n);
     KERNEL_MIPS = _mipShader->FindKernel("Downsample");
     PROP_SPECTRA = Id("Spectra");
     PROP_LINES = Id("Lines");
+    PROP_SCRATCH = Id("Scratch");
+    PROP_LAYER_MASK = Id("LayerMask");
     PROP_INPUT = Id("Input");
     PROP_OUTPUT = Id("Output");
     PROP_TIME = Id("Time");
@@ -46,13 +50,17 @@ RowColumnFFT::RowColumnFFT(int size, int cascades, std::shared_ptr<engine::gpu::
     PROP_MIP[2] = Id("Mip3");
     _spectra = CreateArray(size, 2 * cascades);
     _lines = CreateArray(size, 2 * cascades);
+    _scratch = CreateArray(size, 2 * cascades);
 }
 
 void RowColumnFFT::BindArrays() {
     // The program is shared by every instance of a size: each binds its own arrays before it runs.
     _shader->SetTexture(KERNEL_SPECTRUM_ROWS, PROP_SPECTRA, _spectra);
-    for (int kernel : {KERNEL_SPECTRUM_ROWS, KERNEL_MERGE_COLUMNS, KERNEL_TRANSFORM_ROWS, KERNEL_TRANSFORM_COLUMNS})
+    for (int kernel : {KERNEL_SPECTRUM_ROWS, KERNEL_TRANSFORM_ROWS, KERNEL_COLUMNS_FIRST})
         _shader->SetTexture(kernel, PROP_LINES, _lines);
+    for (int kernel : {KERNEL_SPECTRUM_ROWS, KERNEL_TRANSFORM_ROWS, KERNEL_COLUMNS_FIRST, KERNEL_MERGE_COLUMNS,
+                       KERNEL_TRANSFORM_COLUMNS})
+        _shader->SetTexture(kernel, PROP_SCRATCH, _scratch);
 }
 
 std::shared_ptr<RenderTexture> RowColumnFFT::CreateArray(int size, int layers) {
@@ -79,6 +87,12 @@ void RowColumnFFT::CalculateWavesAtTime(float time, std::span<const Target> targ
         _shader->SetInt(PROP_CASCADE_MASK, mask);
         _shader->Dispatch(KERNEL_SPECTRUM_ROWS, _size, int(targets.size()), 1);
     }
+    if (!skipColumns) {
+        int layers = 0;
+        for (const Target& t : targets) layers |= 3 << (2 * t.index);
+        _shader->SetInt(PROP_LAYER_MASK, layers);
+        _shader->Dispatch(KERNEL_COLUMNS_FIRST, _size / COLUMNS_PER_GROUP, 1, 2 * int(targets.size()));
+    }
     for (const Target& t : targets) {
         if (!skipColumns) {
             _shader->SetInt(PROP_CASCADE, t.index);
@@ -88,7 +102,7 @@ void RowColumnFFT::CalculateWavesAtTime(float time, std::span<const Target> targ
             _shader->SetTexture(KERNEL_MERGE_COLUMNS, PROP_DISPLACEMENT, t.displacement);
             _shader->SetTexture(KERNEL_MERGE_COLUMNS, PROP_DERIVATIVES, t.derivatives);
             _shader->SetTexture(KERNEL_MERGE_COLUMNS, PROP_TURBULENCE, t.turbulence);
-            _shader->Dispatch(KERNEL_MERGE_COLUMNS, _size, 1, 1);
+            _shader->Dispatch(KERNEL_MERGE_COLUMNS, _size / COLUMNS_PER_GROUP, 1, 1);
         }
         if (!skipMips) {
             GenerateMips(t.derivatives);
@@ -126,9 +140,11 @@ void RowColumnFFT::IFFT2D(const std::shared_ptr<RenderTexture>& input, const std
     BindArrays();
     _shader->SetTexture(KERNEL_TRANSFORM_ROWS, PROP_INPUT, input);
     _shader->Dispatch(KERNEL_TRANSFORM_ROWS, _size, layers, 1);
+    _shader->SetInt(PROP_LAYER_MASK, (1 << layers) - 1);
+    _shader->Dispatch(KERNEL_COLUMNS_FIRST, _size / COLUMNS_PER_GROUP, 1, layers);
     _shader->SetBool(PROP_PERMUTE, applyPermute);
     _shader->SetTexture(KERNEL_TRANSFORM_COLUMNS, PROP_OUTPUT, output);
-    _shader->Dispatch(KERNEL_TRANSFORM_COLUMNS, _size, layers, 1);
+    _shader->Dispatch(KERNEL_TRANSFORM_COLUMNS, _size / COLUMNS_PER_GROUP, 1, layers);
 }
 
 }  // namespace game

@@ -1,12 +1,14 @@
 // The fast path of the sea's per-frame work. Every cascade's four complex fields go through their
-// 2D inverse transform in two passes over texture arrays, one line (row, then column) per
-// workgroup: the rows pass evolves the initial spectra to the frame's time on the way in (one
-// dispatch for all the cascades updated), the columns pass writes the displacement, derivative and
-// turbulence textures on the way out (one dispatch per cascade: its three textures are its own),
-// and the mip chains of derivatives and turbulence are built by a compute kernel. Gives the
-// textures of WavesCascade's stage path (TimeDependentSpectrum, FastFourierTransform's IFFT2D with
-// the permute, WavesTexturesMerger, glGenerateMipmap) within float rounding, and uses at most four
-// image uniforms per kernel on either API. Shared by the cascades of one sea.
+// 2D inverse transform in three passes over texture arrays: the rows pass (a row per workgroup)
+// evolves the initial spectra to the frame's time on the way in, one dispatch for all the cascades
+// updated; the columns' first step follows for all of them in one dispatch; their second step writes
+// the displacement, derivative and turbulence textures on the way out (one dispatch per cascade:
+// its three textures are its own); the mip chains of derivatives and turbulence are built by a
+// compute kernel. Each line is a four-step radix-16 transform whose two steps meet in a scratch
+// array. Gives the textures of WavesCascade's stage path (TimeDependentSpectrum,
+// FastFourierTransform's IFFT2D with the permute, WavesTexturesMerger, glGenerateMipmap) within
+// float rounding, and uses at most four image uniforms per kernel on either API. Shared by the
+// cascades of one sea.
 #pragma once
 
 #include <memory>
@@ -20,7 +22,6 @@ namespace game {
 class RowColumnFFT {
 public:
     static constexpr int MIN_SIZE = 16, MAX_SIZE = 256;  // the line lengths the program has kernels for
-    static constexpr int LINE_THREADS = 16;              // threads per line (workgroup)
 
     // `size`: a power of two from MIN_SIZE to MAX_SIZE; `cascades`: how many cascades share it;
     // `shader`: game/ocean/RowColumnFFT.comp; `mipShader`: game/ocean/MipChain.comp.
@@ -68,10 +69,12 @@ private:
     std::shared_ptr<engine::gpu::ComputeShader> _shader, _mipShader;
     std::shared_ptr<engine::gpu::RenderTexture> _spectra;  // 2 layers per cascade: h0, wave data
     std::shared_ptr<engine::gpu::RenderTexture> _lines;    // 2 layers per cascade: the rows pass's output
-    int KERNEL_SPECTRUM_ROWS, KERNEL_MERGE_COLUMNS, KERNEL_TRANSFORM_ROWS, KERNEL_TRANSFORM_COLUMNS, KERNEL_MIPS;
-    int PROP_SPECTRA, PROP_LINES, PROP_INPUT, PROP_OUTPUT, PROP_TIME, PROP_CASCADE_MASK, PROP_CASCADE, PROP_LAMBDA,
-        PROP_DELTA_TIME, PROP_PERMUTE, PROP_DISPLACEMENT, PROP_DERIVATIVES, PROP_TURBULENCE, PROP_SOURCE,
-        PROP_SOURCE_SIZE, PROP_MIP[3];
+    std::shared_ptr<engine::gpu::RenderTexture> _scratch;  // 2 layers per cascade: between a pass's two steps
+    int KERNEL_SPECTRUM_ROWS, KERNEL_COLUMNS_FIRST, KERNEL_MERGE_COLUMNS, KERNEL_TRANSFORM_ROWS,
+        KERNEL_TRANSFORM_COLUMNS, KERNEL_MIPS;
+    int PROP_SPECTRA, PROP_LINES, PROP_SCRATCH, PROP_LAYER_MASK, PROP_INPUT, PROP_OUTPUT, PROP_TIME, PROP_CASCADE_MASK,
+        PROP_CASCADE, PROP_LAMBDA, PROP_DELTA_TIME, PROP_PERMUTE, PROP_DISPLACEMENT, PROP_DERIVATIVES, PROP_TURBULENCE,
+        PROP_SOURCE, PROP_SOURCE_SIZE, PROP_MIP[3];
 };
 
 }  // namespace game
