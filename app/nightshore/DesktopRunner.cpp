@@ -61,10 +61,10 @@ bool DesktopRunner::Open(bool hidden) {
 
     _drawableWidth = _window.drawableWidth();
     _drawableHeight = _window.drawableHeight();
-    engine::Screen::SetSize(_drawableWidth, _drawableHeight);
+    engine::Screen::SetFrame(_drawableWidth, _drawableHeight);  // letterboxed if taller than wide
     engine::Screen::SetDpi(_window.dpi());
     _renderer = std::make_unique<engine::SceneRenderer>();
-    if (!_renderer->Initialize(_window.sdlWindow(), _drawableWidth, _drawableHeight)) {
+    if (!_renderer->Initialize(_window.sdlWindow(), engine::Screen::width(), engine::Screen::height())) {
         engine::Log::Error("Desktop: the renderer could not start on the window's GL context");
         _renderer.reset();
         _window.Close();
@@ -125,8 +125,8 @@ bool DesktopRunner::Frame(double dtSeconds) {
     if (_window.drawableWidth() != _drawableWidth || _window.drawableHeight() != _drawableHeight) {
         _drawableWidth = _window.drawableWidth();
         _drawableHeight = _window.drawableHeight();
-        if (_renderer) _renderer->Resize(_drawableWidth, _drawableHeight);
-        engine::Screen::SetSize(_drawableWidth, _drawableHeight);
+        engine::Screen::SetFrame(_drawableWidth, _drawableHeight);
+        if (_renderer) _renderer->Resize(engine::Screen::width(), engine::Screen::height());
         engine::Screen::SetDpi(_window.dpi());
     }
     // A desktop has no accelerometer: Ctrl+Shift+C held is a shake (it opens the log console).

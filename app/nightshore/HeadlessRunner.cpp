@@ -16,6 +16,7 @@
 #include "app/nightshore/LogFilter.h"
 #include "app/nightshore/NightLedger.h"
 #include "app/nightshore/SoakWatch.h"
+#include "app/nightshore/ViewShot.h"
 #include "content/Scenes.h"
 #include "content/game_scene/GameScene.h"
 #include "content/game_scene/Island.h"
@@ -186,6 +187,7 @@ bool HeadlessRunner::Run() {
         if (_autopilot) _autopilot->BeforeFrame(t);
         App::SetFrameRenderer(shot ? _renderer.get() : nullptr);
         App::Tick(float(FRAME_SECONDS));
+        if (f == 0 && !_options.openView.empty()) OpenViewForShots(_options.openView);
         if (shot) {
             ok = TakeScreenshot(t + FRAME_SECONDS) && ok;
             nextShot += _options.screenshotEvery;

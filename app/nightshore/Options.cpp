@@ -67,7 +67,11 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
                 return fail("--ads needs fill, no-fill, error or slow (got '" + v + "')");
             out.adsMode = v;
         } else if (a == "--soak") out.soak = true;
-        else if (a == "--size") {
+        else if (a == "--open-view") {
+            if (!value(v) || (v != "spoils" && v != "catalogue"))
+                return fail("--open-view needs spoils or catalogue (got '" + v + "')");
+            out.openView = v;
+        } else if (a == "--size") {
             if (!value(v) || !ParseSize(v, out.width, out.height))
                 return fail("--size needs WIDTHxHEIGHT in pixels, 16 to 16384 each (got '" + v + "')");
         } else if (a == "--dpi") {
@@ -167,6 +171,9 @@ Headless run (no display and no sound device needed):
                           (the same screenshots on two machines or APIs) pin it
   --no-enemies            nights pass without enemies
   --no-autopilot          no scripted player: nobody touches the screen
+  --open-view WHAT        open the inventory view after the first frame, for screenshots of its
+                          layout: "spoils" with a crate's items and a gun's card, or "catalogue";
+                          best with --no-autopilot, whose looting would close it
   --verbose               print the game log's information lines too (by default a headless run
                           prints its timeline and the log's warnings and errors only)
   --seed N                seed of the game's random numbers (default 12345)

@@ -33,6 +33,7 @@ struct Options {
     int seaSize = 0;         // --sea-size: 0 lets the first frames' cost choose
     bool enemies = true;     // --no-enemies: nights pass without enemies
     bool autopilot = true;   // scripted touches walk the player about
+    std::string openView;    // headless: "spoils" or "catalogue" opens the inventory view for screenshots
     bool verbose = false;    // headless: print the log's information lines too
     bool soak = false;       // headless: check errors, transforms and memory daily (SoakWatch)
     unsigned seed = 12345;   // random seed of the game

@@ -177,11 +177,11 @@ void BuildItemCard(Transform* canvas) {
     place->card = info->rectTransform();
     // Closed view: under the status chips, right of the left fire button's column (x up to 295) and
     // above the walking thumb's area in the lower left.
-    place->closed = {TOP_LEFT, {320, -136}};
+    place->closed = {TOP_LEFT, {320, -136}, {CARD_WIDTH, CARD_HEIGHT}};
     // Open view: centred in the gap between its parts, level with their tops, so the crate's name
     // and the crosshair in the middle of the screen stay in view below it.
     const float gapCentre = ((VIEW_MARGIN + SIDE_VIEW_WIDTH) - (VIEW_MARGIN + BAG_VIEW_WIDTH)) * 0.5f;
-    place->open = {BOTTOM, {gapCentre, VIEW_BOTTOM + VIEW_HEIGHT - CARD_HEIGHT}};
+    place->open = {BOTTOM, {gapCentre, VIEW_BOTTOM + VIEW_HEIGHT - CARD_HEIGHT}, {CARD_WIDTH, CARD_HEIGHT}};
     place->Apply();
 }
 

@@ -4,12 +4,22 @@
 
 namespace content {
 
+using namespace engine;
+
 void ItemCardPlace::Apply() {
-    engine::RectTransform* r = card.Get();
+    RectTransform* r = card.Get();
     if (!r) return;
     const Place& p = game::UIInfo::IsShown() ? open : closed;
     r->anchorMin = r->anchorMax = r->pivot = p.anchor;
     r->anchoredPosition = p.position;
+    r->sizeDelta = p.size;
+    Transform* t = r->transform();
+    if (t->childCount() < 2) return;
+    const float width = p.size.x - 2 * PAD, descriptionTop = TOP_PAD + p.nameHeight + NAME_GAP;
+    if (auto* name = t->GetChild(0)->gameObject()->GetComponent<RectTransform>())
+        name->Place({0, 1}, {PAD, -TOP_PAD}, {width, p.nameHeight});
+    if (auto* description = t->GetChild(1)->gameObject()->GetComponent<RectTransform>())
+        description->Place({0, 1}, {PAD, -descriptionTop}, {width, p.size.y - descriptionTop - TOP_PAD});
 }
 
 }  // namespace content

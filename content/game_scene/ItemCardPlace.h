@@ -1,7 +1,8 @@
 // Moves the item card between its two places: high on the left while the inventory view is closed,
 // clear of the walking thumb's area low on the left and of the left fire button; and, while the view
 // is open, in the gap between the view's two parts on the quick bar's top, where it covers no slot,
-// button or hint of either part.
+// button or hint of either part. Each place has its own size (a short canvas makes the open card a
+// narrow column): the name takes the top lines and the description the rest.
 #pragma once
 
 #include "engine/gui/RectTransform.h"
@@ -12,12 +13,16 @@ namespace content {
 class ItemCardPlace final : public engine::Component {
     ENGINE_COMPONENT(ItemCardPlace)
 public:
+    static constexpr float PAD = 20, TOP_PAD = 10, NAME_GAP = 4;  // canvas units inside the card
+
     struct Place {
         engine::Vector2 anchor;    // also the card's pivot
         engine::Vector2 position;  // canvas units from the anchor
+        engine::Vector2 size;      // the card, canvas units
+        float nameHeight = 50;     // the name's box: one line at 36 units, two at 92
     };
-    engine::Ref<engine::RectTransform> card;
-    Place closed, open;  // with the inventory view closed and open
+    engine::Ref<engine::RectTransform> card;  // child 0 the name, child 1 the description
+    Place closed, open;                       // with the inventory view closed and open
 
     void Apply();  // puts the card in the place for the view's state now
 

@@ -6,6 +6,9 @@
 #include "content/Texts.h"
 #include "content/UiKit.h"
 #include "content/WeaponSounds.h"
+#include "content/game_scene/Combat.h"
+#include "content/game_scene/HandPlace.h"
+#include "content/game_scene/InventoryLayout.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/gui/Sprite.h"
 #include "game/inventory/UIBackpack.h"
@@ -327,6 +330,10 @@ void BuildItemHud(GameSceneParts& parts) {
     if (Transform* status = c->Find("Status")) hud->transform()->SetSiblingIndex(status->GetSiblingIndex() + 1);
 
     GameObject* hand = GameObject::Create("Hand", parts.playerCamera ? parts.playerCamera->transform() : nullptr);
+    auto* handPlace = hand->AddComponent<HandPlace>();
+    handPlace->home = HAND_POSITION;
+    handPlace->narrowShift = {0.22f, 0, 0};
+    handPlace->canvas = canvas->GetComponent<engine::Canvas>();
     BuildJoystick(hud->transform());
     BuildActionControls(hud->transform(), round);
     BuildQuickBar(hud->transform(), box, empty, round, hand->transform());
@@ -341,6 +348,7 @@ void BuildItemHud(GameSceneParts& parts) {
     hud->gameObject()->AddComponent<game::ItemKeys>();
     BuildStartHint(c);
     c->Find("StartHint")->SetSiblingIndex(hud->transform()->GetSiblingIndex() + 1);
+    BuildInventoryLayout(c);
 }
 
 }  // namespace content

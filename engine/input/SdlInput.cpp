@@ -53,7 +53,7 @@ float PadValue(int sdlAxis, int raw) {
     return v;
 }
 
-// Window points → drawable pixels, bottom-left origin.
+// Window points → pixels of the game's screen, bottom-left origin.
 Vector2 MouseToPixels(Uint32 windowId, int x, int y) {
     float sx = 1, sy = 1;
     if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
@@ -65,11 +65,14 @@ Vector2 MouseToPixels(Uint32 windowId, int x, int y) {
             sy = float(dh) / float(wh);
         }
     }
-    return {float(x) * sx, float(Screen::height()) - float(y) * sy};
+    return {float(x) * sx - float(Screen::originX()),
+            float(Screen::frameHeight()) - float(y) * sy - float(Screen::originY())};
 }
 
+// SDL's touches are fractions of the window; a letterboxed game's screen is a part of it.
 Vector2 TouchToPixels(float nx, float ny) {
-    return {nx * float(Screen::width()), (1.0f - ny) * float(Screen::height())};
+    return {nx * float(Screen::frameWidth()) - float(Screen::originX()),
+            (1.0f - ny) * float(Screen::frameHeight()) - float(Screen::originY())};
 }
 
 int MouseButtonIndex(Uint8 sdlButton) {

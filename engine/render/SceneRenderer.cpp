@@ -644,7 +644,14 @@ void SceneRenderer::RenderFrame(Scene& scene) {
     if (r.window) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, r.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, r.width, r.height, 0, 0, r.width, r.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // A letterboxed screen: black bars round the game's band (Screen::SetFrame).
+        const int x = Screen::originX(), y = Screen::originY();
+        if (Screen::letterboxed()) {
+            glViewport(0, 0, Screen::frameWidth(), Screen::frameHeight());
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glBlitFramebuffer(0, 0, r.width, r.height, x, y, x + r.width, y + r.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     r.haveFrame = true;

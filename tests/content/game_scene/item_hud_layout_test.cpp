@@ -93,26 +93,31 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
     struct Size {
         int width, height;
         float dpi;
-        // Small 16:9 phones keep their controls a thumb's size on a canvas only 816 units tall and
-        // 1451 to 1678 wide: there the open view cannot stand between the quick bar and the top
-        // row, the gun in hand reaches the quick bar's right end, and a thumb resting at mid-height
-        // on the left reaches the card's foot; the rest holds.
-        bool small = false;
+        // A desktop window dragged taller than wide: the game's screen is the 16:9 band across its
+        // middle.
+        bool portrait = false;
     };
     DpiRestore restore;
-    // Desktop windows at a desktop's density, then phones at a phone's.
-    for (Size size :
-         {Size{1920, 1080, 96}, Size{1280, 720, 96}, Size{2400, 1080, 96}, Size{740, 360, 96}, Size{2400, 1080, 400},
-          Size{2340, 1080, 400}, Size{2520, 1080, 400}, Size{1280, 720, 320, true}, Size{740, 360, 160, true}}) {
+    // Desktop windows at a desktop's density (one of them tall), then phones at a phone's. Small
+    // 16:9 phones keep their controls a thumb's size on a canvas only 816 units tall and 1451 to
+    // 1678 wide, where the view and the card take their short arrangement and the gun at the hip
+    // moves right of the quick bar.
+    for (Size size : {Size{1920, 1080, 96}, Size{1280, 720, 96}, Size{2400, 1080, 96}, Size{740, 360, 96},
+                      Size{720, 1280, 96, true}, Size{2400, 1080, 400}, Size{2340, 1080, 400}, Size{2520, 1080, 400},
+                      Size{1280, 720, 320}, Size{740, 360, 160}}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
                      std::to_string(int(size.dpi)) + " dpi");
         test::SceneHarness h;
-        Screen::SetSize(size.width, size.height);
+        if (size.portrait) Screen::SetFrame(size.width, size.height);
+        else Screen::SetSize(size.width, size.height);
         Screen::SetDpi(size.dpi);
         content::RegisterScenes();
         h.Load(content::GAME_SCENE);
         h.Step(2);
-        const Rect screen{0, 0, float(size.width), float(size.height)};
+        const Rect screen{0, 0, float(Screen::width()), float(Screen::height())};
+        if (size.portrait) {
+            ASSERT_LT(screen.height, screen.width) << "a tall frame is not letterboxed";
+        }
         UIQuick* quick = UIQuick::_instance.Get();
         UIOperation* op = UIOperation::_instance.Get();
         ASSERT_TRUE(quick && op && UIItemInfo::_instance && UIBackpack::_instance && UISpoilsInfo::_instance);
@@ -171,7 +176,6 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
         Rect gun = FirstPersonScreenRect(*quick->selectItemPos, *camera);
         ASSERT_GT(gun.width, 0) << "no gun drawn in hand";
         for (const Named& c : strip) {
-            if (size.small && c.name != "bag button") continue;
             EXPECT_FALSE(Overlap(gun, c.rect))
                 << "the gun in hand " << Describe(gun) << " covers the " << c.name << " " << Describe(c.rect);
         }
@@ -206,8 +210,7 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
         // The walking thumb rests low on the left: its ring, drawn where it lands, stays off the card.
         Rect c = ScreenRect(*card);
         for (Vector2 spot : {Vector2{0.2f, 0.45f}, Vector2{0.15f, 0.32f}, Vector2{0.3f, 0.4f}}) {
-            if (size.small && spot.y > 0.35f) continue;
-            const Vector2 at{spot.x * float(size.width), spot.y * float(size.height)};
+            const Vector2 at{spot.x * screen.width, spot.y * screen.height};
             h.TouchDown(3, at);
             h.Step(2);
             GameObject* ring = h.scene().Find("Ring");
@@ -252,7 +255,6 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
             view.push_back({"spoils slot " + std::to_string(i), ScreenRect(*spoilsSlots->GetChild(i))});
         for (GameObject* panel : {UIInfo::_instance->info1.Get(), UIInfo::_instance->info2.Get(), catalogue})
             for (const std::vector<Named>* row : {&strip, &topRow}) {
-                if (size.small && row == &topRow) continue;
                 for (const Named& s : *row)
                     EXPECT_FALSE(Overlap(ScreenRect(*panel), s.rect))
                         << panel->name << " " << Describe(ScreenRect(*panel)) << " and the " << s.name << " "
@@ -273,9 +275,9 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
         }
         c = ScreenRect(*card);
         for (const Named& v : view) {
-            if (size.small) break;
             EXPECT_FALSE(Overlap(c, v.rect)) << "the card covers the " << v.name << " " << Describe(v.rect);
         }
         for (auto& line : h.problems()) ADD_FAILURE() << line;
     }
+    Screen::SetSize(1280, 720);
 }

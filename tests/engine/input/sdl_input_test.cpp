@@ -87,6 +87,24 @@ TEST_F(SdlInputTest, FingersBecomePixelTouchesWithBottomLeftOriginAndSmallReused
     EXPECT_EQ(Input::GetTouch(1).fingerId, 2);
 }
 
+// A window taller than wide letterboxes the game's screen into a band across its middle: touches
+// and the mouse land in the band's pixels, and a point on a bar falls outside it.
+TEST_F(SdlInputTest, ALetterboxedScreenTakesPointsInItsBand) {
+    Screen::SetFrame(400, 1000);  // a band 400 x 225 from 387 up
+    ASSERT_EQ(Screen::height(), 225);
+    ASSERT_EQ(Screen::originY(), 387);
+    Finger(SDL_FINGERDOWN, 1, 0.25f, 0.5f);        // the window's middle: the band's middle row
+    Finger(SDL_FINGERDOWN, 2, 0.5f, 0.05f);        // on the upper bar
+    Button(SDL_MOUSEBUTTONDOWN, 100, 1000 - 387);  // the band's bottom edge, in window points
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 3);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 100);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 500 - 387);
+    EXPECT_GT(Input::GetTouch(1).position.y, float(Screen::height()));
+    EXPECT_FLOAT_EQ(Input::GetTouch(2).position.x, 100);
+    EXPECT_FLOAT_EQ(Input::GetTouch(2).position.y, 0);
+}
+
 TEST_F(SdlInputTest, LeftButtonIsFingerZeroWhilePointerIsFree) {
     Button(SDL_MOUSEBUTTONDOWN, 100, 50);
     Frame();
