@@ -121,7 +121,9 @@ bool HeadlessRunner::Setup() {
     engine::Audio::SetBackend(nullptr);  // the recorder: no sound device
     engine::Random::InitState(_options.seed);
     ApplyAdsOptions(_options);
-    engine::Screen::SetSize(_options.width, _options.height);
+    // As a window of that size: taller than wide, the game plays in the band across its middle,
+    // and the screenshots are that band.
+    engine::Screen::SetFrame(_options.width, _options.height);
     engine::Screen::SetDpi(_options.dpi);
     _report.ocean = _options.ocean;
 
@@ -142,7 +144,7 @@ bool HeadlessRunner::Setup() {
             return false;
         }
         _renderer = std::make_unique<engine::SceneRenderer>();
-        if (!_renderer->Initialize(nullptr, _options.width, _options.height)) _renderer.reset();
+        if (!_renderer->Initialize(nullptr, engine::Screen::width(), engine::Screen::height())) _renderer.reset();
     }
 
     content::RegisterScenes();

@@ -132,7 +132,9 @@ unless --screenshot-every or --report say otherwise).
 
 Window:
   --fullscreen            fill the screen (desktop resolution) instead of a 1280x720 window
-  --size WxH              window size in points (headless: frame size in pixels); default 1280x720
+  --size WxH              window size in points (headless: frame size in pixels); default 1280x720.
+                          A window taller than wide shows the game in a 16:9 band across its
+                          middle (headless: the screenshots are that band)
   --dpi N                 headless: the screen's density in pixels per inch (default 96); the
                           window takes its display's
   --fps N                 frame rate cap, 1 to 1000; -1 (the default) follows the display (vsync)

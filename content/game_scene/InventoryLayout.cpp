@@ -16,16 +16,15 @@ namespace {
 constexpr Vector2 TOP_LEFT{0, 1}, TOP_RIGHT{1, 1}, BOTTOM_LEFT{0, 0}, BOTTOM_RIGHT{1, 0}, CENTER{0.5f, 0.5f};
 
 // The short arrangement, canvas units.
-constexpr float MARGIN = 16;        // from the screen's sides
-constexpr float BOTTOM = 146;       // on the quick bar's top, as the tall view
-constexpr float TOP_ROW = 136;      // the top row's buttons (24 + 104) and air, from the top edge
+constexpr float MARGIN = 16;                              // from the screen's sides
+constexpr float BOTTOM = 146;                             // on the quick bar's top, as the tall view
+constexpr float TOP_ROW = 136;                            // the top row's buttons (24 + 104) and air, from the top edge
 constexpr float SLOT = 114, ICON = 102, SLOT_STEP = 118;  // a slot's icon is its touch target
 constexpr int BAG_COLUMNS = 5, SPOILS_COLUMNS = 4;
 constexpr float BAG_TITLE_ROW = 56, BAG_PAD = 14;
 constexpr float SIDE_WIDTH = 504, SIDE_TITLE_ROW = 108, SPOILS_PAD = 8, HINT_HEIGHT = 60;
 constexpr float COLUMN_GAP = 8;  // between the card's column and either part
 constexpr float CARD_WIDTH = 490, CARD_NAME_TWO_LINES = 92;
-constexpr float THUMB_REST = 0.3f, RING_REACH = 120, RIGHT_CONTROLS = 530, NARROW_CLOSED_HEIGHT = 300;
 constexpr float CRATE_NAME_TOP = -90;  // the crate's name under the crosshair ends 90 below the middle
 constexpr Vector2 TILE{104, 124};
 constexpr float TILE_SPACING = 8, SHEET_PAD = 24, TAB_STEP = 168;
@@ -69,9 +68,9 @@ void InventoryLayout::Keep(RectTransform* r) {
 
 void InventoryLayout::KeepTall() {
     _tall.clear();
-    for (RectTransform* r : {bagView.Get(), bagTitle.Get(), bagSlots.Get(), sideView.Get(), sideTitle.Get(),
-                             spoils.Get(), spoilsSlots.Get(), spoilsHint.Get(), spoilsClose.Get(), sheet.Get(),
-                             sheetTitle.Get(), sheetClose.Get()})
+    for (RectTransform* r :
+         {bagView.Get(), bagTitle.Get(), bagSlots.Get(), sideView.Get(), sideTitle.Get(), spoils.Get(),
+          spoilsSlots.Get(), spoilsHint.Get(), spoilsClose.Get(), sheet.Get(), sheetTitle.Get(), sheetClose.Get()})
         Keep(r);
     for (RectTransform* grid : {bagSlots.Get(), spoilsSlots.Get()})
         for (int k = 0; grid && k < grid->transform()->childCount(); ++k) {
@@ -101,8 +100,8 @@ void InventoryLayout::LateUpdate() {
     const Rect area = canvas->CanvasRect();
     int tiles = 0;
     if (game::UICreativeInfo* c = catalogue.Get())
-        for (Transform* content : {c->buildContent.Get(), c->toolContent.Get(), c->gunContent.Get(),
-                                   c->consumeContent.Get()})
+        for (Transform* content :
+             {c->buildContent.Get(), c->toolContent.Get(), c->gunContent.Get(), c->consumeContent.Get()})
             tiles += content ? content->childCount() : 0;
     if (area.width == _width && area.height == _height && tiles == _tiles) return;
     _width = area.width, _height = area.height, _tiles = tiles;
@@ -126,13 +125,14 @@ void InventoryLayout::ArrangeTiles(Vector2 tile, float spacing, int columns, boo
         }
     };
     if (RectTransform* t = RectOf(c->template_.Get() ? c->template_->transform() : nullptr)) shape(t);
-    for (Transform* content : {c->buildContent.Get(), c->toolContent.Get(), c->gunContent.Get(),
-                               c->consumeContent.Get()})
+    for (Transform* content :
+         {c->buildContent.Get(), c->toolContent.Get(), c->gunContent.Get(), c->consumeContent.Get()})
         for (int k = 0; content && k < content->childCount(); ++k)
             if (RectTransform* r = ChildRect(content, k)) {
                 shape(r);
                 r->anchorMin = r->anchorMax = r->pivot = TOP_LEFT;
-                r->anchoredPosition = {float(k % columns) * (tile.x + spacing), -float(k / columns) * (tile.y + spacing)};
+                r->anchoredPosition = {float(k % columns) * (tile.x + spacing),
+                                       -float(k / columns) * (tile.y + spacing)};
             }
 }
 
@@ -193,17 +193,15 @@ void InventoryLayout::Arrange(bool shortCanvas, float width, float height) {
                        {left + (right - left - cardWidth) * 0.5f, top - cardHeight},
                        {cardWidth, cardHeight},
                        cardWidth < CARD_WIDTH ? CARD_NAME_TWO_LINES : _tallOpen.nameHeight};
-        // With the view closed: right of where the walking thumb rests (up to 0.3 of the width,
-        // its ring reaching 110 units round it) and left of the right thumb's controls (the
-        // ammunition text and the aim button start 520 units from the right edge), under the top
-        // row; a narrow card grows down to the open button's top.
-        const float closedLeft = std::max(_tallClosed.position.x, width * THUMB_REST + RING_REACH);
-        const float closedWidth = std::min(CARD_WIDTH, width - RIGHT_CONTROLS - closedLeft);
-        const bool narrowClosed = closedWidth < CARD_WIDTH;
-        place->closed = {TOP_LEFT,
-                         {closedLeft, _tallClosed.position.y},
-                         {closedWidth, narrowClosed ? NARROW_CLOSED_HEIGHT : _tallClosed.size.y},
-                         narrowClosed ? CARD_NAME_TWO_LINES : _tallClosed.nameHeight};
+        // With the view closed the card keeps its place under the status chips, but as a strip
+        // with the name only: its full height would reach down where the walking thumb rests at
+        // mid-height (its ring 110 units round it), and there is no room for it elsewhere between
+        // the crosshair and the right thumb's controls. The open view shows the whole card.
+        place->closed = {_tallClosed.anchor,
+                         _tallClosed.position,
+                         {_tallClosed.size.x, 2 * ItemCardPlace::TOP_PAD + _tallClosed.nameHeight},
+                         _tallClosed.nameHeight,
+                         false};
     }
 
     // The catalogue over the left part and the card's column, short of the backpack, as tall as the

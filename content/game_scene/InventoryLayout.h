@@ -9,7 +9,8 @@
 //     and taller, above the crate's name under the crosshair;
 //   - the catalogue takes the left part's place and the card's column with six smaller tiles a row
 //     and its tabs one row under its title, never reaching the backpack, which stays open to drops;
-//   - with the view closed, the card sits higher and wider, above the walking thumb's reach.
+//   - with the view closed, the card is a strip with the item's name under the status chips, above
+//     where the walking thumb rests; the open view shows the whole card.
 // Nothing is moved while the canvas keeps its size: the check is two comparisons a frame.
 #pragma once
 

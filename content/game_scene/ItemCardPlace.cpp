@@ -1,5 +1,7 @@
 #include "content/game_scene/ItemCardPlace.h"
 
+#include <algorithm>
+
 #include "game/ui/UIInfo.h"
 
 namespace content {
@@ -18,8 +20,10 @@ void ItemCardPlace::Apply() {
     const float width = p.size.x - 2 * PAD, descriptionTop = TOP_PAD + p.nameHeight + NAME_GAP;
     if (auto* name = t->GetChild(0)->gameObject()->GetComponent<RectTransform>())
         name->Place({0, 1}, {PAD, -TOP_PAD}, {width, p.nameHeight});
-    if (auto* description = t->GetChild(1)->gameObject()->GetComponent<RectTransform>())
-        description->Place({0, 1}, {PAD, -descriptionTop}, {width, p.size.y - descriptionTop - TOP_PAD});
+    GameObject* description = t->GetChild(1)->gameObject();
+    if (description->ActiveSelf() != p.description) description->SetActive(p.description);
+    if (auto* box = description->GetComponent<RectTransform>())
+        box->Place({0, 1}, {PAD, -descriptionTop}, {width, std::max(p.size.y - descriptionTop - TOP_PAD, 0.0f)});
 }
 
 }  // namespace content

@@ -2,7 +2,8 @@
 // clear of the walking thumb's area low on the left and of the left fire button; and, while the view
 // is open, in the gap between the view's two parts on the quick bar's top, where it covers no slot,
 // button or hint of either part. Each place has its own size (a short canvas makes the open card a
-// narrow column): the name takes the top lines and the description the rest.
+// narrow column, and the closed one a strip with the name only): the name takes the top lines and
+// the description the rest.
 #pragma once
 
 #include "engine/gui/RectTransform.h"
@@ -20,6 +21,7 @@ public:
         engine::Vector2 position;  // canvas units from the anchor
         engine::Vector2 size;      // the card, canvas units
         float nameHeight = 50;     // the name's box: one line at 36 units, two at 92
+        bool description = true;   // false: the card shows the name only
     };
     engine::Ref<engine::RectTransform> card;  // child 0 the name, child 1 the description
     Place closed, open;                       // with the inventory view closed and open

@@ -57,8 +57,8 @@ std::string SteadyLines(const std::string& json) {
 }
 
 struct Scratch {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("nightshore_main_library_" + std::to_string(getpid()));
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("nightshore_main_library_" + std::to_string(getpid()));
     Scratch() {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
@@ -73,10 +73,17 @@ struct Scratch {
 TEST(MainLibrary, SdlMainPlaysTheGameAsTheExecutableDoes) {
     Scratch dir;
     auto flags = [&](const char* name) {
-        return std::vector<std::string>{"--headless", "--no-ocean", "--seconds",
-                                        "1",          "--seed",     "7",
-                                        "--report",   (dir.path / name).string() + ".json",
-                                        "--screenshot-every", "1", (dir.path / name).string()};
+        return std::vector<std::string>{"--headless",
+                                        "--no-ocean",
+                                        "--seconds",
+                                        "1",
+                                        "--seed",
+                                        "7",
+                                        "--report",
+                                        (dir.path / name).string() + ".json",
+                                        "--screenshot-every",
+                                        "1",
+                                        (dir.path / name).string()};
     };
     std::vector<std::string> viaLibrary{NIGHTSHORE_MAIN_LIBRARY};
     for (auto& f : flags("library")) viaLibrary.push_back(f);
@@ -85,7 +92,8 @@ TEST(MainLibrary, SdlMainPlaysTheGameAsTheExecutableDoes) {
     ASSERT_EQ(RunProcess(NIGHTSHORE_GAME_BINARY, flags("executable"), dir.path / "executable.txt"), 0)
         << ReadFile(dir.path / "executable.txt");
 
-    const std::string library = ReadFile(dir.path / "library.json"), executable = ReadFile(dir.path / "executable.json");
+    const std::string library = ReadFile(dir.path / "library.json"),
+                      executable = ReadFile(dir.path / "executable.json");
     EXPECT_NE(library.find("\"frames\": 60,"), std::string::npos) << library;
     EXPECT_EQ(SteadyLines(library), SteadyLines(executable));
     bool shot = false;
@@ -98,7 +106,8 @@ TEST(MainLibrary, SdlMainPlaysTheGameAsTheExecutableDoes) {
 // the executable refuses it, with status 2.
 TEST(MainLibrary, SdlMainPassesTheCommandLineAndReturnsTheStatus) {
     Scratch dir;
-    EXPECT_EQ(RunProcess(NIGHTSHORE_ACTIVITY_HOST, {NIGHTSHORE_MAIN_LIBRARY, "--no-such-flag"}, dir.path / "out.txt"), 2);
+    EXPECT_EQ(RunProcess(NIGHTSHORE_ACTIVITY_HOST, {NIGHTSHORE_MAIN_LIBRARY, "--no-such-flag"}, dir.path / "out.txt"),
+              2);
     EXPECT_NE(ReadFile(dir.path / "out.txt").find("nightshore: unknown flag '--no-such-flag'"), std::string::npos)
         << ReadFile(dir.path / "out.txt");
     EXPECT_EQ(RunProcess(NIGHTSHORE_ACTIVITY_HOST, {NIGHTSHORE_MAIN_LIBRARY, "--help"}, dir.path / "help.txt"), 0);

@@ -3,7 +3,8 @@
 // catalogue item's text without running onto any of them or under the walking thumb, the gun in hand
 // stays clear of the quick bar and the bag button, and with the inventory view open the card covers
 // none of its slots, buttons and hint, the view covers neither the quick bar nor the top row, and no
-// top-row button sits over the view.
+// top-row button sits over the view; the catalogue opened over it covers no backpack slot and holds
+// its tabs and tiles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/screen/Screen.h"
 #include "game/inventory/UIBackpack.h"
+#include "game/inventory/UICreativeInfo.h"
 #include "game/inventory/UIQuick.h"
 #include "game/inventory/UISpoilsInfo.h"
 #include "game/items/ItemManager.h"
@@ -180,31 +182,39 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
                 << "the gun in hand " << Describe(gun) << " covers the " << c.name << " " << Describe(c.rect);
         }
 
-        // The card, for every catalogue item: its text inside it, it inside the screen, on no control.
+        // The card, for every catalogue item: the texts it shows inside it (the name always), it
+        // inside the screen, on none of `clear`.
         GameObject* card = UIItemInfo::_instance->info1.Get();
         ASSERT_TRUE(card);
         ItemManager* items = ItemManager::instance.Get();
         ASSERT_TRUE(items);
         int shown = 0;
-        for (auto* list : {&items->buildItems, &items->toolItems, &items->gunItems, &items->consumetems})
-            for (const Ref<Item>& item : *list) {
-                item->ShowInfo();
-                ++shown;
-                SCOPED_TRACE(item->itemName);
-                ASSERT_TRUE(card->ActiveInHierarchy());
-                Rect c = ScreenRect(*card);
-                EXPECT_TRUE(c.x >= 0 && c.y >= 0 && c.xMax() <= screen.xMax() && c.yMax() <= screen.yMax());
-                for (int k = 0; k < 2; ++k) {
-                    Text* t = card->transform()->GetChild(k)->gameObject()->GetComponent<Text>();
-                    Rect box = t->rectTransform()->GetScreenRect();
-                    EXPECT_LE(DrawnHeight(*t), box.height + 0.5f) << "'" << t->text << "' runs out of its box";
-                    EXPECT_TRUE(box.x >= c.x && box.y >= c.y && box.xMax() <= c.xMax() && box.yMax() <= c.yMax())
-                        << "a text box sticks out of the card";
+        auto checkCard = [&](const std::vector<Named>& clear) {
+            for (auto* list : {&items->buildItems, &items->toolItems, &items->gunItems, &items->consumetems})
+                for (const Ref<Item>& item : *list) {
+                    item->ShowInfo();
+                    ++shown;
+                    SCOPED_TRACE(item->itemName);
+                    ASSERT_TRUE(card->ActiveInHierarchy());
+                    Rect c = ScreenRect(*card);
+                    EXPECT_TRUE(c.x >= 0 && c.y >= 0 && c.xMax() <= screen.xMax() && c.yMax() <= screen.yMax());
+                    for (int k = 0; k < 2; ++k) {
+                        Text* t = card->transform()->GetChild(k)->gameObject()->GetComponent<Text>();
+                        if (k == 0) {
+                            EXPECT_TRUE(t->gameObject()->ActiveInHierarchy()) << "the card hides the name";
+                        }
+                        if (!t->gameObject()->ActiveInHierarchy()) continue;
+                        Rect box = t->rectTransform()->GetScreenRect();
+                        EXPECT_LE(DrawnHeight(*t), box.height + 0.5f) << "'" << t->text << "' runs out of its box";
+                        EXPECT_TRUE(box.x >= c.x && box.y >= c.y && box.xMax() <= c.xMax() && box.yMax() <= c.yMax())
+                            << "a text box sticks out of the card";
+                    }
+                    for (const Named& other : clear)
+                        EXPECT_FALSE(Overlap(c, other.rect)) << "the card " << Describe(c) << " covers the "
+                                                             << other.name << " " << Describe(other.rect);
                 }
-                for (const Named& control : controls)
-                    EXPECT_FALSE(Overlap(c, control.rect)) << "the card " << Describe(c) << " covers the "
-                                                           << control.name << " " << Describe(control.rect);
-            }
+        };
+        checkCard(controls);
         EXPECT_GT(shown, 20);
 
         // The walking thumb rests low on the left: its ring, drawn where it lands, stays off the card.
@@ -273,10 +283,40 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
                 hit = hit->transform()->parent() ? hit->transform()->parent()->gameObject() : nullptr;
             EXPECT_EQ(hit, button) << name << " is covered";
         }
-        c = ScreenRect(*card);
-        for (const Named& v : view) {
-            EXPECT_FALSE(Overlap(c, v.rect)) << "the card covers the " << v.name << " " << Describe(v.rect);
+        // With the view open the card shows the description as well.
+        checkCard(view);
+        EXPECT_TRUE(card->transform()->GetChild(1)->gameObject()->ActiveInHierarchy());
+
+        // The catalogue opened over the view leaves every backpack slot open to its drops and the
+        // top row in view, and its tabs and every tile of each page are inside it.
+        auto* creative = UICreativeInfo::_instance.Get();
+        ASSERT_TRUE(creative);
+        creative->Enable();
+        h.Step(2);
+        ASSERT_TRUE(creative->gameObject()->ActiveInHierarchy());
+        const Rect sheet = ScreenRect(*creative);
+        for (int i = 0; i < bag->childCount(); ++i)
+            EXPECT_FALSE(Overlap(sheet, ScreenRect(*bag->GetChild(i))))
+                << "the catalogue " << Describe(sheet) << " covers backpack slot " << i;
+        for (const std::vector<Named>* row : {&strip, &topRow})
+            for (const Named& n : *row) EXPECT_FALSE(Overlap(sheet, n.rect)) << "the catalogue covers the " << n.name;
+        auto inside = [&](const Rect& r) {
+            return r.x >= sheet.x && r.y >= sheet.y && r.xMax() <= sheet.xMax() && r.yMax() <= sheet.yMax();
+        };
+        int tiles = 0;
+        for (Button* tab :
+             {creative->button1.Get(), creative->button2.Get(), creative->button3.Get(), creative->button4.Get()}) {
+            ASSERT_TRUE(tab);
+            EXPECT_TRUE(inside(ScreenRect(*tab))) << tab->gameObject()->name << " sticks out of the catalogue";
         }
+        for (Transform* content : {creative->buildContent.Get(), creative->toolContent.Get(),
+                                   creative->gunContent.Get(), creative->consumeContent.Get()})
+            for (int i = 0; content && i < content->childCount(); ++i, ++tiles)
+                EXPECT_TRUE(inside(ScreenRect(*content->GetChild(i))))
+                    << "tile " << i << " of " << content->parent()->gameObject()->name
+                    << " sticks out of the catalogue";
+        EXPECT_GT(tiles, 20);
+        creative->Enable();
         for (auto& line : h.problems()) ADD_FAILURE() << line;
     }
     Screen::SetSize(1280, 720);
