@@ -8,9 +8,9 @@
 // fields at once.
 //
 // Between the two steps the values cross threads. They go through a scratch array of images, not
-// shared memory: a software rasteriser gathers and scatters shared memory one lane and one
-// component at a time, where an image texel moves as one 16-byte access per lane (about half the
-// cost of each pass on llvmpipe).
+// shared memory: llvmpipe reads and writes shared memory one lane and one component at a time,
+// where it reads an image texel as one 16-byte access per lane (its image writes still go lane by
+// lane, component by component, so the words written are what a pass costs there).
 //
 //   SpectrumRows:     evolves the cascades' initial spectra to Time (as TimeDependentSpectrum.comp)
 //                     and transforms the rows of the four fields: Spectra layers 2c, 2c+1 (h0; wave
