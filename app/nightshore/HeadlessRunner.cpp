@@ -35,6 +35,18 @@ using engine::App;
 using engine::Log;
 
 namespace {
+// GCC announces AddressSanitizer with a macro, Clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool BUILT_WITH_ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool BUILT_WITH_ADDRESS_SANITIZER = true;
+#else
+constexpr bool BUILT_WITH_ADDRESS_SANITIZER = false;
+#endif
+#else
+constexpr bool BUILT_WITH_ADDRESS_SANITIZER = false;
+#endif
 using Clock = std::chrono::steady_clock;
 std::string Seconds(double s) {
     char buf[32];
@@ -264,11 +276,7 @@ bool HeadlessRunner::Run() {
         Say(summary);
     }
     if (_soak) {
-#if defined(__SANITIZE_ADDRESS__)
-        const bool checkMemory = false;  // the sanitizer's shadow memory is not the game's
-#else
-        const bool checkMemory = true;
-#endif
+        const bool checkMemory = !BUILT_WITH_ADDRESS_SANITIZER;  // its shadow memory is not the game's
         for (const std::string& line : _soak->GameLines()) Say(line);
         Say(_soak->Summary());
         if (!_soak->Passed(checkMemory)) {

@@ -112,7 +112,7 @@ void WavesGenerator::Update() {
         // Only while measuring: waiting for the GPU every frame would serialise CPU and GPU.
         engine::gpu::Graphics::Finish();
         workload.Record(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        const auto ms = [](double seconds) { return std::to_string(int(seconds * 1000 + 0.5)) + " ms"; };
+        const auto ms = [](double seconds) { return std::to_string(std::llround(seconds * 1000)) + " ms"; };
         if (workload.Size() != size) {
             Log::Info("WavesGenerator: the sea's work measured " + ms(workload.MeasuredSeconds()) + " a frame at " +
                       std::to_string(size) + "², over its budget of " + ms(workload.Budget()) +
