@@ -43,13 +43,31 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     return {(ndcX + 1) * 0.5f * float(Screen::width()), (ndcY + 1) * 0.5f * float(Screen::height()), v.z};
 }
 
+namespace detail {
+
+namespace {
+std::vector<CameraListing*>& List() {
+    static std::vector<CameraListing*> list;
+    return list;
+}
+}  // namespace
+
+CameraListing::CameraListing() { List().push_back(this); }
+CameraListing::CameraListing(const CameraListing&) { List().push_back(this); }
+CameraListing::~CameraListing() { std::erase(List(), this); }
+const std::vector<CameraListing*>& CameraListing::Listed() { return List(); }
+
+}  // namespace detail
+
 Camera* Camera::main() {
     Scene* scene = App::ActiveScene() ? App::ActiveScene() : Scene::Current();
     if (!scene) return nullptr;
     Camera* best = nullptr;
     bool bestTagged = false;
-    for (Camera* c : scene->FindObjectsOfType<Camera>()) {
-        if (!c->Enabled()) continue;
+    for (detail::CameraListing* listed : Listed()) {
+        Camera* c = static_cast<Camera*>(listed);
+        const GameObject* g = c->gameObject();
+        if (!g || g->scene() != scene || !g->ActiveInHierarchy() || !c->Enabled()) continue;
         bool tagged = c->CompareTag("MainCamera");
         if (!best || (tagged && !bestTagged) || (tagged == bestTagged && c->depth < best->depth)) {
             best = c;

@@ -2,6 +2,8 @@
 // the origin at the bottom-left of the screen (Screen::width() × Screen::height()).
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
@@ -11,7 +13,21 @@
 
 namespace engine {
 
-class Camera final : public Component {
+namespace detail {
+// Lists every Camera alive, in the order they were made, so that Camera::main() (asked several
+// times a frame) reads a short list instead of walking every object of the scene. A base class so
+// that Camera's copy (Clone) is listed too without Camera spelling out its own copy.
+class CameraListing {
+protected:
+    CameraListing();
+    CameraListing(const CameraListing&);
+    CameraListing& operator=(const CameraListing&) = delete;
+    ~CameraListing();
+    static const std::vector<CameraListing*>& Listed();
+};
+}  // namespace detail
+
+class Camera final : public Component, private detail::CameraListing {
     ENGINE_COMPONENT(Camera)
 public:
     // Configuration --------------------------------------------------------------------------------
@@ -39,8 +55,9 @@ public:
     // Screen point in pixels, and in z the distance in front of the camera (negative: behind).
     Vector3 WorldToScreenPoint(Vector3 world) const;
 
-    // The camera the world is drawn with: the enabled camera tagged "MainCamera" with the lowest
-    // depth, else the enabled camera with the lowest depth; null if none.
+    // The camera the world is drawn with: of the enabled cameras on active objects of the active
+    // scene, the one tagged "MainCamera" with the lowest depth, else the one with the lowest depth
+    // (the first made of equals); null if none.
     static Camera* main();
 };
 

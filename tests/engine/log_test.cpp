@@ -51,8 +51,8 @@ int Pick(int index, int count) {
     ENGINE_REQUIRE_INDEX(index, count, Context("Pick"), -1);
     return index;
 }
-void Touch(int* target) {
-    ENGINE_REQUIRE(target != nullptr, "Touch");
+void Increment(int* target) {
+    ENGINE_REQUIRE(target != nullptr, "Increment");
     ++*target;
 }
 }  // namespace
@@ -89,8 +89,8 @@ TEST(Log, PreconditionsLogWhereAndWhyThenReturnTheStatedValue) {
 
     errors.clear();
     int n = 0;
-    Touch(&n);
-    Touch(nullptr);
+    Increment(&n);
+    Increment(nullptr);
     EXPECT_EQ(n, 1);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("requires target != nullptr"), std::string::npos);
