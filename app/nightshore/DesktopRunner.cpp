@@ -4,10 +4,12 @@
 #include <cstdio>
 
 #include "app/nightshore/AdsSetup.h"
+#include "app/nightshore/Autopilot.h"
 #include "app/nightshore/Controls.h"
 #include "app/nightshore/LogFilter.h"
 #include "content/Scenes.h"
 #include "content/game_scene/GameScene.h"
+#include "content/game_scene/Island.h"
 #include "engine/ads/AdManager.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioBackend.h"
@@ -88,13 +90,19 @@ bool DesktopRunner::Open(bool hidden) {
     content::GameSceneSettings::ocean = _options.ocean;
     content::GameSceneSettings::enemies = _options.enemies;
     content::GameSceneSettings::seaSize = _options.seaSize;
-    const char* first = _options.skipMenu ? content::GAME_SCENE : content::MENU_SCENE;
+    // A timed run plays itself: straight into the game, the scripted player at the controls.
+    const bool timed = _options.secondsGiven;
+    const char* first = _options.skipMenu || timed ? content::GAME_SCENE : content::MENU_SCENE;
     App::LoadScene(first);
     if (!App::ActiveScene()) {
         engine::Log::Error(std::string("Desktop: the scene '") + first + "' did not load");
         return false;
     }
-    UseControlScheme(_options.desktopControls);
+    UseControlScheme(_options.desktopControls && !timed);
+    if (timed && _options.autopilot) {
+        _autopilot = std::make_unique<Autopilot>(_options.seed, content::IslandHeight);
+        _autopilot->wanderRadius = content::ISLAND_RADIUS * 0.7f;
+    }
     engine::SdlInput::EnableGameControllers();  // a pad plugged in now or later plays in either scheme
     OnSceneChanged();
     return true;
@@ -136,7 +144,10 @@ bool DesktopRunner::Frame(double dtSeconds) {
                        (Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift)) &&
                        Input::GetKey(KeyCode::C);
     Input::FeedAcceleration(shake ? SHAKE_ACCELERATION : RESTING_ACCELERATION);
-    App::Tick(float(std::clamp(dtSeconds, 0.0, MAX_FRAME_SECONDS)));
+    const double step = std::clamp(dtSeconds, 0.0, MAX_FRAME_SECONDS);
+    if (_autopilot) _autopilot->BeforeFrame(_playedSeconds);
+    _playedSeconds += step;
+    App::Tick(float(step));
     if (App::ActiveScene() != _scene) OnSceneChanged();
     else if (_options.desktopControls && _scene && _scene->name() == content::GAME_SCENE) {
         // Tab frees the pointer for the on-screen controls and takes it back; while the game stands
@@ -157,25 +168,32 @@ void DesktopRunner::ApplyFrameRate() {
 }
 
 int DesktopRunner::Run() {
-    double last = engine::Window::NowSeconds();
-    // The frame rate the window reaches, every FPS_REPORT_SECONDS (an information line: --verbose).
+    const double start = engine::Window::NowSeconds();
+    double last = start;
+    // The frame rate the window reaches, every FPS_REPORT_SECONDS, with the longest frame in that
+    // time (an information line: --verbose; printed in a timed run).
     constexpr double FPS_REPORT_SECONDS = 10;
-    double reportStart = last;
+    double reportStart = last, worstFrame = 0;
     int reportFrames = 0;
     for (;;) {
         ApplyFrameRate();
         double now = engine::Window::NowSeconds();
         double dt = now - last;
         last = now;
+        worstFrame = std::max(worstFrame, dt);
         if (!Frame(dt)) break;
-        if (++reportFrames, now - reportStart >= FPS_REPORT_SECONDS) {
-            char line[64];
-            std::snprintf(line, sizeof line, "Window: %.1f fps over the last %.0f s",
-                          reportFrames / (now - reportStart), now - reportStart);
-            engine::Log::Info(line);
+        const bool over = _options.secondsGiven && now - start >= _options.seconds;
+        if (++reportFrames, now - reportStart >= FPS_REPORT_SECONDS || over) {
+            char line[96];
+            std::snprintf(line, sizeof line, "Window: %.1f fps over the last %.0f s, longest frame %.0f ms",
+                          reportFrames / (now - reportStart), now - reportStart, worstFrame * 1000);
+            if (_options.secondsGiven) std::printf("%s\n", line);
+            else engine::Log::Info(line);
             reportStart = now;
             reportFrames = 0;
+            worstFrame = 0;
         }
+        if (over) break;
         // Without vsync the loop paces itself: to the target rate, or to the display's rate when
         // the target is -1 but the driver would not sync.
         int fps = _appliedFrameRate > 0 ? _appliedFrameRate : (_vsync ? 0 : _window.DisplayRefreshRate());

@@ -15,6 +15,8 @@ class SceneRenderer;
 
 namespace nightshore {
 
+class Autopilot;
+
 class DesktopRunner {
 public:
     explicit DesktopRunner(Options options);
@@ -29,7 +31,8 @@ public:
     // One pass of the loop: events, App::Tick(dtSeconds), present. False once the player closed
     // the window or the game asked to quit.
     bool Frame(double dtSeconds);
-    // Frames until the end, paced by App::targetFrameRate(); returns the process exit code.
+    // Frames until the end (the player closes the window, the game quits, or a timed run's
+    // seconds are up), paced by App::targetFrameRate(); returns the process exit code.
     int Run();
 
     engine::Window& window() { return _window; }
@@ -50,6 +53,8 @@ private:
     engine::Scene* _scene = nullptr;              // the active scene as of the last frame (compared only)
     int _appliedFrameRate = 0;                    // target frame rate the swap interval was set for
     bool _vsync = false;
+    std::unique_ptr<Autopilot> _autopilot;  // a timed run's scripted player
+    double _playedSeconds = 0;              // game seconds the autopilot has played
 };
 
 }  // namespace nightshore

@@ -86,6 +86,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (a == "--seconds") {
             if (!value(v) || !ParseDouble(v, out.seconds) || out.seconds <= 0 || out.seconds > Options::MAX_SECONDS)
                 return fail("--seconds needs seconds of play above 0 and at most 1000000 (got '" + v + "')");
+            out.secondsGiven = true;
         } else if (a == "--screenshot-every") {
             std::string dir;
             if (!value(v) || !ParseDouble(v, out.screenshotEvery) || out.screenshotEvery <= 0)
@@ -147,6 +148,9 @@ Window:
                           is desktop OpenGL 4.3, and ES wherever the driver offers only that
   --mute                  open no sound device
   --skip-menu             start in the game instead of the title menu
+  --seconds S             a timed run: the window opens in the game, the scripted player plays
+                          (unless --no-autopilot), the frame rate is printed every 10 s and the
+                          window closes after S seconds
 
 Ads and network (the ads are our own house ads, served by the game itself):
   --ads MODE              how the ad service answers: fill (the default: every request gets an ad

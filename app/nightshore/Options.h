@@ -26,6 +26,7 @@ struct Options {
     bool headless = false;
     static constexpr double MAX_SECONDS = 1e6;  // --seconds at most: about 11.5 days of play
     double seconds = 400;                       // real seconds of play to simulate, at 1/60 s per frame
+    bool secondsGiven = false;                  // --seconds on the command line: the window plays itself that long
     double screenshotEvery = 0;                 // real seconds of simulated play between shots; 0: none
     std::string screenshotDir;
     std::string reportPath;  // JSON summary; empty: none

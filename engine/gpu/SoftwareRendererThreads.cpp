@@ -5,12 +5,18 @@
 #include <string>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace engine::gpu {
 
 namespace {
-// Measured with bench_ocean (three 256² cascades, fast path): the frame is about as quick on 4
-// threads as on 8 and slower again past that, while the CPU burnt grows with the pool.
-constexpr int MOST_THREADS = 4;
+// Measured at 1280 × 720 in the window with the sea on six cores: 22-24 fps on 6 threads against
+// 17-18 on 4 (rasterising scales with the pool), while the sea's compute took the same time on 4
+// and on 6 (and a little less on 8). Past 8 the pool spends more handing the small compute
+// dispatches around than it gains.
+constexpr int MOST_THREADS = 8;
 }  // namespace
 
 int SoftwareRendererThreads::Choose(unsigned cores) {
@@ -18,10 +24,22 @@ int SoftwareRendererThreads::Choose(unsigned cores) {
     return std::clamp(int(cores), 1, MOST_THREADS);
 }
 
+unsigned SoftwareRendererThreads::AllowedCores() {
+#if defined(__linux__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        const int count = CPU_COUNT(&allowed);
+        if (count > 0) return unsigned(count);
+    }
+#endif
+    return std::thread::hardware_concurrency();
+}
+
 int SoftwareRendererThreads::Apply() {
     const char* set = std::getenv(VARIABLE);
     if (set && *set) return std::atoi(set);
-    const int threads = Choose(std::thread::hardware_concurrency());
+    const int threads = Choose(AllowedCores());
     setenv(VARIABLE, std::to_string(threads).c_str(), 1);  // unset or empty here
     return threads;
 }

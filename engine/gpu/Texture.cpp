@@ -53,8 +53,12 @@ void Texture::ApplySamplerState() {
     glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
     // Anisotropy is core since GL 4.6 and an extension before; Mesa offers it everywhere.
-    if (anisoLevel > 1 && epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
-        glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(anisoLevel));
+    // Set even when off, so that lowering the level on a made texture takes effect.
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+        glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(std::max(anisoLevel, 1)));
+    _appliedFilter = filterMode;
+    _appliedWrap = wrapMode;
+    _appliedAniso = anisoLevel;
 }
 
 void Texture::ReadStoredLevel(int mip, void* out) {

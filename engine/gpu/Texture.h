@@ -49,6 +49,11 @@ public:
     // a framebuffer (it has no glGetTexImage).
     void ReadStoredLevel(int mip, void* out);
     void ApplySamplerState();  // on the texture bound to GlTarget()
+    // The sampling fields were changed since they were last applied to the GL texture (a draw then
+    // applies them to the texture it binds; a compute binding always does).
+    bool SamplerStateStale() const {
+        return filterMode != _appliedFilter || wrapMode != _appliedWrap || anisoLevel != _appliedAniso;
+    }
 
 protected:
     Texture(int width, int height, int channels) : _width(width), _height(height), _channels(channels) {}
@@ -65,6 +70,9 @@ protected:
     int _layers = 0;  // set before AllocateStorage for an array
     uint32_t _handle = 0;
     uint64_t _handleGeneration = 0;  // GlContext::Generation() when _handle was made
+    FilterMode _appliedFilter = FilterMode::Bilinear;  // the sampling fields as last applied
+    TextureWrapMode _appliedWrap = TextureWrapMode::Repeat;
+    int _appliedAniso = 1;
 };
 
 int FullMipCount(int width, int height);  // levels down to 1 × 1

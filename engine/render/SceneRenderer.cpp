@@ -296,6 +296,7 @@ void SceneRenderer::Impl::SetDrawUniforms(const Shader::Program& program, const 
         if (loc < 0 || !tex) continue;
         glActiveTexture(GLenum(GL_TEXTURE0 + unit));
         glBindTexture(GL_TEXTURE_2D, tex->PrepareForGpu());
+        if (tex->SamplerStateStale()) tex->ApplySamplerState();
         glUniform1i(loc, unit++);
     }
     if (material.cullBackFaces) glEnable(GL_CULL_FACE);

@@ -52,6 +52,10 @@ WavesCascade::WavesCascade(int size, ShaderPtr initialSpectrumShader, ShaderPtr 
     // The merger reads the previous frame's foam memory before writing: start from a calm sea
     // (no foam, Jacobian 1) rather than whatever the new storage holds.
     turbulence->Fill(engine::Color(1, 1, 0, 1));
+    // The ocean shader samples these at levels it picks itself (textureLod, texelFetch), where the
+    // anisotropic filter adds nothing; on llvmpipe its sampler path turned single sea draws into
+    // seconds, now and then minutes, of rasterising.
+    for (const TexturePtr* t : {&displacement, &derivatives, &turbulence}) (*t)->anisoLevel = 1;
     paramsBuffer = std::make_shared<engine::gpu::ComputeBuffer>(2, int(sizeof(SpectrumSettings)));
     buffer = FastFourierTransform::CreateComputeTexture(size, RG);
     DxDz = FastFourierTransform::CreateComputeTexture(size, RG);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cstdlib>
 #include <optional>
@@ -29,7 +30,7 @@ TEST(SoftwareRendererThreads, PoolIsTheCoreCountCappedAndNeverZero) {
     struct Case {
         unsigned cores;
         int threads;
-    } cases[] = {{0, 2}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {8, 4}, {15, 4}, {128, 4}};
+    } cases[] = {{0, 2}, {1, 1}, {2, 2}, {3, 3}, {6, 6}, {8, 8}, {15, 8}, {128, 8}};
     for (const Case& c : cases) EXPECT_EQ(SoftwareRendererThreads::Choose(c.cores), c.threads) << c.cores << " cores";
 }
 
@@ -48,4 +49,24 @@ TEST(SoftwareRendererThreads, SetsThePoolOnlyWhereTheUserHasNot) {
         ASSERT_NE(now, nullptr);
         EXPECT_EQ(std::string(now), std::to_string(threads)) << (empty ? "empty" : "unset");
     }
+}
+
+// A process pinned to some cores (taskset, a container's CPU set) counts those, not the machine's.
+TEST(SoftwareRendererThreads, CountsTheCoresTheProcessIsPinnedTo) {
+    cpu_set_t before;
+    CPU_ZERO(&before);
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    EXPECT_EQ(SoftwareRendererThreads::AllowedCores(), unsigned(CPU_COUNT(&before)));
+    if (CPU_COUNT(&before) < 2) GTEST_SKIP() << "one core allowed: nothing narrower to pin to";
+    // The first allowed core alone, then the first two.
+    for (int keep : {1, 2}) {
+        cpu_set_t pinned;
+        CPU_ZERO(&pinned);
+        for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < keep; ++cpu)
+            if (CPU_ISSET(cpu, &before)) CPU_SET(cpu, &pinned), ++kept;
+        ASSERT_EQ(sched_setaffinity(0, sizeof pinned, &pinned), 0);
+        EXPECT_EQ(SoftwareRendererThreads::AllowedCores(), unsigned(keep));
+        EXPECT_EQ(SoftwareRendererThreads::Choose(SoftwareRendererThreads::AllowedCores()), keep);
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
 }

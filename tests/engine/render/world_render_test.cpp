@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <epoxy/gl.h>
+
+#include "engine/gpu/ColorTexture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -123,6 +126,55 @@ TEST(WorldRender, MeshAppearsWhereTheCameraProjectsIt) {
     EXPECT_NEAR(sx / n, expected.x, 2.0);
     EXPECT_NEAR(sy / n, expected.y, 2.0);
     EXPECT_EQ(f.At(int(expected.x), int(expected.y))[0], 255);
+}
+
+// Sampling fields changed on a texture that is already on the GPU reach it at its next draw: a 2 × 2
+// checker drawn large blends between its texels while bilinear and shows them pure once it is point
+// sampled, and an anisotropic level lowered to 1 is off (llvmpipe's anisotropic path, left on by
+// mistake, turns one draw into seconds).
+TEST(WorldRender, SamplingChangedAfterUploadTakesEffectAtTheNextDraw) {
+    REQUIRE_GL();
+    test::SceneHarness h;
+    test::ScopedRenderer r(64, 64);
+    auto checker = std::make_shared<gpu::ColorTexture>(2, 2, "checker");
+    checker->SetPixel(0, 0, 255, 0, 0);
+    checker->SetPixel(1, 1, 255, 0, 0);
+    checker->SetPixel(1, 0, 0, 0, 255);
+    checker->SetPixel(0, 1, 0, 0, 255);
+    checker->filterMode = gpu::FilterMode::Bilinear;
+    checker->anisoLevel = 8;
+    h.LoadFixture([&](Scene&) {
+        GameObject* cam = GameObject::Create("camera");
+        cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+        cam->transform()->SetPosition({0, 5, 0});
+        cam->transform()->SetEulerAngles({90, 0, 0});  // straight down at the plane
+        auto material = std::make_shared<Material>();
+        material->EnableKeyword("UNLIT");
+        material->EnableKeyword("TEXTURED");
+        material->SetTexture("_MainTex", checker);
+        GameObject::Create("plane")->AddComponent<MeshRenderer>(Primitives::Plane(20, Color::White()), material);
+    });
+    ASSERT_TRUE(r.ok());
+    // Pixels that hold both red and blue: blends between the texels.
+    auto blended = [&] {
+        h.Step();
+        test::Frame f;
+        EXPECT_TRUE(f.Read(*r));
+        int n = 0;
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x)
+                if (f.At(x, y)[0] > 40 && f.At(x, y)[2] > 40) ++n;
+        return n;
+    };
+    EXPECT_GT(blended(), 200) << "bilinear blends the checker across the view";
+    checker->filterMode = gpu::FilterMode::Point;
+    checker->anisoLevel = 1;
+    EXPECT_EQ(blended(), 0) << "point sampling shows each texel pure";
+    GLfloat aniso = 0;
+    glBindTexture(GL_TEXTURE_2D, checker->NativeHandle());
+    glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &aniso);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(aniso, 1.0f);
 }
 
 TEST(WorldRender, BrokenShaderFileLogsOneLineNamingItAndDrawsTheFallback) {
