@@ -1,8 +1,8 @@
 // Mesa's llvmpipe rasterises and runs compute on its own thread pool, one thread per core of the
 // machine (pinned or not) unless LP_NUM_THREADS says otherwise, and reads that variable once, when
-// its screen is made (at the first context). On many cores the default pool spends more time handing the sea's small compute
-// dispatches around than running them, so the engine sets a smaller pool before any GL context
-// exists, unless the user chose one. Drivers other than llvmpipe ignore the variable.
+// its screen is made (at the first context). On many cores the default pool spends more time handing the sea's small
+// compute dispatches around than running them, so the engine sets a smaller pool before any GL context exists, unless
+// the user chose one. Drivers other than llvmpipe ignore the variable.
 #pragma once
 
 namespace engine::gpu {

@@ -69,7 +69,7 @@ protected:
     int _mipCount = 1;
     int _layers = 0;  // set before AllocateStorage for an array
     uint32_t _handle = 0;
-    uint64_t _handleGeneration = 0;  // GlContext::Generation() when _handle was made
+    uint64_t _handleGeneration = 0;                    // GlContext::Generation() when _handle was made
     FilterMode _appliedFilter = FilterMode::Bilinear;  // the sampling fields as last applied
     TextureWrapMode _appliedWrap = TextureWrapMode::Repeat;
     int _appliedAniso = 1;

@@ -1,10 +1,9 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <epoxy/gl.h>
 
 #include "engine/gpu/ColorTexture.h"
 #include "engine/render/Camera.h"
