@@ -26,7 +26,10 @@ constexpr float TERRAIN_CHUNK = 128;     // units along a side of one drawn piec
 constexpr float SURFACE_FINE_DEPTH = 8;  // units: chunks that reach above this depth are drawn finest
 constexpr float SURFACE_MID_DEPTH = 25;  // units: above this, at twice the cell; below, four times
 constexpr float SEA_HIDES = -1.5f;       // units: ground wholly below this is drawn only from under the water
-constexpr float PLANT_CHUNK = 96;        // units along a side of one drawn patch of plants
+constexpr float PLANT_CHUNK = 48;        // units along a side of one drawn patch of plants
+// Units from the eye past which a patch of each kind is left out: tufts and flowers are a few
+// pixels tall there and cost their many vertices all the same.
+constexpr float GRASS_DISTANCE = 70, FLOWER_DISTANCE = 55, BUSH_DISTANCE = 200;
 constexpr float SAND_TOP = 2.2f;         // units above the sea
 constexpr float ROCK_LINE = 27;          // units; above it the hills are bare rock
 constexpr float STEEP_NORMAL_Y = 0.78f;  // faces steeper than this are rock
@@ -418,15 +421,18 @@ std::vector<std::shared_ptr<Mesh>> BushMeshes() {
     return patches.Finish("Bushes");
 }
 
-void AddPlants(std::vector<std::vector<std::shared_ptr<Mesh>>> kinds) {
+// Each kind with the distance it is drawn to.
+void AddPlants(std::vector<std::pair<std::vector<std::shared_ptr<Mesh>>, float>> kinds) {
     GameObject* plants = GameObject::Create("Plants");
-    for (const auto& meshes : kinds) {
+    for (const auto& [meshes, distance] : kinds) {
         if (meshes.empty()) continue;
         GameObject* kind = GameObject::Create(meshes[0]->name, plants->transform());
         auto material = Lit(meshes[0]->name.c_str());
         if (!meshes[0]->normals().empty()) material->EnableKeyword("SMOOTH");
         for (const auto& mesh : meshes)
-            GameObject::Create(mesh->name, kind->transform())->AddComponent<MeshRenderer>(mesh, material);
+            GameObject::Create(mesh->name, kind->transform())
+                ->AddComponent<MeshRenderer>(mesh, material)
+                ->drawDistance = distance;
     }
 }
 
@@ -546,7 +552,7 @@ void BuildWorldVisuals(GameSceneParts& parts) {
         parts.seabed = under;
     }
     AddRockAndTreeShapes(*parts.scene);
-    AddPlants({grass.get(), flowers.get(), bushes.get()});
+    AddPlants({{grass.get(), GRASS_DISTANCE}, {flowers.get(), FLOWER_DISTANCE}, {bushes.get(), BUSH_DISTANCE}});
     AddSea();
 }
 

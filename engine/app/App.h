@@ -97,6 +97,9 @@ public:
     // Frame loop -----------------------------------------------------------------------------------
     static void Tick(float unscaledDeltaSeconds);
     static void SetFrameRenderer(FrameRenderer* renderer) { _renderer = renderer; }
+    // Whether the frames ticked now are drawn (a renderer is set): a headless run draws only the
+    // frames it takes pictures of, so work that only feeds the picture can wait for those.
+    static bool DrawsFrames() { return _renderer != nullptr; }
 
     // Ends the active scene and forgets registrations, time and input, and puts every kept default
     // back (tests, a runner's start and exit).

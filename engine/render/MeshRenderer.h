@@ -22,6 +22,9 @@ public:
 
     std::shared_ptr<Mesh> mesh;                        // shared with clones
     std::vector<std::shared_ptr<Material>> materials;  // shared with clones
+    // World units from the camera beyond which the mesh is left out (measured to its bounding
+    // sphere); 0: drawn at any distance.
+    float drawDistance = 0;
     // The first material (null when none).
     Material* sharedMaterial() const { return materials.empty() ? nullptr : materials[0].get(); }
     // The material sub-mesh `subMesh` draws with (null when none).

@@ -362,7 +362,11 @@ void SceneRenderer::Impl::DrawSky() {
     Camera* cam = Camera::main();
     if (!drawSky || !cam || !cam->IsActiveAndEnabled()) return;
     if (!skyShader) skyShader = Shader::Find("Sky");
-    const Shader::Program& program = skyShader->ProgramFor("", {});
+    // The variant with only the bodies that show (see Sky.glsl); the lists live as long as the program.
+    static const std::vector<std::string> VARIANTS[4] = {{}, {"SKY_SUN"}, {"SKY_NIGHT"}, {"SKY_SUN", "SKY_NIGHT"}};
+    static const std::string KEYS[4] = {"", "SKY_SUN", "SKY_NIGHT", "SKY_SUN SKY_NIGHT"};
+    const int variant = (lighting.sunDisc > 0 ? 1 : 0) + (lighting.night > 0 ? 2 : 0);
+    const Shader::Program& program = skyShader->ProgramFor(KEYS[variant], VARIANTS[variant]);
     if (!program.id) return;  // logged once by the shader; the clear colour stands in
     if (!skyVertexArray) glGenVertexArrays(1, &skyVertexArray);
     const Matrix4x4 viewProj = cam->ProjectionMatrix() * cam->ViewMatrix();
@@ -401,7 +405,8 @@ void SceneRenderer::Impl::DrawWorld() {
     Vector3 eye = cam->transform()->Position();
     Frustum frustum(vp);
 
-    // Cull by each mesh's bounding sphere, scaled by the largest axis of its placement.
+    // Cull by each mesh's bounding sphere, scaled by the largest axis of its placement, and by its
+    // draw distance.
     size_t kept = 0;
     for (MeshRenderer* mr : renderers) {
         const Mesh& mesh = *mr->mesh;
@@ -409,7 +414,12 @@ void SceneRenderer::Impl::DrawWorld() {
         Vector3 s = mr->transform()->LossyScale();
         float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
         Vector3 center = mr->transform()->TransformPoint((lo + hi) * 0.5f);
-        if (frustum.SphereVisible(center, (hi - lo).Magnitude() * 0.5f * scale)) renderers[kept++] = mr;
+        const float radius = (hi - lo).Magnitude() * 0.5f * scale;
+        if (mr->drawDistance > 0) {
+            const float reach = mr->drawDistance + radius;
+            if ((center - eye).SqrMagnitude() > reach * reach) continue;
+        }
+        if (frustum.SphereVisible(center, radius)) renderers[kept++] = mr;
     }
     renderers.resize(kept);
 

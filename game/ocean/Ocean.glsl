@@ -4,11 +4,13 @@
 // scatters more light on the crests and turns green over shallow sand, foam where the surface folds
 // or meets the shore, the light's glint, and the land's fog. The shortest waves fade out with
 // distance so the far sea stays calm instead of shimmering; the fade is a smooth function of the
-// world position, so neighbouring grids of different detail still meet exactly.
+// distance from the eye to the rest position, ending (exactly 0) before the grids of a lesser detail
+// begin, so neighbouring grids of different detail still meet exactly and shade alike.
 //
-// Detail keywords, chosen per grid by OceanGeometry: OCEAN_CLOSE (all three cascades' slopes and
-// foam), OCEAN_MID (the two longest), neither (the longest only). Every variant displaces with all
-// three cascades, so the surface has no cracks between levels.
+// Detail keywords, chosen per grid by OceanGeometry: OCEAN_CLOSE (all three cascades), OCEAN_MID
+// (the two longest), neither (the longest only), in displacement and shading alike: a software
+// renderer runs both sides of a branch, so what a grid cannot see is compiled out rather than
+// skipped. OceanGeometry sets _DetailFade from the grids' placement every frame.
 // OCEAN_HEIGHT_PROBE (tests): the colour encodes the surface's world height instead of shading it.
 //
 // No #version line and no default precision: the engine's loader supplies both for the running GL.
@@ -18,7 +20,8 @@
 // _CrestColor, _FoamColor (rgb); _FoamThreshold (folding below which foam shows, ~0.5..1);
 // _Seabed (R = ground height over the square _SeabedRect = (x0, z0, size, 0) in world units; no
 // rect size: open deep water everywhere); _ShallowDepth (units of water over which the shallow
-// colour fades out). Global: LengthScale0..2 (world units of each cascade's tile). The renderer's
+// colour fades out); _DetailFade (cascade 1's fade from x to y, cascade 2's from z to w: world
+// units from the eye). Global: LengthScale0..2 (world units of each cascade's tile). The renderer's
 // lighting, sky and fog uniforms are those of engine/render/shaders/Lit.glsl.
 
 #ifdef VERTEX
@@ -33,14 +36,17 @@ uniform sampler2D _Displacement_c2;
 uniform float LengthScale0;
 uniform float LengthScale1;
 uniform float LengthScale2;
+uniform vec4 _DetailFade;
 
 out vec3 v_WorldPosition;
 out vec2 v_Rest;       // world x, z before displacement: where the cascades are sampled
 out float v_Distance;  // from the camera to the rest position, world units
 
-// How much of cascade 1 and 2 counts at a distance; must match the fragment stage.
+// How much of cascade 1 and 2 counts at a distance: 1 near, 0 from the fade's end on (also when the
+// fade is empty); the same in both stages.
 vec2 DetailWeights(float distance) {
-    return vec2(1.0 - smoothstep(150.0, 420.0, distance), 1.0 - smoothstep(40.0, 110.0, distance));
+    vec2 t = clamp((_DetailFade.yw - distance) / max(_DetailFade.yw - _DetailFade.xz, vec2(1e-3)), 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
 }
 
 // Bilinear between texel centres over a repeating tile, by hand: the same filter as the CPU copy that
@@ -63,8 +69,12 @@ void main() {
     float distance = length(world - u_CameraPosition);
     vec2 w = DetailWeights(distance);
     vec3 displacement = SampleTile(_Displacement_c0, world.xz / LengthScale0);
-    if (w.x > 0.0) displacement += SampleTile(_Displacement_c1, world.xz / LengthScale1) * w.x;
-    if (w.y > 0.0) displacement += SampleTile(_Displacement_c2, world.xz / LengthScale2) * w.y;
+#if defined(OCEAN_CLOSE) || defined(OCEAN_MID)
+    displacement += SampleTile(_Displacement_c1, world.xz / LengthScale1) * w.x;
+#endif
+#if defined(OCEAN_CLOSE)
+    displacement += SampleTile(_Displacement_c2, world.xz / LengthScale2) * w.y;
+#endif
     v_Rest = world.xz;
     v_Distance = distance;
     world += displacement;
@@ -105,11 +115,13 @@ uniform vec4 _ShallowColor;
 uniform vec4 _CrestColor;
 uniform vec4 _FoamColor;
 uniform float _FoamThreshold;
+uniform vec4 _DetailFade;
 
 out vec4 o_Color;
 
 vec2 DetailWeights(float distance) {
-    return vec2(1.0 - smoothstep(150.0, 420.0, distance), 1.0 - smoothstep(40.0, 110.0, distance));
+    vec2 t = clamp((_DetailFade.yw - distance) / max(_DetailFade.yw - _DetailFade.xz, vec2(1e-3)), 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
 }
 
 #ifdef OCEAN_HEIGHT_PROBE
@@ -121,12 +133,6 @@ void main() {
 #else
 void main() {
     vec2 w = DetailWeights(v_Distance);
-#if !defined(OCEAN_CLOSE)
-    w.y = 0.0;
-#endif
-#if !defined(OCEAN_CLOSE) && !defined(OCEAN_MID)
-    w.x = 0.0;
-#endif
     // Slopes and folding (the horizontal map's Jacobian, 1 where calm) summed over the cascades.
     // Trilinear at the mip level of the pixel's larger footprint, in place of the samplers'
     // anisotropic filter: a software renderer spends about forty times as long on a frame of sea
@@ -139,14 +145,14 @@ void main() {
     vec2 uv0 = v_Rest / LengthScale0, uv1 = v_Rest / LengthScale1, uv2 = v_Rest / LengthScale2;
     vec4 derivatives = textureLod(_Derivatives_c0, uv0, lod.x);
     float folding = textureLod(_Turbulence_c0, uv0, lod.x).r;
-    if (w.x > 0.0) {
-        derivatives += textureLod(_Derivatives_c1, uv1, lod.y) * w.x;
-        folding += (textureLod(_Turbulence_c1, uv1, lod.y).r - 1.0) * w.x;
-    }
-    if (w.y > 0.0) {
-        derivatives += textureLod(_Derivatives_c2, uv2, lod.z) * w.y;
-        folding += (textureLod(_Turbulence_c2, uv2, lod.z).r - 1.0) * w.y;
-    }
+#if defined(OCEAN_CLOSE) || defined(OCEAN_MID)
+    derivatives += textureLod(_Derivatives_c1, uv1, lod.y) * w.x;
+    folding += (textureLod(_Turbulence_c1, uv1, lod.y).r - 1.0) * w.x;
+#endif
+#if defined(OCEAN_CLOSE)
+    derivatives += textureLod(_Derivatives_c2, uv2, lod.z) * w.y;
+    folding += (textureLod(_Turbulence_c2, uv2, lod.z).r - 1.0) * w.y;
+#endif
     vec2 slope = vec2(derivatives.x / (1.0 + derivatives.z), derivatives.y / (1.0 + derivatives.w));
     vec3 n = normalize(vec3(-slope.x, 1.0, -slope.y));
 

@@ -1,5 +1,6 @@
 #include "game/ocean/OceanGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -166,6 +167,42 @@ void OceanGeometry::Update() {
     }
     UpdateMaterials();
     if (followViewer && viewer) UpdatePositions();
+    UpdateDetailFades();
+}
+
+// Where the short waves fade: each ends before the first grid whose material leaves it out, so that
+// grids meet with the same displacement and shading on their shared edges. The edge is the outer
+// square of the last grid drawn with the detail; the fade ends DETAIL_MARGIN inside its nearest
+// side, so an eye that moves a little after this frame's placement still sees 0 there.
+void OceanGeometry::UpdateDetailFades() {
+    const Transform* v = viewer.Get();
+    if (!v) return;
+    const Vector3 eye = v->Position();
+    // Distance from the eye to the nearest side of the square that `e`'s mesh covers.
+    auto reach = [&](const Element& e) {
+        const Transform* t = e.transform.Get();
+        const MeshRenderer* r = e.meshRenderer.Get();
+        if (!t || !r || !r->mesh || !t->gameObject()->ActiveSelf()) return 0.0f;
+        const Vector3 lo = t->TransformPoint(r->mesh->boundsMin()), hi = t->TransformPoint(r->mesh->boundsMax());
+        return std::min({eye.x - std::min(lo.x, hi.x), std::max(lo.x, hi.x) - eye.x, eye.z - std::min(lo.z, hi.z),
+                         std::max(lo.z, hi.z) - eye.z});
+    };
+    float nearEdge = 0, midEdge = 0;  // where the near grids end, and the middle ones
+    auto grow = [&](const Element& e) {
+        const MeshRenderer* r = e.meshRenderer.Get();
+        if (!r || r->materials.empty()) return;
+        const float d = reach(e);
+        if (r->materials[0] == materials[0]) nearEdge = std::max(nearEdge, d);
+        if (r->materials[0] != materials[2]) midEdge = std::max(midEdge, d);
+    };
+    grow(center);
+    for (const Element& ring : rings) grow(ring);
+    const float shortEnd = std::clamp(nearEdge - DETAIL_MARGIN, 0.0f, SHORT_WAVES_FADE_END);
+    const float midEnd = std::clamp(midEdge - DETAIL_MARGIN, 0.0f, MID_WAVES_FADE_END);
+    const Vector4 fade{midEnd * MID_WAVES_FADE_START / MID_WAVES_FADE_END, midEnd,
+                       shortEnd * SHORT_WAVES_FADE_START / SHORT_WAVES_FADE_END, shortEnd};
+    for (const auto& material : materials)
+        if (material) material->SetVector(DETAIL_FADE_PROPERTY, fade);
 }
 
 void OceanGeometry::ApplyKeywords() {

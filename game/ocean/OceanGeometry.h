@@ -53,6 +53,12 @@ public:
     static constexpr const char* MID_KEYWORD = "OCEAN_MID";
     static constexpr const char* TINT_PROPERTY = "_Color";
     static constexpr float PLACEMENT_HEIGHT = 5;  // local y of every placed element
+    // The shader's "_DetailFade": world units from the eye over which cascade 1 (x to y) and cascade
+    // 2 (z to w) fade out, at most these and ending before the grids that leave them out.
+    static constexpr const char* DETAIL_FADE_PROPERTY = "_DetailFade";
+    static constexpr float MID_WAVES_FADE_START = 150, MID_WAVES_FADE_END = 420;
+    static constexpr float SHORT_WAVES_FADE_START = 40, SHORT_WAVES_FADE_END = 110;
+    static constexpr float DETAIL_MARGIN = 2;
 
     // Mesh builders (lengthScale 1 in the game; all world scaling is in the elements' placement) --
     static std::shared_ptr<Mesh> CreatePlaneMesh(int width, int height, float lengthScale, int seams,
@@ -86,6 +92,7 @@ private:
     void UpdateMaterials();
     void BindCascades(WavesGenerator& waves, Material& material);  // the nine cascade textures
     void UpdatePositions();
+    void UpdateDetailFades();
     float ClipLevelScale(int level, int activeLevels) const;
     Vector3 OffsetFromCenter(int level, int activeLevels) const;
 };

@@ -92,23 +92,31 @@ void WavesGenerator::Update() {
     if (alwaysRecalculateInitials) InitialiseCascades();
     const float t = float(Time::time());
     const int64_t frame = Time::frameCount();
-    const bool measuring = adaptWorkload && workload.Measuring();
     const auto start = std::chrono::steady_clock::now();
+    // A frame nobody draws needs only what the water queries read: cascade 0 (its displacement is
+    // read back), without the mip chains that only the drawn surface samples. A drawn frame brings
+    // every cascade up to date; the short waves' foam recovers over the time since their own last
+    // update (WavesCascade::FoamStep).
+    const bool drawn = !leanUndrawnFrames || App::DrawsFrames();
     if (fastFft) {
         // One rows pass for every cascade updated this frame.
         std::array<RowColumnFFT::Target, 3> targets;
         size_t count = 0;
         int index = 0;
         for (auto* cascade : {&cascade0, &cascade1, &cascade2}) {
-            if (workload.Updates(index++, frame)) targets[count++] = (*cascade)->FastTarget(t);
+            if (index == 0 || (drawn && workload.Updates(index, frame))) targets[count++] = (*cascade)->FastTarget(t);
+            ++index;
         }
+        fastFft->skipMips = !drawn;
         fastFft->CalculateWavesAtTime(t, {targets.data(), count});
+        fastFft->skipMips = false;
     } else {
-        if (workload.Updates(0, frame)) cascade0->CalculateWavesAtTime(t);
-        if (workload.Updates(1, frame)) cascade1->CalculateWavesAtTime(t);
-        if (workload.Updates(2, frame)) cascade2->CalculateWavesAtTime(t);
+        cascade0->CalculateWavesAtTime(t);
+        if (drawn && workload.Updates(1, frame)) cascade1->CalculateWavesAtTime(t);
+        if (drawn && workload.Updates(2, frame)) cascade2->CalculateWavesAtTime(t);
     }
-    if (measuring) {
+    // The cost measured is that of a drawn frame's full work; lean frames tell nothing about it.
+    if (adaptWorkload && workload.Measuring() && drawn) {
         // Only while measuring: waiting for the GPU every frame would serialise CPU and GPU.
         engine::gpu::Graphics::Finish();
         workload.Record(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

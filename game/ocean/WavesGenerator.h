@@ -41,6 +41,10 @@ public:
     // follows). Off: every cascade every frame at `size`.
     bool adaptWorkload = true;
     SeaWorkload workload;
+    // In a frame that is not drawn (App::DrawsFrames false: a headless run between its pictures),
+    // update cascade 0 alone and without mips: the water queries read only its displacement. Off:
+    // every frame computes everything, drawn or not.
+    bool leanUndrawnFrames = true;
     float lengthScale0 = 250;  // world units covered by cascade 0 (the longest waves)
     float lengthScale1 = 17;
     float lengthScale2 = 5;  // the shortest waves

@@ -11,6 +11,7 @@
 //   u_SunColor, u_SunDisc             disc colour; 0..1 how much of it shows
 //   u_MoonDirection, u_MoonColor      unit direction towards the moon; its disc's colour
 //   u_Night                           0..1 how much the moon and the stars show
+// Keywords: SKY_SUN while the sun's disc shows (u_SunDisc > 0), SKY_NIGHT while u_Night > 0.
 //   u_PixelAngle                      radians one pixel spans (so stars stay a pixel or two wide)
 //   u_ViewProj, u_PixelsPerRadian     world → clip of the camera; pixels per radian at the centre,
 //                                     so the sun and the moon are drawn as round discs on the screen
@@ -96,15 +97,19 @@ void main() {
     sky += u_SunGlow * pow(towardSun, 4.0) * (1.0 - up) * (1.0 - up);
     float aboveHorizon = smoothstep(-0.01, 0.005, d.y);
 
-    // Each body is skipped while it adds nothing: the branches are on uniforms, so a software
-    // renderer jumps over them for the whole frame rather than shading them to zero.
-    if (u_SunDisc > 0.0) {
+    // Each body is compiled in only while it adds something (the renderer picks the variant by
+    // SKY_SUN and SKY_NIGHT): a software renderer shades both sides of any branch, even one on a
+    // uniform, so a body skipped by a branch would still cost every sky pixel.
+#ifdef SKY_SUN
+    {
         // The sun: a bright disc with a tight bloom and a wide soft halo.
         float sun = Disc(u_SunDirection, 0.028) + 0.35 * pow(towardSun, 600.0) + 0.12 * pow(towardSun, 40.0);
         sky += u_SunColor * sun * u_SunDisc * aboveHorizon;
     }
+#endif
 
-    if (u_Night > 0.0) {
+#ifdef SKY_NIGHT
+    {
         // The moon: a gibbous disc (a second disc offset to one side shades part of it), a faint halo.
         vec3 side = normalize(cross(u_MoonDirection, vec3(0.0, 1.0, 0.0)) + vec3(0.0, 0.0001, 0.0));
         float moon = Disc(u_MoonDirection, 0.035);
@@ -119,6 +124,7 @@ void main() {
         float stars = Stars(d) * smoothstep(0.04, 0.25, d.y) * (1.0 - moon);
         sky += vec3(0.85, 0.90, 1.0) * stars * u_Night;
     }
+#endif
     o_Color = vec4(sky, 1.0);
 }
 #endif

@@ -105,6 +105,7 @@ TEST(SeaWorkload, GeneratorMeasuresItsFirstFramesAndDecides) {
         });
         g->workload = SeaWorkload(budget);
         g->workload.Start(g->size);
+        g->leanUndrawnFrames = false;  // the full work every frame, as a window draws it: that is what is measured
         for (int i = 0; i < 2 * (SeaWorkload::WARMUP_FRAMES + SeaWorkload::MEASURED_FRAMES) + 1; ++i) h.Step();
         ASSERT_FALSE(g->workload.Measuring()) << "budget " << budget;
         EXPECT_GT(g->workload.MeasuredSeconds(), 0.0);

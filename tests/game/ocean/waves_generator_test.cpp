@@ -8,6 +8,7 @@
 #include "engine/gpu/ContextReset.h"
 #include "engine/gpu/ShaderGlobals.h"
 #include "engine/gpu/TextureResources.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/time/Time.h"
 #include "tests/engine/gpu/GpuTestSupport.h"
 #include "tests/game/ocean/waves_test_support.h"
@@ -175,6 +176,7 @@ TEST(WavesGenerator, ARebuildWhileTimeStandsStillGivesFiniteWavesAtOnce) {
             g->fastTransform = fast;
             g->workload = SeaWorkload(1e-9);  // nothing fits: 128² halves, 16² takes turns
             g->workload.Start(g->size);
+            g->leanUndrawnFrames = false;  // measured: the full work every frame, as a window draws it
             const int measured = SeaWorkload::WARMUP_FRAMES + SeaWorkload::MEASURED_FRAMES;
             if (!sizeChange) h.Step(measured + 1);
             Time::SetTimeScale(0);
@@ -210,4 +212,52 @@ TEST(WavesGenerator, ARebuildWhileTimeStandsStillGivesFiniteWavesAtOnce) {
             Time::SetTimeScale(1);
             EXPECT_TRUE(h.problems().empty()) << h.problems().front();
         }
+}
+
+// A frame nobody draws computes only what the water queries read (cascade 0); the frame that is drawn
+// brings every cascade up to date. Against a generator that computes everything every frame: the
+// same water heights after every frame, and the same displacements and slopes (mips too) of all
+// three cascades in the drawn frame; in between, the lean one's short-wave cascades stood still.
+TEST(WavesGenerator, UndrawnFramesComputeOnlyTheReadBackCascadeWithTheSameResults) {
+    REQUIRE_GL();
+    struct Run {
+        std::vector<float> heights;
+        std::vector<std::vector<float>> beforeDraw, drawn;  // cascade 1's displacement; every texture drawn
+    };
+    auto run = [](bool lean, bool fast) {
+        Run out;
+        test::SceneHarness h;
+        WavesGenerator* g = LoadSea(h, 32);
+        g->fastTransform = fast;
+        g->adaptWorkload = false;
+        g->leanUndrawnFrames = lean;
+        for (int frame = 0; frame < 6; ++frame) {
+            h.Step();
+            for (int i = 0; i < 5; ++i)
+                out.heights.push_back(g->GetWaterHeight({float(i) * 7.3f, 0, float(i) * -4.1f}));
+        }
+        out.beforeDraw.push_back(gputest::Download(*g->cascade1->Displacement(), 4));
+        SceneRenderer renderer;
+        EXPECT_TRUE(renderer.Initialize(nullptr, 16, 16));
+        App::SetFrameRenderer(&renderer);
+        h.Step();
+        App::SetFrameRenderer(nullptr);
+        renderer.Shutdown();
+        for (const auto* cascade : {&g->cascade0, &g->cascade1, &g->cascade2}) {
+            out.drawn.push_back(gputest::Download(*(*cascade)->Displacement(), 4));
+            for (int level = 0; level < (*cascade)->Derivatives()->mipCount(); ++level)
+                out.drawn.push_back(gputest::Download(*(*cascade)->Derivatives(), 4, level));
+        }
+        EXPECT_TRUE(h.problems().empty()) << h.problems().front();
+        return out;
+    };
+    for (const bool fast : {true, false}) {
+        SCOPED_TRACE(fast ? "fast path" : "stage path");
+        const Run full = run(false, fast), lean = run(true, fast);
+        EXPECT_EQ(lean.heights, full.heights) << "the water queries see the same sea";
+        EXPECT_NE(std::count(lean.heights.begin(), lean.heights.end(), 0.0f), long(lean.heights.size()));
+        EXPECT_NE(lean.beforeDraw, full.beforeDraw) << "the short waves wait for a drawn frame";
+        ASSERT_EQ(lean.drawn.size(), full.drawn.size());
+        for (size_t i = 0; i < full.drawn.size(); ++i) EXPECT_EQ(lean.drawn[i], full.drawn[i]) << "texture " << i;
+    }
 }
