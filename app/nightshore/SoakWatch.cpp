@@ -129,7 +129,7 @@ bool SoakWatch::MemoryHeldUp() const {
     MemorySample first, last;
     if (_games.size() > 1) {
         if (!Mornings(first, last)) return true;  // nothing to compare yet
-        return last.rssMb <= first.rssMb + GROWTH_TOLERANCE_MB && last.heapMb <= first.heapMb + GROWTH_TOLERANCE_MB;
+        return last.heapMb <= first.heapMb + GROWTH_TOLERANCE_MB;
     }
     if (int(_dailyRssMb.size()) > GROWTH_FROM_DAY)
         return _dailyRssMb.back() <= _dailyRssMb[GROWTH_FROM_DAY - 1] + GROWTH_TOLERANCE_MB;

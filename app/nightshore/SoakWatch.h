@@ -6,7 +6,11 @@
 // quiet morning: the resident size and the live heap (what the allocator has handed out and not had
 // back) at each game's first morning, MORNING_CLOCK on its first day, before any night. A run of
 // several games (the autopilot plays on after each game over) passes while the last game's morning
-// stays within GROWTH_TOLERANCE_MB of the first games' highest. A run that is one game (a month
+// live heap stays within GROWTH_TOLERANCE_MB of the first games' highest. The resident size is not
+// compared between games: it moves by 10-25 MB from run to run with the same live heap, as the
+// allocator's arenas keep more or fewer freed pages depending on how the threads were scheduled (seen
+// with another process sharing the cores), so growth there is noise rather than a leak; it stays
+// bounded by RSS_LIMIT_MB. A run that is one game (a month
 // without enemies) is judged by its daily samples instead, from day GROWTH_FROM_DAY to the end.
 // Each game's peak resident size is sampled too; every sample stays under RSS_LIMIT_MB.
 #pragma once

@@ -42,13 +42,14 @@ TEST(SoakWatch, CountsErrorLinesAndTransformsGoneNonFiniteOnceADay) {
 namespace {
 // A soak of `games` games, each lost in its third night, as the runner feeds it: a snapshot every
 // quarter second (a game minute), the clock from 07:00 of day 1, with memory that swings with each
-// night's horde and, after each game, keeps `perGameMb` more than the one before.
-SoakWatch& PlayGames(SoakWatch& watch, int games, double perGameMb) {
+// night's horde and, after each game, keeps `heapPerGameMb` more live heap than the one before and
+// `rssPerGameMb` more resident pages.
+SoakWatch& PlayGames(SoakWatch& watch, int games, double heapPerGameMb, double rssPerGameMb) {
     double t = 0;
     int game = 0;
     double mb = 0;
     watch.readMemory = [&] {
-        return nightshore::MemorySample{80 + game * perGameMb + mb, 40 + game * perGameMb + mb * 0.5};
+        return nightshore::MemorySample{80 + game * rssPerGameMb + mb, 40 + game * heapPerGameMb + mb * 0.5};
     };
     for (game = 0; game < games; ++game) {
         for (double clock = 7 * 3600; clock < 22 * 3600 + 2 * 86400; clock += 240 * 0.25, t += 0.25) {
@@ -75,7 +76,7 @@ SoakWatch& PlayGames(SoakWatch& watch, int games, double perGameMb) {
 // is judged by its days.
 TEST(SoakWatch, JudgesMemoryAtEachGamesFirstMorning) {
     SoakWatch steady;
-    PlayGames(steady, 8, 0);
+    PlayGames(steady, 8, 0, 0);
     ASSERT_EQ(steady.games().size(), 8u);
     for (const auto& g : steady.games()) {
         EXPECT_TRUE(g.hasMorning);
@@ -91,10 +92,18 @@ TEST(SoakWatch, JudgesMemoryAtEachGamesFirstMorning) {
     EXPECT_EQ(steady.GameLines().size(), 8u);
 
     SoakWatch leaking;
-    PlayGames(leaking, 8, 2);  // 2 MB kept at each new game: 10 MB past the first three games
+    PlayGames(leaking, 8, 2, 2);  // 2 MB kept at each new game: 10 MB past the first three games
     EXPECT_FALSE(leaking.Passed(true)) << leaking.Summary();
     EXPECT_TRUE(leaking.Passed(false)) << "memory is not judged under a sanitizer";
     EXPECT_NE(leaking.Summary().find("first morning"), std::string::npos);
+
+    // Resident pages the allocator keeps after each game, with the live heap level, are no leak.
+    SoakWatch retaining;
+    PlayGames(retaining, 8, 0, 4);
+    EXPECT_TRUE(retaining.Passed(true)) << retaining.Summary();
+    SoakWatch leakingQuietly;  // a leak the resident size happens not to show still fails
+    PlayGames(leakingQuietly, 8, 2, 0);
+    EXPECT_FALSE(leakingQuietly.Passed(true)) << leakingQuietly.Summary();
 
     SoakWatch oneGame;  // a run that is one game: its days from the fifth on
     double rss = 80;
