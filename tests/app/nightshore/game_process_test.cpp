@@ -1,84 +1,27 @@
 // The game binary as a tester runs it: output redirected to a file, stopped with a signal, on a
 // machine without a GL driver. Each case starts the real executable.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
-std::filesystem::path TempDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("nightshore_process_" + name + "_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using testsupport::ReadFile;
+using testsupport::ScratchDir;
 
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The game started with `args`, stdout and stderr into `output`, the environment plus `extraEnv`.
-// A fresh folder for one test, removed when the test ends.
-struct ScratchDir {
-    std::filesystem::path path;
-    explicit ScratchDir(const std::string& name) : path(TempDir(name)) {}
-    ~ScratchDir() { std::filesystem::remove_all(path); }
-    std::filesystem::path operator/(const char* leaf) const { return path / leaf; }
-};
-
-struct GameProcess {
-    pid_t pid = -1;
-
+// The game's executable started with `args`, as a tester starts it.
+struct GameProcess : testsupport::ChildProcess {
     GameProcess(const std::vector<std::string>& args, const std::filesystem::path& output,
-                const std::vector<std::string>& extraEnv = {}) {
-        std::vector<std::string> argStore{NIGHTSHORE_GAME_BINARY};
-        argStore.insert(argStore.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : argStore) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> envStore(extraEnv);
-        for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
-        std::vector<char*> envp;
-        for (auto& e : envStore) envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-        if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-        posix_spawn_file_actions_destroy(&files);
-    }
-    ~GameProcess() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    // The exit status (as the shell shows it: 128 + signal when killed), waiting for the end.
-    int Wait() {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
+                const std::vector<std::string>& extraEnv = {})
+        : ChildProcess(NIGHTSHORE_GAME_BINARY, args, output, extraEnv) {}
 };
 
 // Waits until `file` holds `text` (or the process has ended without it).
