@@ -44,8 +44,8 @@ struct ScratchDir {
 struct ChildProcess {
     pid_t pid = -1;
 
-    ChildProcess(const std::string& program, const std::vector<std::string>& args,
-                 const std::filesystem::path& output, const std::vector<std::string>& extraEnv = {}) {
+    ChildProcess(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& output,
+                 const std::vector<std::string>& extraEnv = {}) {
         std::vector<std::string> argStore{program};
         argStore.insert(argStore.end(), args.begin(), args.end());
         std::vector<char*> argv;
