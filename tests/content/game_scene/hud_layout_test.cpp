@@ -14,10 +14,13 @@
 #include "engine/scene/Transform.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerState.h"
+#include "tests/support/GameSceneOnScreen.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/ScreenLayout.h"
 
 using namespace engine;
+using engine::test::GameScreen;
+using engine::test::LoadGameScene;
 using engine::test::Overlap;
 
 namespace {
@@ -33,16 +36,10 @@ float DrawnWidth(const Text& label, const std::string& text) {
 }  // namespace
 
 TEST(HudLayout, FitsLandscapeAndPortraitScreensWithoutOverlaps) {
-    struct ScreenSize {
-        int width, height;
-    };
-    for (ScreenSize size : {ScreenSize{1920, 1080}, ScreenSize{1280, 720}, ScreenSize{360, 740}}) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    for (GameScreen size : {GameScreen{1920, 1080}, GameScreen{1280, 720}, GameScreen{360, 740}}) {
+        SCOPED_TRACE(size.Name());
         test::SceneHarness h;
-        Screen::SetSize(size.width, size.height);
-        content::RegisterScenes();
-        h.Load(content::GAME_SCENE);
-        h.Step(2);
+        LoadGameScene(h, size);
         game::PlayerState* state = game::PlayerState::_instance.Get();
         ASSERT_TRUE(state);
         const Rect screen{0, 0, float(size.width), float(size.height)};

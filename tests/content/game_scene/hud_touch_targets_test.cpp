@@ -19,11 +19,14 @@
 #include "game/inventory/UIQuick.h"
 #include "game/inventory/UISpoilsInfo.h"
 #include "game/ui/UIInfo.h"
+#include "tests/support/GameSceneOnScreen.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/ScreenLayout.h"
 
 using namespace engine;
 using engine::test::DpiRestore;
+using engine::test::GameScreen;
+using engine::test::LoadGameScene;
 
 namespace {
 
@@ -42,22 +45,12 @@ bool IsPressable(GameObject& g) {
 }  // namespace
 
 TEST(HudTouchTargets, EveryPressableControlIsAtLeastSevenMillimetres) {
-    struct Phone {
-        int width, height;
-        float dpi;
-    };
     DpiRestore restore;
-    for (Phone phone : {Phone{2400, 1080, 400}, Phone{1280, 720, 320}, Phone{720, 1280, 320}, Phone{740, 360, 160},
-                        Phone{360, 740, 160}}) {
-        const std::string where = std::to_string(phone.width) + "x" + std::to_string(phone.height) + " at " +
-                                  std::to_string(int(phone.dpi)) + " dpi";
-        SCOPED_TRACE(where);
+    for (GameScreen phone : {GameScreen{2400, 1080, 400}, GameScreen{1280, 720, 320}, GameScreen{720, 1280, 320},
+                             GameScreen{740, 360, 160}, GameScreen{360, 740, 160}}) {
+        SCOPED_TRACE(phone.Name());
         test::SceneHarness h;
-        Screen::SetSize(phone.width, phone.height);
-        Screen::SetDpi(phone.dpi);
-        content::RegisterScenes();
-        h.Load(content::GAME_SCENE);
-        h.Step(2);
+        LoadGameScene(h, phone);
         game::UIInfo::SetInfoState(true);
         game::UISpoilsInfo::Show(nullptr);
         ASSERT_TRUE(game::UICreativeInfo::_instance);

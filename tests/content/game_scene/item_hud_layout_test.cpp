@@ -34,11 +34,14 @@
 #include "game/ui/UIHint.h"
 #include "game/ui/UIInfo.h"
 #include "game/ui/UIItemInfo.h"
+#include "tests/support/GameSceneOnScreen.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/ScreenLayout.h"
 
 using namespace engine;
 using engine::test::DpiRestore;
+using engine::test::GameScreen;
+using engine::test::LoadGameScene;
 using engine::test::Overlap;
 using engine::test::ScreenRect;
 using namespace game;
@@ -92,32 +95,22 @@ Rect FirstPersonScreenRect(const Transform& root, const Camera& camera) {
 }  // namespace
 
 TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
-    struct Size {
-        int width, height;
-        float dpi;
-        // A desktop window dragged taller than wide: the game's screen is the 16:9 band across its
-        // middle.
-        bool portrait = false;
-    };
     DpiRestore restore;
     // Desktop windows at a desktop's density (one of them tall), then phones at a phone's. Small
     // 16:9 phones keep their controls a thumb's size on a canvas only 816 units tall and 1451 to
     // 1678 wide, where the view and the card take their short arrangement and the gun at the hip
     // moves right of the quick bar.
-    for (Size size : {Size{1920, 1080, 96}, Size{1280, 720, 96}, Size{2400, 1080, 96}, Size{740, 360, 96},
-                      Size{720, 1280, 96, true}, Size{2400, 1080, 400}, Size{2340, 1080, 400}, Size{2520, 1080, 400},
-                      Size{1280, 720, 320}, Size{740, 360, 160}}) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " at " +
-                     std::to_string(int(size.dpi)) + " dpi");
+    // (The tall one is a desktop window dragged taller than wide: the game's screen is the 16:9 band
+    // across its middle.)
+    for (GameScreen size :
+         {GameScreen{1920, 1080, 96}, GameScreen{1280, 720, 96}, GameScreen{2400, 1080, 96}, GameScreen{740, 360, 96},
+          GameScreen{720, 1280, 96, true}, GameScreen{2400, 1080, 400}, GameScreen{2340, 1080, 400},
+          GameScreen{2520, 1080, 400}, GameScreen{1280, 720, 320}, GameScreen{740, 360, 160}}) {
+        SCOPED_TRACE(size.Name());
         test::SceneHarness h;
-        if (size.portrait) Screen::SetFrame(size.width, size.height);
-        else Screen::SetSize(size.width, size.height);
-        Screen::SetDpi(size.dpi);
-        content::RegisterScenes();
-        h.Load(content::GAME_SCENE);
-        h.Step(2);
+        LoadGameScene(h, size);
         const Rect screen{0, 0, float(Screen::width()), float(Screen::height())};
-        if (size.portrait) {
+        if (size.letterboxed) {
             ASSERT_LT(screen.height, screen.width) << "a tall frame is not letterboxed";
         }
         UIQuick* quick = UIQuick::_instance.Get();

@@ -9,28 +9,24 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/screen/Screen.h"
 #include "game/ui/UIStartHint.h"
+#include "tests/support/GameSceneOnScreen.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/ScreenLayout.h"
 
 using namespace engine;
 using engine::test::DpiRestore;
+using engine::test::GameScreen;
+using engine::test::LoadGameScene;
 using engine::test::Overlap;
 using engine::test::ScreenRect;
 
 TEST(StartHintLayout, BoxZoneLabelsAndControlsKeepClearOfEachOther) {
-    struct Size {
-        int width, height;
-        float dpi;
-    };
     DpiRestore restore;
-    for (Size size : {Size{1280, 720, 96}, Size{1920, 1080, 96}, Size{2400, 1080, 400}, Size{740, 360, 96}}) {
-        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    for (GameScreen size : {GameScreen{1280, 720, 96}, GameScreen{1920, 1080, 96}, GameScreen{2400, 1080, 400},
+                            GameScreen{740, 360, 96}}) {
+        SCOPED_TRACE(size.Name());
         test::SceneHarness h;
-        Screen::SetSize(size.width, size.height);
-        Screen::SetDpi(size.dpi);
-        content::RegisterScenes();
-        h.Load(content::GAME_SCENE);
-        h.Step(2);
+        LoadGameScene(h, size);
         auto hints = h.scene().FindObjectsOfType<game::UIStartHint>();
         ASSERT_EQ(hints.size(), 1u);
         ASSERT_TRUE(hints[0]->shown() && hints[0]->touchZones && hints[0]->touchZones->ActiveInHierarchy());
