@@ -12,7 +12,7 @@ struct ItemText {
 
 inline constexpr ItemText AMMO[4] = {
     // by calibre: .44, 5.56, 7.62, 9 mm
-    {".44 Magnum rounds", "Heavy revolver rounds for the Python."},
+    {".44 rounds", "Heavy revolver rounds for the Python."},
     {"5.56 mm rounds", "Rifle rounds for the M16A4 and the M249."},
     {"7.62 mm rounds", "Full-power rifle rounds for the AK-74 and the SCAR."},
     {"9 mm rounds", "Pistol rounds for the Glock 19, the MP7 and the PPSh-41."},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/game_scene/Loot.h"
 #include "engine/gui/Canvas.h"
 #include "game/inventory/UIBackpack.h"
 #include "game/inventory/UISpoilsInfo.h"
@@ -26,9 +27,9 @@ constexpr float SIDE_WIDTH = 504, SIDE_TITLE_ROW = 108, SPOILS_PAD = 8, HINT_HEI
 constexpr float COLUMN_GAP = 8;  // between the card's column and either part
 constexpr float CARD_WIDTH = 490, CARD_NAME_TWO_LINES = 92;
 constexpr float CRATE_NAME_TOP = -90;  // the crate's name under the crosshair ends 90 below the middle
-constexpr Vector2 TILE{104, 124};
-constexpr float TILE_SPACING = 8, SHEET_PAD = 24, TAB_STEP = 168;
-constexpr int TILE_COLUMNS = 6;
+constexpr Vector2 TILE = CATALOGUE_TILE;
+constexpr float TILE_SPACING = CATALOGUE_SPACING, SHEET_PAD = CATALOGUE_PAD, TAB_STEP = CATALOGUE_TAB_STEP;
+constexpr int TILE_COLUMNS = CATALOGUE_COLUMNS;
 
 RectTransform* RectOf(Component* c) { return c ? c->gameObject()->GetComponent<RectTransform>() : nullptr; }
 RectTransform* ChildRect(Transform* t, int k) {
@@ -85,7 +86,8 @@ void InventoryLayout::KeepTall() {
         Keep(pages[i].Get());
         if (pages[i]) Keep(ChildRect(pages[i]->transform(), 0));
     }
-    if (ItemCardPlace* place = card.Get()) _tallOpen = place->open, _tallClosed = place->closed;
+    if (ItemCardPlace* place = card.Get())
+        _tallOpen = place->open, _tallClosed = place->closed, _tallCatalogue = place->catalogue;
     if (game::UICreativeInfo* c = catalogue.Get()) {
         _tallColumns = c->columns;
         _tallSpacing = c->spacing;
@@ -108,20 +110,20 @@ void InventoryLayout::LateUpdate() {
     Arrange(area.height < TALL_MIN_HEIGHT, area.width, area.height);
 }
 
-void InventoryLayout::ArrangeTiles(Vector2 tile, float spacing, int columns, bool shortCanvas) {
+void InventoryLayout::ArrangeTiles(Vector2 tile, float spacing, int columns) {
     game::UICreativeInfo* c = catalogue.Get();
     if (!c) return;
     c->columns = columns;
     c->spacing = spacing;
-    // The tile's icon on top and its label under it, as the template has them at either size.
-    const float iconSide = shortCanvas ? 88 : 112, iconTop = shortCanvas ? 4 : 8;
+    // The tile's icon on top and its label under it, as the template has them.
+    const float iconSide = CATALOGUE_ICON, iconTop = CATALOGUE_ICON_TOP;
     auto shape = [&](RectTransform* r) {
         r->sizeDelta = tile;
         if (RectTransform* icon = ChildRect(r->transform(), 0))
             icon->Place(TOP_LEFT, {(tile.x - iconSide) * 0.5f, -iconTop}, {iconSide, iconSide});
         if (RectTransform* label = ChildRect(r->transform(), 1)) {
             label->Place(TOP_LEFT, {4, -(iconTop + iconSide + 2)}, {tile.x - 8, tile.y - iconTop - iconSide - 4});
-            SetFont(label, shortCanvas ? 22 : 24);
+            SetFont(label, 22);
         }
     };
     if (RectTransform* t = RectOf(c->template_.Get() ? c->template_->transform() : nullptr)) shape(t);
@@ -146,8 +148,12 @@ void InventoryLayout::Arrange(bool shortCanvas, float width, float height) {
             r->anchoredPosition = k.position, r->sizeDelta = k.size;
             if (k.fontSize) SetFont(r, k.fontSize);
         }
-        if (ItemCardPlace* place = card.Get()) place->open = _tallOpen, place->closed = _tallClosed;
-        ArrangeTiles(_tallTile, _tallSpacing, _tallColumns, false);
+        if (ItemCardPlace* place = card.Get()) {
+            place->open = _tallOpen, place->closed = _tallClosed, place->catalogue = _tallCatalogue;
+            place->coveredTitle = nullptr;
+        }
+        if (RectTransform* title = sheetTitle.Get()) title->gameObject()->SetActive(true);
+        ArrangeTiles(_tallTile, _tallSpacing, _tallColumns);
         if (ItemCardPlace* place = card.Get()) place->Apply();
         return;
     }
@@ -230,8 +236,22 @@ void InventoryLayout::Arrange(bool shortCanvas, float width, float height) {
                 content->Place(TOP_LEFT, {}, {sheetWidth - 2 * SHEET_PAD, pageHeight});
         }
     }
-    ArrangeTiles(TILE, TILE_SPACING, TILE_COLUMNS, true);
-    if (ItemCardPlace* place = card.Get()) place->Apply();
+    ArrangeTiles(TILE, TILE_SPACING, TILE_COLUMNS);
+    // No column beside the sheet is left short of the backpack here: while it is open the card is a
+    // strip with the name only over its title row, left of its close button, and the title steps
+    // aside while a card is there.
+    if (ItemCardPlace* place = card.Get()) {
+        const float sheetTop = BOTTOM + std::max(band, pageTop + pageHeight + 16);
+        const float stripHeight = 2 * ItemCardPlace::TOP_PAD + _tallOpen.nameHeight;
+        const float closeLeft = sheetWidth - 16 - 180;  // the close button's left edge, in the sheet
+        place->catalogue = {BOTTOM_LEFT,
+                            {MARGIN + 12, sheetTop - 56 - stripHeight * 0.5f},
+                            {closeLeft - 8 - 12, stripHeight},
+                            _tallOpen.nameHeight,
+                            false};
+        place->coveredTitle = sheetTitle.Get() ? sheetTitle->gameObject() : nullptr;
+        place->Apply();
+    }
 }
 
 void BuildInventoryLayout(Transform* canvas) {

@@ -7,8 +7,9 @@
 //     what their buttons need, so both end below the top row's buttons;
 //   - the item card, while the view is open, stands in the column between the two parts, narrower
 //     and taller, above the crate's name under the crosshair;
-//   - the catalogue takes the left part's place and the card's column with six smaller tiles a row
-//     and its tabs one row under its title, never reaching the backpack, which stays open to drops;
+//   - the catalogue takes the left part's place and the card's column, its tabs one row under its
+//     title, never reaching the backpack, which stays open to drops; while it is open the card is
+//     a strip with the name over its title row;
 //   - with the view closed, the card is a strip with the item's name under the status chips, above
 //     where the walking thumb rests; the open view shows the whole card.
 // Nothing is moved while the canvas keeps its size: the check is two comparisons a frame.
@@ -54,10 +55,10 @@ private:
     };
     void Keep(engine::RectTransform* r);
     void Arrange(bool shortCanvas, float canvasWidth, float canvasHeight);
-    void ArrangeTiles(engine::Vector2 tile, float spacing, int columns, bool shortCanvas);
+    void ArrangeTiles(engine::Vector2 tile, float spacing, int columns);
 
     std::vector<Kept> _tall;
-    ItemCardPlace::Place _tallOpen, _tallClosed;
+    ItemCardPlace::Place _tallOpen, _tallClosed, _tallCatalogue;
     engine::Vector2 _tallTile;
     float _tallSpacing = 0;
     int _tallColumns = 0;

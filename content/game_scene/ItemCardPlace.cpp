@@ -11,7 +11,13 @@ using namespace engine;
 void ItemCardPlace::Apply() {
     RectTransform* r = card.Get();
     if (!r) return;
-    const Place& p = game::UIInfo::IsShown() ? open : closed;
+    GameObject* sheet = catalogueSheet.Get();
+    const bool overSheet = sheet && sheet->ActiveInHierarchy();
+    const Place& p = overSheet ? catalogue : game::UIInfo::IsShown() ? open : closed;
+    if (GameObject* title = coveredTitle.Get()) {
+        const bool show = !(overSheet && r->gameObject()->ActiveSelf());
+        if (title->ActiveSelf() != show) title->SetActive(show);
+    }
     r->anchorMin = r->anchorMax = r->pivot = p.anchor;
     r->anchoredPosition = p.position;
     r->sizeDelta = p.size;

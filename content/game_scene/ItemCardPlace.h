@@ -3,7 +3,8 @@
 // is open, in the gap between the view's two parts on the quick bar's top, where it covers no slot,
 // button or hint of either part. Each place has its own size (a short canvas makes the open card a
 // narrow column, and the closed one a strip with the name only): the name takes the top lines and
-// the description the rest.
+// the description the rest. While the catalogue is open the card takes a third place clear of its
+// tiles, tabs and button (on a short canvas, a strip over the sheet's title, which steps aside).
 #pragma once
 
 #include "engine/gui/RectTransform.h"
@@ -25,6 +26,10 @@ public:
     };
     engine::Ref<engine::RectTransform> card;  // child 0 the name, child 1 the description
     Place closed, open;                       // with the inventory view closed and open
+    Place catalogue;                          // while `catalogueSheet` is shown
+    engine::Ref<engine::GameObject> catalogueSheet;
+    // Hidden while a shown card stands in the catalogue place, which then covers it; none: nothing.
+    engine::Ref<engine::GameObject> coveredTitle;
 
     void Apply();  // puts the card in the place for the view's state now
 

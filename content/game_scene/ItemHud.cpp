@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/gui/Sprite.h"
 #include "game/inventory/UIBackpack.h"
+#include "game/inventory/UICreativeInfo.h"
 #include "game/inventory/UIQuick.h"
 #include "game/items/ItemKeys.h"
 #include "game/items/UIOperation.h"
@@ -314,6 +315,12 @@ void BuildStartHint(Transform* canvas) {
     hint->touchControls = texts::START_HINT_CONTROLS;
     hint->desktopControls = texts::START_HINT_DESKTOP;
     hint->dismiss = TextButton("GotIt", box->transform(), {1, 1}, {-16, -12}, {300, 104}, texts::START_HINT_DISMISS);
+    hint->box = box->gameObject();
+    // The inventory view and the catalogue take the screen's middle; the hint waits behind them.
+    Scene* scene = canvas->gameObject()->scene();
+    if (auto* view = scene->FindObjectOfType<game::UIInfo>(true)) hint->coveredBy.push_back(view->gameObject());
+    if (auto* sheet = scene->FindObjectOfType<game::UICreativeInfo>(true))
+        hint->coveredBy.push_back(sheet->gameObject());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/UiKit.h"
+#include "content/game_scene/ItemCardPlace.h"
 #include "engine/gui/Sprite.h"
 #include "game/inventory/CreativeToggle.h"
 #include "game/inventory/DragItem.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr Vector2 TOP_LEFT{0, 1}, TOP_RIGHT{1, 1}, CENTER{0.5f, 0.5f}, LEFT{0, 0.5f}, BOTTOM_RIGHT{1, 0};
 constexpr float SLOT = 128, GAP = 8;  // canvas units
+const Color SHEET(PANEL.r, PANEL.g, PANEL.b, 1);
 
 // A rounded square: `fill` inside a `rim` border of `border` pixels, clear corners.
 SpritePtr RoundedBox(const std::string& name, int size, int border, Color fill, Color rim) {
@@ -96,42 +98,64 @@ void BuildSpoils(Transform* parent) {
 
 void BuildDragAndCatalogue(Transform* canvas) {
     // The creative catalogue: four tabs over a page of tiles, closed until its button or key. It
-    // takes the inventory view's left part, as tall as the view, so the backpack on the right stays
-    // open to drops. Six tiles a row: every page fits in two rows.
-    Image* sheet = Panel("UICreativeInfo", canvas, {0, 0}, {32, 146}, {6 * 148 - 12 + 56, 650}, PANEL);
+    // covers the inventory view's left part whole, as tall as the view, and stops short of the gap
+    // where the item card stands beside it, so the backpack on the right stays open to drops and
+    // the card of a touched tile stays in view. Six tiles a row: every page fits in two rows. The
+    // sheet is opaque: the found items it covers would read through it as clutter.
+    const Vector2 tileSize = CATALOGUE_TILE;
+    const float pad = CATALOGUE_PAD, tabStep = CATALOGUE_TAB_STEP;
+    const float pageWidth = CATALOGUE_COLUMNS * (tileSize.x + CATALOGUE_SPACING) - CATALOGUE_SPACING;
+    Image* sheet = Panel("UICreativeInfo", canvas, {0, 0}, {32, 146}, {pageWidth + 2 * pad, 650}, SHEET);
     auto* creative = sheet->gameObject()->AddComponent<game::UICreativeInfo>();
     Transform* s = sheet->transform();
-    Label("Title", s, TOP_LEFT, {28, -26}, {600, 60}, "Catalogue", 40, TextAnchor::MiddleLeft)->bold = true;
+    Label("Title", s, TOP_LEFT, {pad, -26}, {360, 60}, "Catalogue", 40, TextAnchor::MiddleLeft)->bold = true;
     const char* tabNames[4] = {"Building", "Tools", "Guns", "Supplies"};
     Ref<Button>* tabs[4] = {&creative->button1, &creative->button2, &creative->button3, &creative->button4};
     Ref<GameObject>* pages[4] = {&creative->buildObj, &creative->toolObj, &creative->gunObj, &creative->consumeObj};
     Ref<Transform>* contents[4] = {&creative->buildContent, &creative->toolContent, &creative->gunContent,
                                    &creative->consumeContent};
     for (int i = 0; i < 4; ++i) {
-        Button* tab = TextButton(std::string("Tab") + tabNames[i], s, TOP_LEFT, {28 + float(i) * 206, -118}, {196, 104},
-                                 tabNames[i]);
+        Button* tab = TextButton(std::string("Tab") + tabNames[i], s, TOP_LEFT, {pad + float(i) * tabStep, -118},
+                                 {tabStep - 8, 104}, tabNames[i]);
         tab->GetComponent<Image>()->color = game::UICreativeInfo::TAB_UNSELECTED;
+        if (Text* caption = tab->transform()->GetChild(0)->gameObject()->GetComponent<Text>()) caption->fontSize = 34;
         *tabs[i] = tab;
-        RectTransform* page = Element(std::string("Page") + tabNames[i], s, TOP_LEFT, {28, -234}, {876, 400});
-        RectTransform* content = Element("Content", page->transform(), TOP_LEFT, {}, {876, 400});
+        RectTransform* page = Element(std::string("Page") + tabNames[i], s, TOP_LEFT, {pad, -234}, {pageWidth, 400});
+        RectTransform* content = Element("Content", page->transform(), TOP_LEFT, {}, {pageWidth, 400});
         *pages[i] = page->gameObject();
         *contents[i] = content->transform();
         page->gameObject()->SetActive(false);
     }
     // The tile: highlighted through its own image; the icon and the label let touches through to it.
-    Image* tile = Panel("Tile", s, TOP_LEFT, {}, {136, 160}, Color(1, 1, 1, 1));
+    Image* tile = Panel("Tile", s, TOP_LEFT, {}, tileSize, Color(1, 1, 1, 1));
     tile->sprite = SlotSprite();
-    Image* icon = Panel("Icon", tile->transform(), TOP_LEFT, {12, -8}, {112, 112}, Color(1, 1, 1, 1));
+    Image* icon =
+        Panel("Icon", tile->transform(), TOP_LEFT, {(tileSize.x - CATALOGUE_ICON) * 0.5f, -CATALOGUE_ICON_TOP},
+              {CATALOGUE_ICON, CATALOGUE_ICON}, Color(1, 1, 1, 1));
     icon->raycastTarget = false;
-    Label("Label", tile->transform(), TOP_LEFT, {4, -120}, {128, 36}, "", 24, TextAnchor::MiddleCenter, TEXT_DIM)
+    const float labelTop = CATALOGUE_ICON_TOP + CATALOGUE_ICON + 2;
+    Label("Label", tile->transform(), TOP_LEFT, {4, -labelTop}, {tileSize.x - 8, tileSize.y - labelTop - 2}, "", 22,
+          TextAnchor::MiddleCenter, TEXT_DIM)
         ->raycastTarget = false;
     tile->gameObject()->SetActive(false);
     creative->template_ = tile->gameObject();
-    creative->columns = 6;
-    creative->spacing = 12;
+    creative->columns = CATALOGUE_COLUMNS;
+    creative->spacing = CATALOGUE_SPACING;
     Button* close = TextButton("Close", s, TOP_RIGHT, {-24, -4}, {180, 104}, "Close", BUTTON_QUIET);
     close->onClick.AddListener([creative] { creative->Enable(); });
     sheet->gameObject()->SetActive(false);
+    // Above the inventory view, under the item card and the dialogs: a toast or a question asked
+    // while the catalogue is open shows over it, and the card of a touched tile beside it.
+    if (Transform* card = canvas->Find("UIItemInfo")) {
+        s->SetSiblingIndex(card->GetSiblingIndex());
+        if (auto* place = card->gameObject()->GetComponent<ItemCardPlace>()) {
+            place->catalogueSheet = sheet->gameObject();
+            // Level with the sheet's top in the column right of it, as wide as a 16:9 canvas leaves
+            // short of the backpack.
+            const float left = 32 + pageWidth + 2 * pad + 12, height = place->open.size.y;
+            place->catalogue = {{0, 0}, {left, 146 + 650 - height}, {CATALOGUE_CARD_WIDTH, height}};
+        }
+    }
 
     // Shown with the inventory view, whose backpack takes its tiles: at the quick bar's right end
     // (the bar's left edge 160 units in, 1030 long), below the view and clear of the top row on

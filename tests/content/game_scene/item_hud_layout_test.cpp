@@ -18,6 +18,7 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/EventSystem.h"
+#include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
 #include "engine/render/Camera.h"
@@ -309,7 +310,39 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
                     << "tile " << i << " of " << content->parent()->gameObject()->name
                     << " sticks out of the catalogue";
         EXPECT_GT(tiles, 20);
+
+        // A touched tile's card draws over the opaque sheet (the found items under it do not show
+        // through), beside its tiles, tabs and close button or over its title, which then steps
+        // aside, and off the backpack; the dialogs and toasts also draw over the sheet.
+        Transform* canvas = creative->transform()->parent();
+        EXPECT_EQ(creative->GetComponent<Image>()->color.a, 1.0f) << "the found items show through the catalogue";
+        for (const char* above : {"UIItemInfo", "UIHint"}) {
+            Transform* t = canvas->Find(above);
+            ASSERT_TRUE(t);
+            EXPECT_GT(t->GetSiblingIndex(), creative->transform()->GetSiblingIndex()) << above << " is drawn under it";
+        }
+        std::vector<Named> sheetParts = strip;
+        sheetParts.insert(sheetParts.end(), topRow.begin(), topRow.end());
+        for (int i = 0; i < bag->childCount(); ++i)
+            sheetParts.push_back({"backpack slot " + std::to_string(i), ScreenRect(*bag->GetChild(i))});
+        for (Button* b : creative->gameObject()->GetComponentsInChildren<Button>())
+            sheetParts.push_back({"catalogue " + b->gameObject()->name, ScreenRect(*b)});
+        for (Transform* content : {creative->buildContent.Get(), creative->toolContent.Get(),
+                                   creative->gunContent.Get(), creative->consumeContent.Get()})
+            for (int i = 0; content && i < content->childCount(); ++i)
+                sheetParts.push_back({"catalogue tile " + std::to_string(i), ScreenRect(*content->GetChild(i))});
+        items->buildItems[0]->ShowInfo();
+        h.Step();
+        checkCard(sheetParts);
+        Transform* sheetTitle = creative->transform()->Find("Title");
+        ASSERT_TRUE(sheetTitle);
+        if (sheetTitle->gameObject()->ActiveInHierarchy()) {
+            EXPECT_FALSE(Overlap(ScreenRect(*card), ScreenRect(*sheetTitle)))
+                << "the card covers the catalogue's title";
+        }
         creative->Enable();
+        h.Step();
+        EXPECT_TRUE(sheetTitle->gameObject()->ActiveSelf()) << "the catalogue's title stays hidden once it is closed";
         for (auto& line : h.problems()) ADD_FAILURE() << line;
     }
     Screen::SetSize(1280, 720);

@@ -2,12 +2,16 @@
 // player can already press share no space, on desktop windows and landscape phones.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "content/Scenes.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/Graphic.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/screen/Screen.h"
+#include "game/inventory/UICreativeInfo.h"
+#include "game/ui/UIInfo.h"
 #include "game/ui/UIStartHint.h"
 #include "tests/support/GameSceneOnScreen.h"
 #include "tests/support/SceneHarness.h"
@@ -48,4 +52,43 @@ TEST(StartHintLayout, BoxZoneLabelsAndControlsKeepClearOfEachOther) {
             expectClear(label, std::string(zone) + "'s label");
         }
     }
+}
+
+// The inventory view and the catalogue are translucent and take the screen's middle: opened before
+// "Got it", they put the hint aside (nothing of it is drawn through them) and hold its time, and
+// closing them brings it back for the rest of its time.
+TEST(StartHint, StepsAsideWhileTheInventoryViewOrTheCatalogueIsOpen) {
+    test::SceneHarness h;
+    LoadGameScene(h, GameScreen{1280, 720, 96});
+    auto* hint = h.scene().FindObjectOfType<game::UIStartHint>();
+    auto* creative = h.scene().FindObjectOfType<game::UICreativeInfo>(true);
+    ASSERT_TRUE(hint && hint->box && hint->touchZones && creative);
+    auto drawn = [&] {
+        int graphics = 0;
+        for (Graphic* g : hint->gameObject()->GetComponentsInChildren<Graphic>(true))
+            if (g->gameObject()->ActiveInHierarchy()) ++graphics;
+        return graphics;
+    };
+    ASSERT_TRUE(hint->inView() && drawn() > 0);
+    const float seconds = hint->showSeconds;
+    const int frames = int(seconds * 60);
+    const std::function<void(bool)> opens[2] = {[](bool on) { game::UIInfo::SetInfoState(on); },
+                                                [creative](bool) { creative->Enable(); }};
+    for (const auto& open : opens) {
+        open(true);
+        h.Step(frames / 3);
+        EXPECT_TRUE(hint->shown()) << "the hint's time ran on while covered";
+        EXPECT_FALSE(hint->inView());
+        EXPECT_EQ(drawn(), 0) << "the hint shows through the panel";
+        open(false);
+        h.Step();
+        EXPECT_TRUE(hint->inView());
+        EXPECT_TRUE(hint->box->ActiveInHierarchy() && hint->touchZones->ActiveInHierarchy());
+    }
+    // Its time in view ran only in the few frames uncovered: it goes after the rest of it.
+    h.Step(frames - 10);
+    EXPECT_TRUE(hint->shown());
+    h.Step(10);
+    EXPECT_FALSE(hint->shown());
+    for (auto& line : h.problems()) ADD_FAILURE() << line;
 }
