@@ -41,6 +41,7 @@ void DragItem::StartDrag(Item* item, const std::string& sourceTag, int index, in
             if (t.phase == TouchPhase::Began) finger = t.fingerId;
     }
     d->_fingerId = finger;
+    d->_startFrame = Time::frameCount();
     d->_item = item;
     d->_itemPos = sourceTag;
     d->_itemIndex = index;
@@ -56,12 +57,18 @@ void DragItem::StartDrag(Item* item, const std::string& sourceTag, int index, in
 }
 
 bool DragItem::FindFinger(Touch& touch) const {
-    for (const Touch& t : Input::touches())
-        if (t.fingerId == _fingerId) {
-            touch = t;
-            return true;
-        }
-    return false;
+    // A finger id comes back at once when a tap lifts between two frames and the same finger lands
+    // again before the next: that frame lists the tap's ended touch first and the new one after it.
+    // A drag started this frame is the new press's; one started earlier ends with the older touch.
+    const bool startedNow = _startFrame == Time::frameCount();
+    bool found = false;
+    for (const Touch& t : Input::touches()) {
+        if (t.fingerId != _fingerId) continue;
+        if (!found || (startedNow && t.phase == TouchPhase::Began)) touch = t;
+        found = true;
+        if (!startedNow) break;
+    }
+    return found;
 }
 
 void DragItem::PlaceUnderPointer() {

@@ -5,6 +5,7 @@
 // nothing, and the open world asks whether to discard it. Reached through static operations.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -73,7 +74,8 @@ private:
     Ref<Item> _item;
     std::string _itemPos;
     Ref<GameObject> _curUI;
-    int _fingerId = 0;  // the touch that carries the icon
+    int _fingerId = 0;         // the touch that carries the icon
+    int64_t _startFrame = -1;  // the frame StartDrag ran in
 };
 
 }  // namespace game

@@ -360,6 +360,32 @@ TEST_F(DragLootTest, TwoThumbsDownInOneFrameTheSlotsFingerCarriesTheIcon) {
     EXPECT_FALSE(DialogUp());
 }
 
+// A tap down and up between two frames, then the same finger down on another slot before the next:
+// in that frame the finger's ended touch and its new one are both reported, and the drag that the
+// new press starts follows the new touch to its drop instead of ending with the tap.
+TEST_F(DragLootTest, ATapThenADragInTheNextFrameDropsWhereTheDragEnds) {
+    auto& bag = UIBackpack::GetBackpackItems();
+    Ref<Item> gun = bag[0], ammo = bag[1];
+    h.TouchDown(0, Bag(0));
+    h.TouchUp(0, Bag(0));
+    h.Step();
+    h.TouchDown(0, Bag(1));
+    h.Step();
+    ASSERT_TRUE(DragItem::IsDragging()) << "the drag ended with the tap's touch";
+    EXPECT_EQ(f.drag->item(), ammo.Get());
+    EXPECT_EQ(bag[0], gun.Get());
+    h.TouchMove(0, Bag(8));
+    h.Step();
+    EXPECT_EQ(f.drag->hoveredSlot(), f.BagIcon(8));
+    h.TouchUp(0, Bag(8));
+    h.Step();
+    EXPECT_EQ(bag[8], ammo.Get());
+    EXPECT_FALSE(bag[1]);
+    EXPECT_EQ(bag[0], gun.Get());
+    EXPECT_FALSE(DragItem::IsDragging());
+    EXPECT_FALSE(DialogUp());
+}
+
 TEST_F(DragLootTest, TheIconRidesAboveTheFingerTheTargetIsFramedAndASwapFliesBack) {
     auto& bag = UIBackpack::GetBackpackItems();
     auto& quick = UIQuick::GetQuickItems();
