@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/SceneTags.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/PlayerState.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ constexpr float SKY = 400;                        // units: the downward ray tha
 constexpr float MESH_REACH = 2;                   // units from the ground found to the mesh point taken
 constexpr float SIGHT_HEIGHTS[] = {0.9f, 1.75f};  // a figure's middle and head, above its feet
 constexpr float DEGREES_TO_RADIANS = 0.017453293f;
+constexpr double NIGHTFALL = 19 * 3600.0;  // clock seconds: 19:00, when the clock turns to night
 // Rays of the sight test and the ground search pass through the player's own capsule.
 constexpr LayerMask NOT_PLAYER = Physics::DEFAULT_RAYCAST_LAYERS & ~LayerMask::Layer(PLAYER_LAYER);
 
@@ -30,7 +32,14 @@ void SpawnRing::Start() {
     PlaceAll();
 }
 
+bool SpawnRing::Active() const {
+    const PlayerState* clock = PlayerState::_instance.Get();
+    if (!clock) return true;
+    return clock->night() || (clock->time() >= NIGHTFALL - duskLead && clock->time() < NIGHTFALL);
+}
+
 void SpawnRing::Update() {
+    if (!Active()) return;
     Transform* points = transform();
     const int count = points->childCount();
     if (count == 0) return;

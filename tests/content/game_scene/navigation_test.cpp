@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "content/Scenes.h"
 #include "content/game_scene/GameScene.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "game/core/SceneTags.h"
 #include "game/enemies/SpawnRing.h"
+#include "game/player/PlayerState.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/StaticGuard.h"
 
@@ -63,12 +65,29 @@ TEST(GameSceneNavigation, SpawnPointsKeepRoundThePlayerOnTheMeshOutOfSight) {
     };
     expectRound("at the start");
 
-    // The player goes far inland: within one round of the points (one a frame) they have followed.
+    // By day nothing reads the points and the ring rests; from half an hour before nightfall it
+    // works again. The player goes far inland: within one round of the points (one a frame) they
+    // have followed.
+    game::PlayerState* clock = game::PlayerState::_instance.Get();
+    ASSERT_TRUE(clock);
     const Vector3 far{120, 0, -60};
+    const int placed = ring->placements();
+    player->SetPosition({far.x, content::IslandHeight(far.x, far.z) + 1.2f, far.z});
+    h.Step(count);
+    EXPECT_FALSE(ring->Active());
+    EXPECT_EQ(ring->placements(), placed) << "the ring moved points by day";
+    clock->SetTime(18.6 * 3600 - clock->time());  // 18:36
+    ASSERT_TRUE(ring->Active());
     player->SetPosition({far.x, content::IslandHeight(far.x, far.z) + 1.2f, far.z});
     h.Step(count);
     ASSERT_LT(std::hypot(player->Position().x - far.x, player->Position().z - far.z), 2) << "the player stood there";
     expectRound("inland");
+    // Through the night it goes on, and it rests again from daybreak.
+    for (auto [hour, active] : {std::pair{19.5, true}, std::pair{27.0, true}, std::pair{30.5, false}}) {
+        clock->SetTime(std::fmod(hour * 3600 - clock->time() + 86400, 86400));
+        h.Step();
+        EXPECT_EQ(ring->Active(), active) << "at " << hour << " h";
+    }
 
     // A figure a few steps ahead of the eye is in sight; one behind it is not.
     Transform* eye = Camera::main()->transform();
