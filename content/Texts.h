@@ -12,10 +12,10 @@ struct ItemText {
 
 inline constexpr ItemText AMMO[4] = {
     // by calibre: .44, 5.56, 7.62, 9 mm
-    {".44 rounds", "Heavy revolver rounds for the Python."},
+    {".44 rounds", "Heavy pistol rounds for the Python and the PPSh-41."},
     {"5.56 mm rounds", "Rifle rounds for the M16A4 and the M249."},
     {"7.62 mm rounds", "Full-power rifle rounds for the AK-74 and the SCAR."},
-    {"9 mm rounds", "Pistol rounds for the Glock 19, the MP7 and the PPSh-41."},
+    {"9 mm rounds", "Pistol rounds for the Glock 19 and the MP7."},
 };
 inline constexpr ItemText GUNS[8] = {
     // AK74, Glock19, M16A4, M249, MP7, PPSh41, Python, Scar

@@ -46,6 +46,8 @@ struct GunStats {
     AudioClipPtr WeaponSounds::*report;
 };
 
+// Two guns to each calibre: crates draw the four kinds of rounds alike, so every stack found fits
+// as many of the guns found as any other. The PPSh-41 takes the revolver's heavy pistol round.
 const GunStats& StatsOf(GunKind kind) {
     using B = game::BulletType;
     static const GunStats table[] = {
@@ -54,7 +56,7 @@ const GunStats& StatsOf(GunKind kind) {
         /* M16A4  */ {B::Bullet556, 30, 30, 160, 2.2f, 0.8f, 0.8f, 0.045f, 6, &WeaponSounds::rifle},
         /* M249   */ {B::Bullet556, 100, 28, 130, 4.0f, 0.6f, 0.9f, 0.05f, 5, &WeaponSounds::machineGun},
         /* MP7    */ {B::Bullet9, 40, 18, 70, 2.0f, 0.9f, 0.6f, 0.03f, 5, &WeaponSounds::smg},
-        /* PPSh41 */ {B::Bullet9, 71, 16, 70, 2.6f, 0.85f, 0.7f, 0.03f, 5, &WeaponSounds::smg},
+        /* PPSh41 */ {B::Bullet44, 71, 16, 70, 2.6f, 0.85f, 0.7f, 0.03f, 5, &WeaponSounds::smg},
         /* Pyhton */ {B::Bullet44, 6, 70, 60, 2.5f, 0.95f, 4.0f, 0.07f, 22, &WeaponSounds::revolver},
         /* Scar   */ {B::Bullet762, 20, 40, 170, 2.3f, 0.75f, 1.3f, 0.055f, 8, &WeaponSounds::rifle},
     };

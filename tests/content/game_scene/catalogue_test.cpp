@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "content/Scenes.h"
@@ -58,14 +59,22 @@ TEST(Catalogue, HoldsEveryKindInTheOrderTheGameReliesOnWithAnIconEach) {
     EXPECT_NE(dynamic_cast<BuildItem*>(m.buildItems[0].Get()), nullptr);
 
     int guns = 0, stacks = 0;
-    std::set<BulletType> calibres, gunCalibres;
+    std::map<BulletType, int> stacksOf, gunsOf;
     for (auto& ref : m.gunItems) {
-        if (auto* gun = dynamic_cast<GunItem*>(ref.Get())) ++guns, gunCalibres.insert(gun->bulletType);
-        if (auto* b = dynamic_cast<BulletItem*>(ref.Get())) ++stacks, calibres.insert(b->bulletType);
+        if (auto* gun = dynamic_cast<GunItem*>(ref.Get())) ++guns, ++gunsOf[gun->bulletType];
+        if (auto* b = dynamic_cast<BulletItem*>(ref.Get())) ++stacks, ++stacksOf[b->bulletType];
     }
     EXPECT_EQ(guns, 8);
     EXPECT_EQ(stacks, 4);
-    EXPECT_EQ(calibres, gunCalibres) << "every gun has rounds and every stack has a gun";
+    // A crate's draw from this catalogue is uniform over its entries, so rounds of a calibre come as
+    // often as its stacks' share: that share must be the share of the guns firing it, or crates
+    // fill backpacks with rounds no gun found fires.
+    for (auto [calibre, count] : stacksOf)
+        EXPECT_EQ(count * guns, gunsOf[calibre] * stacks)
+            << "calibre " << int(calibre) << ": " << count << " of " << stacks << " stacks, fired by "
+            << gunsOf[calibre] << " of " << guns << " guns";
+    for (auto [calibre, count] : gunsOf)
+        EXPECT_GT(stacksOf[calibre], 0) << "calibre " << int(calibre) << " has no rounds";
     EXPECT_GE(m.buildItems.size(), 8u) << "six pieces and the traps";
     EXPECT_NE(dynamic_cast<ToolItem*>(m.toolItems.at(0).Get()), nullptr);
     EXPECT_GE(m.consumetems.size(), 4u);
