@@ -91,6 +91,16 @@ bool RoundsForAGunCarried(const game::Item* item) {
     return fires(game::UIQuick::GetQuickItems()) || fires(game::UIBackpack::GetBackpackItems());
 }
 
+// A backpack slot whose load is of no use now: rounds that no gun carried fires. -1: none.
+int DeadWeight() {
+    const auto& bag = game::UIBackpack::GetBackpackItems();
+    for (int k = int(bag.size()) - 1; k >= 0; --k) {
+        const game::Item* item = bag[size_t(k)].Get();
+        if (item && item->itemType == game::ItemType::Bullet && !RoundsForAGunCarried(item)) return k;
+    }
+    return -1;
+}
+
 // A gun or a tool of a kind the player already has: a second one only takes a backpack slot.
 bool AlreadyCarried(const game::Item* item) {
     if (!item || (item->itemType != game::ItemType::Gun && item->itemType != game::ItemType::Tool)) return false;
@@ -180,7 +190,11 @@ void LootPilot::Yield() {
 
 bool LootPilot::StrayQuestion() const {
     game::UIHint* hint = game::UIHint::_instance.Get();
-    return hint && Shown(hint->show1.Get()) && _phase != Phase::Discard && _phase != Phase::Confirm;
+    return hint && Shown(hint->show1.Get()) && !OurQuestion();
+}
+
+bool LootPilot::OurQuestion() const {
+    return _phase == Phase::Discard || _phase == Phase::Confirm || _phase == Phase::MakeRoom;
 }
 
 game::UseItem* LootPilot::FindCrate() {
@@ -382,8 +396,7 @@ void LootPilot::Inventory(double t) {
     auto& bar = game::UIQuick::GetQuickItems();
     Transform* bagSlots = backpack->backpackItemsParent.Get();
     // A drag that ended off its slot asks whether to throw the item away: no, and on with the step.
-    if (_phase != Phase::Discard && _phase != Phase::Confirm && Shown(hint->show1.Get()))
-        return Tap(Centre(hint->cancel1.Get()));
+    if (!OurQuestion() && Shown(hint->show1.Get())) return Tap(Centre(hint->cancel1.Get()));
     switch (_phase) {
         case Phase::Search:
             // The search runs on the wait bar; then the open dialog asks.
@@ -401,6 +414,7 @@ void LootPilot::Inventory(double t) {
                 ++_tally.cratesOpened;
                 _tally.bonusOpens += _bonus;
                 engine::Log::Info("Autopilot opened the " + (_crate ? _crate->itemName : std::string("crate")));
+                _noRoom = false;
                 Begin(Phase::ToBag, t);
             }
             return;
@@ -422,6 +436,11 @@ void LootPilot::Inventory(double t) {
             for (int i = 0; i < int(items.size()) && from < 0; ++i)
                 if (items[size_t(i)] && !AlreadyCarried(items[size_t(i)].Get())) from = i;
             int to = FirstEmpty(bag);
+            if (from >= 0 && to < 0 && !_noRoom && RoundsForAGunCarried(items[size_t(from)].Get()) &&
+                DeadWeight() >= 0) {
+                Begin(Phase::MakeRoom, t);
+                return;
+            }
             // Every item once, with a second try each: a drop that keeps missing ends the looting.
             if (from < 0 || to < 0 || ++_step > int(items.size()) * 2) {
                 Begin(Phase::ToQuick, t);
@@ -431,6 +450,37 @@ void LootPilot::Inventory(double t) {
             _bagSlot = to;
             Drag(SlotIcon(spoils->spoilsItemsParent.Get(), from), SlotIcon(bagSlots, to), DRAG_FRAMES);
             return;
+        }
+        case Phase::MakeRoom: {
+            // Dragged over the world, the question answered yes, then back to the spoils. A step
+            // that does not come about ends making room for this crate.
+            if (_step == 0) {
+                const int junk = DeadWeight();
+                Vector2 world;
+                if (junk < 0 || !OpenWorldPoint(world)) {
+                    _noRoom = true;
+                    return Begin(Phase::ToBag, t);
+                }
+                _step = 1;
+                _dragged = bag[size_t(junk)];
+                _bagSlot = junk;
+                Drag(SlotIcon(bagSlots, junk), world, DRAG_FRAMES);
+                return;
+            }
+            if (_step == 1 && Shown(hint->show1.Get())) {
+                _step = 2;
+                return Tap(Centre(hint->confirm1.Get()));
+            }
+            if (_bagSlot >= 0 && !bag[size_t(_bagSlot)]) {
+                ++_tally.discarded;
+                ++_tally.roomMade;
+                engine::Log::Info("Autopilot throws out rounds it has no gun for, to make room");
+            } else {
+                _noRoom = true;
+            }
+            _dragged.Reset();
+            _bagSlot = -1;
+            return Begin(Phase::ToBag, t);
         }
         case Phase::ToQuick: {
             if (_step == 1) {  // the drag before has landed

@@ -2,7 +2,8 @@
 // with the joystick, turns the view onto it, presses use, waits out the search and opens it. Then,
 // all by touches on the inventory view as a phone player does it, it drags the spoils into empty
 // backpack slots (rounds for a gun it carries first; a second gun or axe of a kind it has stays in
-// the crate), drags one of them onto the quick bar, drags one
+// the crate; with the backpack full, it throws out rounds no gun it carries fires to make room for
+// rounds one does), drags one of them onto the quick bar, drags one
 // it has no need of out over the world and confirms throwing it away (never rounds for a gun it
 // carries), leaves the rest of the crate, and takes an item from the creative catalogue into an
 // empty backpack slot. A night or an enemy puts the errand off; a crate it cannot reach is given up
@@ -25,6 +26,7 @@ struct LootTally {
     int itemsLooted = 0;     // dragged from a crate into the backpack
     int quickBarMoves = 0;   // dragged from the backpack onto the quick bar
     int discarded = 0;       // dragged over the world and thrown away
+    int roomMade = 0;        // of those, rounds no gun carried fires, for rounds one does
     int catalogueFills = 0;  // new copies dragged from the catalogue into the backpack
     int cratesGivenUp = 0;   // walked towards and not reached
     int roundsLooted = 0;    // in the ammunition stacks of the items looted
@@ -59,6 +61,7 @@ private:
         Search,     // use pressed; waiting for the open dialog
         Opening,    // "Open" pressed; waiting for the spoils
         ToBag,      // spoils into empty backpack slots
+        MakeRoom,   // the backpack full: rounds no gun carried fires thrown out for rounds one does
         ToQuick,    // one looted item onto the quick bar
         Discard,    // one looted item dragged over the world
         Confirm,    // answering the discard question
@@ -82,6 +85,7 @@ private:
     void Abandon(double t, bool giveUp = true);
     game::UseItem* FindCrate();
     bool StrayQuestion() const;  // the throw-away question is up and no drag of ours asked it
+    bool OurQuestion() const;    // a step that throws something away asks it
     void Walk(double t);
     void Face(double t);
     bool TurnTowards(engine::Vector2 degrees);  // right and up; true once within a degree or two
@@ -95,6 +99,7 @@ private:
     double _now = 0;  // the time of the last bid
     double _phaseStart = 0, _nextLook = 0, _settleUntil = 0;
     bool _bonus = false;       // the crate being opened gets the bonus
+    bool _noRoom = false;      // making room in the backpack failed for this crate
     int _step = 0;             // progress within a phase
     std::vector<int> _looted;  // backpack slots filled from the crate
     engine::Ref<game::UseItem> _crate;

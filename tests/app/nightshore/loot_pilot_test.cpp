@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/nightshore/LootPilot.h"
 #include "content/Scenes.h"
@@ -14,6 +15,9 @@
 #include "game/inventory/UIBackpack.h"
 #include "game/inventory/UICreativeInfo.h"
 #include "game/inventory/UIQuick.h"
+#include "game/items/BulletItem.h"
+#include "game/items/GunItem.h"
+#include "game/items/ItemManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/ui/UIInfo.h"
 #include "tests/support/SceneHarness.h"
@@ -91,5 +95,66 @@ TEST(LootPilot, WalksToALandedCrateAndLootsItByTouchesEndToEnd) {
     EXPECT_EQ(tally.cratesOpened, 2);
     EXPECT_EQ(tally.bonusOpens, 1);
     EXPECT_EQ(tally.itemsLooted, 4 + 6);
+    for (auto& line : h.problems()) ADD_FAILURE() << line;
+}
+
+// With the backpack full, rounds for the gun carried are worth a slot that rounds for no gun carried
+// take: those are thrown out over the world, one for each stack taken, and nothing else goes.
+TEST(LootPilot, AFullBackpackMakesRoomForRoundsItsGunFiresByThrowingOutRoundsNoGunFires) {
+    test::SceneHarness h;
+    content::RegisterScenes();
+    Scene& scene = h.Load(content::GAME_SCENE);
+    h.Step();
+    auto* drop = scene.FindObjectOfType<game::Drop>();
+    GameObject* player = game::PlayerMovement::player.Get();
+    game::ItemManager* items = game::ItemManager::instance.Get();
+    ASSERT_TRUE(drop && player && items && !drop->useItems.empty());
+    auto& bag = game::UIBackpack::GetBackpackItems();
+    auto* glock = dynamic_cast<game::GunItem*>(bag[0].Get());
+    ASSERT_TRUE(glock) << "the starting pistol in the backpack";
+    game::Item *fits = nullptr, *misfit = nullptr;
+    for (const Ref<game::Item>& entry : items->gunItems)
+        if (auto* rounds = dynamic_cast<game::BulletItem*>(entry.Get()))
+            (rounds->bulletType == glock->bulletType ? fits : misfit) = rounds;
+    ASSERT_TRUE(fits && misfit);
+    // Two stacks the pistol cannot fire and walls fill every empty slot.
+    int misfits = 0;
+    for (int k = 0; k < game::UIBackpack::SLOT_COUNT; ++k)
+        if (!bag[size_t(k)]) game::UIBackpack::CreatePush(misfits++ < 2 ? misfit : items->buildItems[0].Get(), k);
+    ASSERT_EQ(Filled(bag), game::UIBackpack::SLOT_COUNT);
+    // The crate holds two stacks of the pistol's rounds: the gun catalogue it draws from is cut to them.
+    const std::vector<Ref<game::Item>> catalogue = items->gunItems;
+    items->gunItems = {Ref<game::Item>(fits)};
+    game::UseItem* crate = drop->useItems[0].Get();
+    Vector3 at =
+        player->transform()->Position() + player->transform()->Forward() * 12.0f + player->transform()->Right() * 4.0f;
+    ASSERT_GT(content::IslandHeight(at.x, at.z), 1) << "on land";
+    crate->transform()->SetPosition({at.x, content::IslandHeight(at.x, at.z) + 2, at.z});
+    crate->itemType = {game::ItemType::Bullet};
+    crate->minCount = crate->maxCount = 2;
+    auto kinds = [&](const game::Item* like) {  // in the backpack and on the quick bar
+        auto same = [like](const Ref<game::Item>& s) { return s && s->gameObject()->name == like->gameObject()->name; };
+        const auto& bar = game::UIQuick::GetQuickItems();
+        return int(std::count_if(bag.begin(), bag.end(), same) + std::count_if(bar.begin(), bar.end(), same));
+    };
+    const int fitsBefore = kinds(fits), wallsBefore = kinds(items->buildItems[0].Get());
+
+    nightshore::LootPilot pilot;
+    double t = 0;
+    bool began = false;
+    for (int frame = 0; frame < 60 * 40; ++frame, t += h.frameSeconds()) {
+        bool driving = pilot.BeforeFrame(t, true);
+        began |= driving;
+        if (began && !driving) break;
+        h.Step();
+    }
+    items->gunItems = catalogue;
+    const nightshore::LootTally& tally = pilot.tally();
+    EXPECT_EQ(tally.cratesOpened, 1);
+    EXPECT_EQ(tally.roomMade, 2);
+    EXPECT_EQ(tally.itemsLooted, 2);
+    EXPECT_EQ(kinds(misfit), 0) << "rounds for no gun carried are still in the backpack";
+    EXPECT_EQ(kinds(fits), fitsBefore + 2);
+    EXPECT_EQ(kinds(items->buildItems[0].Get()), wallsBefore) << "only dead weight is thrown out";
     for (auto& line : h.problems()) ADD_FAILURE() << line;
 }
