@@ -1,5 +1,6 @@
 #include "app/nightshore/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -55,6 +56,19 @@ std::string Seconds(double s) {
 }
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// "120 frames, 0.812 ms mean, 3.100 ms worst", and with screenshots which frames drew them and what
+// the others cost alone.
+std::string FrameTimesText(const RunReport& r) {
+    char text[192];
+    int n = std::snprintf(text, sizeof text, "%lld frames, %.3f ms mean, %.3f ms worst", r.frames, r.meanFrameMs,
+                          r.worstFrameMs);
+    if (r.shotFrames > 0 && n > 0 && size_t(n) < sizeof text)
+        std::snprintf(text + n, sizeof text - size_t(n),
+                      " (%lld drew a screenshot, %.1f ms mean; the others %.3f ms mean, %.3f ms worst)", r.shotFrames,
+                      r.meanShotFrameMs, r.meanUndrawnFrameMs, r.worstUndrawnFrameMs);
+    return text;
 }
 
 // SIGINT and SIGTERM end a run after its current frame; the report of what ran is still written.
@@ -205,15 +219,12 @@ bool HeadlessRunner::Run() {
         if (shot) {
             ok = TakeScreenshot(t + FRAME_SECONDS) && ok;
             nextShot += _options.screenshotEvery;
-            double ms = MsSince(start);
-            shotMs += ms;
-            ++shotFrames;
-        } else {
-            double ms = MsSince(start);
-            simMs += ms;
-            ++simFrames;
-            if (ms > _report.worstFrameMs) _report.worstFrameMs = ms;
         }
+        const double ms = MsSince(start);
+        (shot ? shotMs : simMs) += ms;
+        ++(shot ? shotFrames : simFrames);
+        _report.worstFrameMs = std::max(_report.worstFrameMs, ms);
+        if (!shot) _report.worstUndrawnFrameMs = std::max(_report.worstUndrawnFrameMs, ms);
         size_t before = _report.timeline.size();
         const SurvivalSnapshot now = ReadSurvival();
         watcher.Observe(now, t + FRAME_SECONDS, _report.timeline);
@@ -242,8 +253,10 @@ bool HeadlessRunner::Run() {
     if (ledger.open()) Say("Night (under way at the end): " + NightText(_report.nights.back()));
 
     _report.frames = simFrames + shotFrames;
+    _report.shotFrames = shotFrames;
     _report.simulatedSeconds = double(_report.frames) * FRAME_SECONDS;
-    _report.meanFrameMs = simFrames ? simMs / double(simFrames) : 0;
+    _report.meanFrameMs = _report.frames ? (simMs + shotMs) / double(_report.frames) : 0;
+    _report.meanUndrawnFrameMs = simFrames ? simMs / double(simFrames) : 0;
     _report.meanShotFrameMs = shotFrames ? shotMs / double(shotFrames) : 0;
     _report.end = ReadSurvival();
     _report.wallSeconds = MsSince(runStart) / 1000.0;
@@ -252,16 +265,16 @@ bool HeadlessRunner::Run() {
             Seconds(_report.simulatedSeconds) + " s of play.");
 
     const SurvivalSnapshot& e = _report.end;
-    char summary[352];
+    char summary[512];
     std::snprintf(summary, sizeof summary,
                   "End: day %d %s, %s, health %d/%d, food %.2f, water %.2f, enemies %d spawned, %d alive, %d killed, "
-                  "built %d, shots %d, reloads %d; %lld frames, %.3f ms mean, %.3f ms worst (%s real time)",
+                  "built %d, shots %d, reloads %d; %s (%s real time)",
                   e.day, ClockText(e.time).c_str(),
                   !e.present      ? "no game"
                   : e.playerAlive ? "the player alive"
                                   : "game over",
                   e.health, e.maxHealth, e.food, e.water, e.enemiesSpawned, e.enemiesAlive, e.killEnemy, e.buildNum,
-                  e.fireNum, e.reloads, _report.frames, _report.meanFrameMs, _report.worstFrameMs,
+                  e.fireNum, e.reloads, FrameTimesText(_report).c_str(),
                   RealTimeFactorText(_report.simulatedSeconds, (simMs + shotMs) / 1000.0).c_str());
     Say(summary);
     if (_autopilot) {

@@ -100,8 +100,11 @@ std::string ToJson(const RunReport& r) {
     field("daybreaks", std::to_string(r.daybreaks()));
     field("simulatedSeconds", Num(r.simulatedSeconds));
     field("frames", std::to_string(r.frames));
+    field("shotFrames", std::to_string(r.shotFrames));
     field("meanFrameMs", Num(r.meanFrameMs, 4));
     field("worstFrameMs", Num(r.worstFrameMs, 4));
+    field("meanUndrawnFrameMs", Num(r.meanUndrawnFrameMs, 4));
+    field("worstUndrawnFrameMs", Num(r.worstUndrawnFrameMs, 4));
     field("meanShotFrameMs", Num(r.meanShotFrameMs, 2));
     field("wallSeconds", Num(r.wallSeconds));
     field("ocean", Bool(r.ocean));

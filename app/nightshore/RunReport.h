@@ -73,13 +73,18 @@ struct RunReport {
     std::vector<Screenshot> screenshots;
     std::vector<NightRecord> nights;  // every night begun, in order, across games
     double simulatedSeconds = 0;      // real seconds of play simulated
-    long long frames = 0;             // frames simulated
-    double meanFrameMs = 0;           // wall-clock time of one simulated frame (shot frames excluded)
-    double worstFrameMs = 0;
-    double meanShotFrameMs = 0;  // frames that also rendered a screenshot
-    double wallSeconds = 0;      // the whole run
-    bool ocean = true;           // the sea was simulated (false too when there was no GL context)
-    int stoppedBySignal = 0;     // SIGINT or SIGTERM ended the run early; 0: it ran its length
+    // Wall-clock frame times. A screenshot frame also draws the scene, reads it back and writes a PNG,
+    // which costs tens of times a frame that draws nothing; the figures name the frames they count.
+    long long frames = 0;            // frames simulated, with or without a screenshot
+    long long shotFrames = 0;        // of them, frames that also drew a screenshot
+    double meanFrameMs = 0;          // over all `frames`
+    double worstFrameMs = 0;         // over all `frames`
+    double meanUndrawnFrameMs = 0;   // frames that drew nothing: the simulation's own cost
+    double worstUndrawnFrameMs = 0;  // likewise
+    double meanShotFrameMs = 0;      // frames that drew a screenshot
+    double wallSeconds = 0;          // the whole run
+    bool ocean = true;               // the sea was simulated (false too when there was no GL context)
+    int stoppedBySignal = 0;         // SIGINT or SIGTERM ended the run early; 0: it ran its length
     int nightfalls() const;
     int daybreaks() const;
 };

@@ -25,7 +25,7 @@ void CollectBelow(const Transform& t, std::vector<Graphic*>& out) {
     GameObject* g = t.gameObject();
     if (!g->ActiveInHierarchy()) return;
     for (auto& c : g->Components())
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->Enabled()) out.push_back(graphic);
+        if (auto* graphic = ComponentCast<Graphic>(c.get()); graphic && graphic->Enabled()) out.push_back(graphic);
     for (int i = 0; i < t.childCount(); ++i) CollectBelow(*t.GetChild(i), out);
 }
 }  // namespace

@@ -31,7 +31,7 @@ void HitBelow(const Transform& t, Vector2 point, Canvas& canvas, int& depth, std
                     : Rect(0, 0, float(Screen::width()), float(Screen::height()));
     bool inside = r && Rect(rect.x * scale, rect.y * scale, rect.width * scale, rect.height * scale).Contains(point);
     for (auto& c : g->Components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        auto* graphic = ComponentCast<Graphic>(c.get());
         if (!graphic || !graphic->Enabled()) continue;
         int d = depth++;
         if (!graphic->raycastTarget) continue;
@@ -45,7 +45,7 @@ template <class I>
 GameObject* FindHandler(GameObject* g) {
     for (; g; g = g->Parent())
         for (auto& c : g->Components())
-            if (dynamic_cast<I*>(c.get()) && c->IsActiveAndEnabled()) return g;
+            if (ComponentCast<I>(c.get()) && c->IsActiveAndEnabled()) return g;
     return nullptr;
 }
 
@@ -57,7 +57,7 @@ void Execute(GameObject* g, Fn fn) {
     Ref<GameObject> keep(g);
     for (size_t i = 0; keep && i < g->Components().size(); ++i) {
         Component* c = g->Components()[i].get();
-        if (auto* h = dynamic_cast<I*>(c); h && c->IsActiveAndEnabled()) fn(*h);
+        if (auto* h = ComponentCast<I>(c); h && c->IsActiveAndEnabled()) fn(*h);
     }
 }
 

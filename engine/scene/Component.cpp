@@ -1,8 +1,28 @@
 #include "engine/scene/Component.h"
 
+#include <mutex>
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+namespace detail {
+
+uint32_t ComponentClassKey(const Component& c) {
+    // Keyed by the address of the class's type_info: one per class in a statically linked game. A
+    // class that ever showed two would get two keys, each with the same answers.
+    static std::mutex mutex;
+    static std::unordered_map<const std::type_info*, uint32_t> keys;
+    const std::type_info* type = &typeid(c);
+    std::lock_guard lock(mutex);
+    return keys.try_emplace(type, uint32_t(keys.size() + 1)).first->second;
+}
+
+void SetComponentCastCache(bool on) { castKeyLimit = on ? COMPONENT_CLASS_CAPACITY - 1 : 0; }
+
+}  // namespace detail
 
 Component::Component(const Component& other) : Object(other), _enabled(other._enabled) {}
 

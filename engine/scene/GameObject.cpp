@@ -32,6 +32,7 @@ GameObject* GameObject::Parent() const {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
+    c->_classKey = detail::ComponentClassKey(*c);
     _components.push_back(std::move(component));
     if (_transform) _scene->RegisterComponent(*c);  // the Transform is registered by AddObject
     if (!_scene->IsBuilding() && _activeInHierarchy && _transform) BringIntoPlay(*c);

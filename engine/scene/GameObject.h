@@ -96,20 +96,20 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    Component* c = FindInChildren(includeInactive, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
-    return static_cast<T*>(dynamic_cast<T*>(c));
+    Component* c = FindInChildren(includeInactive, [](Component* x) { return ComponentCast<T>(x) != nullptr; });
+    return ComponentCast<T>(c);
 }
 
 template <class T>
@@ -118,7 +118,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     CollectInChildren(all, includeInactive);
     std::vector<T*> out;
     for (Component* c : all)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (T* t = ComponentCast<T>(c)) out.push_back(t);
     return out;
 }
 

@@ -44,7 +44,7 @@ GameObject* Scene::AddObject(std::unique_ptr<GameObject> object, Transform* pare
 }
 
 void Scene::RegisterComponent(Component& c) {
-    if (dynamic_cast<Transform*>(&c)) return;
+    if (ComponentCast<Transform>(&c)) return;
     _updatable.push_back(&c);
 }
 
@@ -239,7 +239,7 @@ void Scene::Destroy(GameObject& object) {
 }
 
 void Scene::Destroy(Component& component) {
-    if (dynamic_cast<Transform*>(&component)) {
+    if (ComponentCast<Transform>(&component)) {
         Log::Error("Destroy: a Transform cannot be destroyed on its own; destroy its object '" +
                    component.gameObject()->name + "'");
         return;
@@ -348,6 +348,7 @@ GameObject* InstantiateObject(const GameObject& original, Transform* parent, con
         for (auto& c : src->Components()) {
             std::unique_ptr<Component> cc = c->Clone();
             cc->_gameObject = copy.get();
+            cc->_classKey = detail::ComponentClassKey(*cc);
             if (!copy->_transform) copy->_transform = static_cast<Transform*>(cc.get());
             copy->_components.push_back(std::move(cc));
         }

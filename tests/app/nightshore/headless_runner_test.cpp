@@ -80,16 +80,22 @@ TEST(HeadlessRunner, ShortRunWritesItsScreenshotsAndReport) {
         EXPECT_NEAR(r.simulatedSeconds, 2.0, 1e-9);
         EXPECT_GT(r.meanFrameMs, 0);
         EXPECT_GE(r.worstFrameMs, r.meanFrameMs);
+        EXPECT_GE(r.worstUndrawnFrameMs, r.meanUndrawnFrameMs);
         if (engine::gpu::GlContext::IsCurrent()) {
             ASSERT_EQ(r.screenshots.size(), 2u) << "at 0 s and 1 s";
+            EXPECT_EQ(r.shotFrames, 2);
+            // The mean and the worst are over every frame, the screenshot frames with the others.
+            const double counted = r.meanUndrawnFrameMs * double(r.frames - 2) + r.meanShotFrameMs * 2;
+            EXPECT_NEAR(r.meanFrameMs * double(r.frames), counted, 1e-6 * counted);
+            EXPECT_GE(r.worstFrameMs, r.meanShotFrameMs);
             for (const Screenshot& s : r.screenshots) EXPECT_TRUE(std::filesystem::exists(s.path)) << s.path;
         }
     }
     std::string json = ReadFile(dir / "report.json");
-    for (const char* key :
-         {"\"day\"", "\"time\"", "\"health\"", "\"maxHealth\"", "\"food\"", "\"water\"", "\"killEnemy\"",
-          "\"buildNum\"", "\"fireNum\"", "\"enemiesSpawned\"", "\"enemiesAlive\"", "\"enemiesKilled\"",
-          "\"frames\": 120", "\"meanFrameMs\"", "\"worstFrameMs\"", "\"nightfalls\"", "\"daybreaks\""})
+    for (const char* key : {"\"day\"", "\"time\"", "\"health\"", "\"maxHealth\"", "\"food\"", "\"water\"",
+                            "\"killEnemy\"", "\"buildNum\"", "\"fireNum\"", "\"enemiesSpawned\"", "\"enemiesAlive\"",
+                            "\"enemiesKilled\"", "\"frames\": 120", "\"shotFrames\"", "\"meanFrameMs\"",
+                            "\"worstFrameMs\"", "\"meanUndrawnFrameMs\"", "\"nightfalls\"", "\"daybreaks\""})
         EXPECT_NE(json.find(key), std::string::npos) << key << " in\n" << json;
     EXPECT_FALSE(lines.empty());
     std::filesystem::remove_all(dir);
