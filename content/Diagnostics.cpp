@@ -11,7 +11,6 @@ using namespace engine;
 using namespace content::ui;
 
 namespace {
-constexpr Vector2 CENTER{0.5f, 0.5f}, TOP{0.5f, 1};
 constexpr int DIAGNOSTICS_SORTING_ORDER = 1000;  // above every panel and advertisement
 }  // namespace
 

@@ -12,6 +12,11 @@
 
 namespace content::ui {
 
+// Anchors and pivots: fractions of the parent's rectangle, from its bottom-left corner.
+inline constexpr engine::Vector2 BOTTOM_LEFT{0, 0}, BOTTOM{0.5f, 0}, BOTTOM_RIGHT{1, 0};
+inline constexpr engine::Vector2 LEFT{0, 0.5f}, CENTER{0.5f, 0.5f}, RIGHT{1, 0.5f};
+inline constexpr engine::Vector2 TOP_LEFT{0, 1}, TOP{0.5f, 1}, TOP_RIGHT{1, 1};
+
 // Palette shared by the scenes' panels.
 inline constexpr engine::Color PANEL{0.06f, 0.08f, 0.10f, 0.78f};
 inline constexpr engine::Color CHIP{0.05f, 0.07f, 0.09f, 0.62f};

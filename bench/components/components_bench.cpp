@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/LoggedErrors.h"
 #include "content/Scenes.h"
 #include "content/game_scene/GameScene.h"
 #include "engine/app/App.h"
@@ -28,7 +29,6 @@
 #include "engine/gui/PointerHandlers.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
-#include "engine/log/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/random/Random.h"
@@ -104,13 +104,7 @@ int main(int argc, char** argv) {
     Audio::SetBackend(nullptr);
     Random::InitState(11);
     Screen::SetSize(1280, 720);
-    int errors = 0;
-    Log::SetHandler([&](LogType type, std::string_view message) {
-        if (type == LogType::Error || type == LogType::Exception) {
-            ++errors;
-            std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
-        }
-    });
+    const int& errors = bench::CountLoggedErrors();
     content::GameSceneSettings::enemies = true;
     content::RegisterScenes();
     App::LoadScene(content::GAME_SCENE);

@@ -15,13 +15,13 @@
 #include <cstring>
 #include <string>
 
+#include "bench/support/LoggedErrors.h"
 #include "content/game_scene/Combat.h"
 #include "content/game_scene/GameScene.h"
 #include "engine/app/App.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
-#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/random/Random.h"
@@ -118,13 +118,7 @@ int main(int argc, char** argv) {
     Audio::SetBackend(nullptr);  // the recorder: the mixer's cost is not the gun's
     Random::InitState(7);
     Screen::SetSize(1920, 1080);
-    int errors = 0;
-    Log::SetHandler([&](LogType type, std::string_view message) {
-        if (type == LogType::Error || type == LogType::Exception) {
-            ++errors;
-            std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
-        }
-    });
+    const int& errors = bench::CountLoggedErrors();
     App::RegisterScene("guns", BuildStage);
     App::LoadScene("guns");
     stage.gun->SelectItem(stage.hand.Get());

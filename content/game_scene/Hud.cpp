@@ -37,8 +37,6 @@ constexpr float STATUS_WIDTH = 100 + 240 + 140 + 140 + 140 + 4 * 12;  // canvas 
 constexpr float VIEW_MARGIN = 32, VIEW_BOTTOM = 146, VIEW_HEIGHT = 650, SIDE_VIEW_WIDTH = 600, BAG_VIEW_WIDTH = 740;
 constexpr float CARD_WIDTH = 490, CARD_HEIGHT = 250;
 
-constexpr Vector2 TOP_LEFT{0, 1}, TOP_RIGHT{1, 1}, CENTER{0.5f, 0.5f}, BOTTOM{0.5f, 0}, LEFT{0, 0.5f}, RIGHT{1, 0.5f};
-
 // Full-screen element (no graphic of its own unless given one).
 RectTransform* Layer(const std::string& name, Transform* parent) {
     RectTransform* r = Element(name, parent, CENTER, {}, {});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/UiKit.h"
 #include "content/game_scene/Loot.h"
 #include "engine/gui/Canvas.h"
 #include "game/inventory/UIBackpack.h"
@@ -14,7 +15,7 @@ using namespace engine;
 
 namespace {
 
-constexpr Vector2 TOP_LEFT{0, 1}, TOP_RIGHT{1, 1}, BOTTOM_LEFT{0, 0}, BOTTOM_RIGHT{1, 0}, CENTER{0.5f, 0.5f};
+using ui::BOTTOM_LEFT, ui::BOTTOM_RIGHT, ui::CENTER, ui::TOP_LEFT, ui::TOP_RIGHT;  // BOTTOM is a height here
 
 // The short arrangement, canvas units.
 constexpr float MARGIN = 16;                              // from the screen's sides

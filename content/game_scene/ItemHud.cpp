@@ -29,7 +29,6 @@ using namespace content::ui;
 
 namespace {
 
-constexpr Vector2 BOTTOM_LEFT{0, 0}, BOTTOM_RIGHT{1, 0}, BOTTOM{0.5f, 0}, TOP_LEFT{0, 1}, CENTER{0.5f, 0.5f};
 constexpr float SLOT = 120;  // quick-bar slot, canvas units: about 7 mm on a phone
 constexpr float SLOT_GAP = 10;
 constexpr float BAG_SLOT = 124;  // backpack slot: four rows fit the view under its title row
@@ -38,7 +37,7 @@ constexpr int BAG_COLUMNS = 5;
 constexpr float FIRE_SIZE = 240;  // the right thumb's main button
 constexpr float ACTION_SIZE = 150;
 
-const Color SLOT_LINE(0.85f, 0.9f, 0.95f, 1), ICON_INK(0.96f, 0.97f, 0.95f, 1);
+const Color ICON_INK(0.96f, 0.97f, 0.95f, 1);
 const Color FIRE_COLOR(0.78f, 0.22f, 0.18f, 0.82f), ACTION_COLOR(0.16f, 0.20f, 0.24f, 0.72f),
     JUMP_COLOR(0.20f, 0.42f, 0.52f, 0.78f), USE_COLOR(0.55f, 0.40f, 0.12f, 0.8f);
 

@@ -23,7 +23,6 @@ using namespace content::ui;
 
 namespace {
 
-constexpr Vector2 TOP_LEFT{0, 1}, TOP_RIGHT{1, 1}, CENTER{0.5f, 0.5f}, LEFT{0, 0.5f}, BOTTOM_RIGHT{1, 0};
 constexpr float SLOT = 128, GAP = 8;  // canvas units
 const Color SHEET(PANEL.r, PANEL.g, PANEL.b, 1);
 

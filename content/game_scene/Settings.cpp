@@ -16,7 +16,6 @@ using namespace content::ui;
 
 namespace {
 
-constexpr Vector2 TOP_RIGHT{1, 1}, CENTER{0.5f, 0.5f}, LEFT{0, 0.5f}, RIGHT{1, 0.5f};
 constexpr Color SLIDER_TRACK{0.16f, 0.19f, 0.22f, 1};
 constexpr Color SLIDER_FILL{0.95f, 0.72f, 0.20f, 1};
 

@@ -19,7 +19,6 @@ using namespace content::ui;
 
 namespace {
 
-constexpr Vector2 CENTER{0.5f, 0.5f}, BOTTOM_LEFT{0, 0}, TOP_RIGHT{1, 1}, BOTTOM{0.5f, 0};
 constexpr Color SEA_DUSK{0.16f, 0.34f, 0.44f, 1};
 // Behind the menu: the open sea under the evening sky, the sun low ahead.
 void BuildBackdrop() {

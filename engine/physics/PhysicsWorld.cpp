@@ -96,7 +96,7 @@ bool ById(const Collider* a, const Collider* b) { return a->InstanceId().index <
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : _scene(scene), _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Scene&) : _impl(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (Rigidbody* b : _bodies) {

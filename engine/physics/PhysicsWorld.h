@@ -25,7 +25,7 @@ class Rigidbody;
 
 class PhysicsWorld final : public SceneSystem {
 public:
-    explicit PhysicsWorld(Scene& scene);
+    explicit PhysicsWorld(Scene& scene);  // as every scene system is made; the world needs nothing of it
     ~PhysicsWorld() override;
 
     // Frame loop -----------------------------------------------------------------------------------
@@ -63,7 +63,6 @@ private:
     bool BuildBody(Rigidbody& body);
     void RemoveFromWorld(Rigidbody& body);
 
-    Scene& _scene;
     std::unique_ptr<Impl> _impl;
     std::vector<Collider*> _colliders;  // enabled colliders in the order they were enabled
     std::vector<Rigidbody*> _bodies;    // enabled rigid bodies in the order they were enabled

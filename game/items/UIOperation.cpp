@@ -160,10 +160,7 @@ void UIOperation::BuildItemSet(Item& item) {
 
 void UIOperation::ToolItemSet() {
     BindFire(&UIOperation::ToolItemFire);
-    SetShown(btn1, false);
-    SetShown(btn2, false);
-    SetShown(btn3, false);
-    if (Text* t = gunBullet.Get()) t->gameObject()->SetActive(false);
+    ShowFireAlone();
 }
 
 void UIOperation::GunItemSet(Item& item) {
@@ -184,6 +181,11 @@ void UIOperation::GunItemSet(Item& item) {
 
 void UIOperation::ConsumeItemSet() {
     BindFire(&UIOperation::ConsumeItemFire);
+    ShowFireAlone();
+}
+
+// Tools and consumables have the fire button alone: no reload, aim or turn, and no rounds count.
+void UIOperation::ShowFireAlone() {
     SetShown(btn1, false);
     SetShown(btn2, false);
     SetShown(btn3, false);

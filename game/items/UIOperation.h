@@ -99,6 +99,7 @@ private:
     void ToolItemSet();
     void GunItemSet(Item& item);
     void ConsumeItemSet();
+    void ShowFireAlone();
     void BuildItemFire();
     void ToolItemFire();
     void GunItemFire();
