@@ -32,6 +32,13 @@ constexpr Vector2 TILE = CATALOGUE_TILE;
 constexpr float TILE_SPACING = CATALOGUE_SPACING, SHEET_PAD = CATALOGUE_PAD, TAB_STEP = CATALOGUE_TAB_STEP;
 constexpr int TILE_COLUMNS = CATALOGUE_COLUMNS;
 
+// Edges of a part of the view in canvas units, from its anchor and pivot (both a corner).
+float RightOf(const RectTransform* r) { return r ? r->anchoredPosition.x + r->sizeDelta.x : 0; }
+float LeftOf(const RectTransform* r, float canvasWidth) {  // anchored bottom-right
+    return r ? canvasWidth + r->anchoredPosition.x - r->sizeDelta.x : canvasWidth;
+}
+float TopOf(const RectTransform* r) { return r ? r->anchoredPosition.y + r->sizeDelta.y : 0; }
+
 RectTransform* RectOf(Component* c) { return c ? c->gameObject()->GetComponent<RectTransform>() : nullptr; }
 RectTransform* ChildRect(Transform* t, int k) {
     return t && k < t->childCount() ? t->GetChild(k)->gameObject()->GetComponent<RectTransform>() : nullptr;
@@ -149,13 +156,34 @@ void InventoryLayout::Arrange(bool shortCanvas, float width, float height) {
             r->anchoredPosition = k.position, r->sizeDelta = k.size;
             if (k.fontSize) SetFont(r, k.fontSize);
         }
-        if (ItemCardPlace* place = card.Get()) {
-            place->open = _tallOpen, place->closed = _tallClosed, place->catalogue = _tallCatalogue;
-            place->coveredTitle = nullptr;
-        }
-        if (RectTransform* title = sheetTitle.Get()) title->gameObject()->SetActive(true);
         ArrangeTiles(_tallTile, _tallSpacing, _tallColumns);
-        if (ItemCardPlace* place = card.Get()) place->Apply();
+        if (ItemCardPlace* place = card.Get()) {
+            place->open = _tallOpen, place->closed = _tallClosed;
+            // A canvas narrower than 16:9 leaves the gap between the parts narrower than the card.
+            // A 4:3 one is tall enough for the card above the parts, under the top row; a 16:10
+            // one is not, and the card stands in the gap as the short view's does, narrower and
+            // taller, down to above the crate's name.
+            const float top = TopOf(sideView.Get()), band = height - TOP_ROW - top;
+            const float left = RightOf(sideView.Get()) + COLUMN_GAP, right = LeftOf(bagView.Get(), width) - COLUMN_GAP;
+            const Vector2 size = _tallOpen.size;
+            const bool above = right - left < size.x && band >= size.y + 2 * COLUMN_GAP;
+            if (above) {
+                place->open = {BOTTOM_LEFT,
+                               {(left + right - size.x) * 0.5f, top + (band - size.y) * 0.5f},
+                               size,
+                               _tallOpen.nameHeight};
+            } else if (right - left < size.x) {
+                const float cardHeight = std::max(size.y, top - (height * 0.5f + CRATE_NAME_TOP) - 8);
+                place->open = {BOTTOM_LEFT, {left, top - cardHeight}, {right - left, cardHeight}, CARD_NAME_TWO_LINES};
+            }
+            PlaceCatalogueCard(*place, width);
+            if (above && place->coveredTitle) {
+                place->catalogue = place->open;  // above the sheet as well: the whole card
+                place->coveredTitle = nullptr;
+                if (RectTransform* title = sheetTitle.Get()) title->gameObject()->SetActive(true);
+            }
+            place->Apply();
+        }
         return;
     }
     const float top = height - TOP_ROW, band = top - BOTTOM;
@@ -238,21 +266,38 @@ void InventoryLayout::Arrange(bool shortCanvas, float width, float height) {
         }
     }
     ArrangeTiles(TILE, TILE_SPACING, TILE_COLUMNS);
-    // No column beside the sheet is left short of the backpack here: while it is open the card is a
-    // strip with the name only over its title row, left of its close button, and the title steps
-    // aside while a card is there.
     if (ItemCardPlace* place = card.Get()) {
-        const float sheetTop = BOTTOM + std::max(band, pageTop + pageHeight + 16);
-        const float stripHeight = 2 * ItemCardPlace::TOP_PAD + _tallOpen.nameHeight;
-        const float closeLeft = sheetWidth - 16 - 180;  // the close button's left edge, in the sheet
-        place->catalogue = {BOTTOM_LEFT,
-                            {MARGIN + 12, sheetTop - 56 - stripHeight * 0.5f},
-                            {closeLeft - 8 - 12, stripHeight},
-                            _tallOpen.nameHeight,
-                            false};
-        place->coveredTitle = sheetTitle.Get() ? sheetTitle->gameObject() : nullptr;
+        PlaceCatalogueCard(*place, width);
         place->Apply();
     }
+}
+
+void InventoryLayout::PlaceCatalogueCard(ItemCardPlace& place, float width) {
+    RectTransform* s = sheet.Get();
+    RectTransform* close = sheetClose.Get();
+    RectTransform* title = sheetTitle.Get();
+    const bool beside =
+        !_short && s && LeftOf(bagView.Get(), width) - COLUMN_GAP >= _tallCatalogue.position.x + _tallCatalogue.size.x;
+    if (beside || !s || !close) {
+        place.catalogue = _tallCatalogue;
+        place.coveredTitle = nullptr;
+        if (title) title->gameObject()->SetActive(true);
+        return;
+    }
+    // No column is left beside the sheet short of the backpack: while it is open the card is a
+    // strip with the name only over its title row, left of its close button, and the title steps
+    // aside while a card is there. The sheet stands on its bottom-left corner, the button in its
+    // top-right one.
+    const float sheetTop = s->anchoredPosition.y + s->sizeDelta.y;
+    const float closeLeft = s->sizeDelta.x + close->anchoredPosition.x - close->sizeDelta.x;
+    const float closeMiddle = sheetTop + close->anchoredPosition.y - close->sizeDelta.y * 0.5f;
+    const float stripHeight = 2 * ItemCardPlace::TOP_PAD + _tallOpen.nameHeight;
+    place.catalogue = {BOTTOM_LEFT,
+                       {s->anchoredPosition.x + 12, closeMiddle - stripHeight * 0.5f},
+                       {closeLeft - 8 - 12, stripHeight},
+                       _tallOpen.nameHeight,
+                       false};
+    place.coveredTitle = title ? title->gameObject() : nullptr;
 }
 
 void BuildInventoryLayout(Transform* canvas) {

@@ -12,6 +12,8 @@
 //     a strip with the name over its title row;
 //   - with the view closed, the card is a strip with the item's name under the status chips, above
 //     where the walking thumb rests; the open view shows the whole card.
+// On a tall canvas narrower than 16:9 the gap between the parts cannot hold the card: a 4:3 one
+// shows it above the parts under the top row, a 16:10 one in the gap as a narrower, taller column.
 // Nothing is moved while the canvas keeps its size: the check is two comparisons a frame.
 #pragma once
 
@@ -56,6 +58,9 @@ private:
     void Keep(engine::RectTransform* r);
     void Arrange(bool shortCanvas, float canvasWidth, float canvasHeight);
     void ArrangeTiles(engine::Vector2 tile, float spacing, int columns);
+    // The card's place while the catalogue is open: beside the sheet where the canvas leaves a
+    // column short of the backpack, else a name strip over the sheet's title.
+    void PlaceCatalogueCard(ItemCardPlace& place, float canvasWidth);
 
     std::vector<Kept> _tall;
     ItemCardPlace::Place _tallOpen, _tallClosed, _tallCatalogue;

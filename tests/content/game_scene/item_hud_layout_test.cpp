@@ -103,10 +103,10 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
     // moves right of the quick bar.
     // (The tall one is a desktop window dragged taller than wide: the game's screen is the 16:9 band
     // across its middle.)
-    for (GameScreen size :
-         {GameScreen{1920, 1080, 96}, GameScreen{1280, 720, 96}, GameScreen{2400, 1080, 96}, GameScreen{740, 360, 96},
-          GameScreen{720, 1280, 96, true}, GameScreen{2400, 1080, 400}, GameScreen{2340, 1080, 400},
-          GameScreen{2520, 1080, 400}, GameScreen{1280, 720, 320}, GameScreen{740, 360, 160}}) {
+    for (GameScreen size : {GameScreen{1920, 1080, 96}, GameScreen{1280, 720, 96}, GameScreen{2400, 1080, 96},
+                            GameScreen{740, 360, 96}, GameScreen{1280, 800, 96}, GameScreen{1024, 768, 96},
+                            GameScreen{720, 1280, 96, true}, GameScreen{2400, 1080, 400}, GameScreen{2340, 1080, 400},
+                            GameScreen{2520, 1080, 400}, GameScreen{1280, 720, 320}, GameScreen{740, 360, 160}}) {
         SCOPED_TRACE(size.Name());
         test::SceneHarness h;
         LoadGameScene(h, size);
