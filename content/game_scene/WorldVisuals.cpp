@@ -9,6 +9,7 @@
 #include "content/game_scene/Island.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/render/FacetedMesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -114,11 +115,12 @@ struct FlatBuilder {
 // above SEA_HIDES (what shows above the water), `seabed` the cells below it down to the deep floor
 // (what shows only from under the water). Each face keeps its own shade of colour (the low-poly
 // look), but the light follows the smooth surface: with one normal per face the long rows of cell
-// diagonals showed as hard light and dark seams across the hills. The seabed's faces grow with
-// depth (from below the water is fogged within tens of units), and cells lying wholly on the deep
-// floor are left to one sheet under the whole sea. A chunk's cells are all of one size, so coarse
-// and fine seabed chunks may meet with hairline gaps; only below SURFACE_FINE_DEPTH, where the
-// eye under water looks into the water's own colour.
+// diagonals showed as hard light and dark seams across the hills. The faces share their corners'
+// vertices (FacetedMesh), about two a grid point. The seabed's faces grow with depth (from below
+// the water is fogged within tens of units), and cells lying wholly on the deep floor are left to
+// one sheet under the whole sea. A chunk's cells are all of one size, so coarse and fine seabed
+// chunks may meet with hairline gaps; only below SURFACE_FINE_DEPTH, where the eye under water
+// looks into the water's own colour.
 void TerrainMeshes(std::vector<std::shared_ptr<Mesh>>& land, std::vector<std::shared_ptr<Mesh>>& seabed) {
     const float half = ISLAND_FIELD_SIZE / 2;
     const int chunks = int(ISLAND_FIELD_SIZE / TERRAIN_CHUNK);
@@ -147,36 +149,44 @@ void TerrainMeshes(std::vector<std::shared_ptr<Mesh>>& land, std::vector<std::sh
                 return Vector3{-dx, 1, -dz}.Normalized();
             };
             auto build = [&](float cell, bool above) {
-                FlatBuilder b;
-                const int cells = int(TERRAIN_CHUNK / cell);
+                FacetedMesh b;
+                const int cells = int(TERRAIN_CHUNK / cell), side = cells + 1;
+                constexpr uint32_t NO_POINT = 0xFFFFFFFFu;
+                std::vector<uint32_t> points(size_t(side) * size_t(side), NO_POINT);
+                auto point = [&](int i, int k, const Vector3& p) {
+                    uint32_t& id = points[size_t(k) * size_t(side) + size_t(i)];
+                    if (id == NO_POINT) id = b.AddPoint(p, normalAt(p));
+                    return id;
+                };
                 for (int k = 0; k < cells; ++k)
                     for (int i = 0; i < cells; ++i) {
                         Vector3 p00 = at(cell, i, k), p10 = at(cell, i + 1, k), p01 = at(cell, i, k + 1),
                                 p11 = at(cell, i + 1, k + 1);
                         float high = std::max({p00.y, p10.y, p01.y, p11.y});
                         if (above ? high < SEA_HIDES : (high >= SEA_HIDES || high <= floor)) continue;
+                        const uint32_t q00 = point(i, k, p00), q10 = point(i + 1, k, p10), q01 = point(i, k + 1, p01),
+                                       q11 = point(i + 1, k + 1, p11);
                         // Clockwise from above: (p01 - p00) × (p11 - p00) points up.
                         int face = 0;
                         const int gi = ci * 1000 + i, gk = ck * 1000 + k;
-                        for (auto [a, c, d] : {std::tuple{p00, p01, p11}, std::tuple{p00, p11, p10}}) {
+                        for (auto [a, c, d, qa, qc, qd] :
+                             {std::tuple{p00, p01, p11, q00, q01, q11}, std::tuple{p00, p11, p10, q00, q11, q10}}) {
                             Vector3 n = Vector3::Cross(c - a, d - a).Normalized();
                             float h = (a.y + c.y + d.y) / 3;
-                            b.Triangle(a, c, d, GroundColor(h, n.y, FaceJitter(gi, gk, face++)), normalAt(a),
-                                       normalAt(c), normalAt(d));
+                            b.AddTriangle(qa, qc, qd, GroundColor(h, n.y, FaceJitter(gi, gk, face++)));
                         }
                     }
                 return b;
             };
             const std::string where = std::to_string(ci) + "," + std::to_string(ck);
             if (top >= SEA_HIDES)
-                if (FlatBuilder b = build(TERRAIN_CELL, true); !b.vertices.empty())
-                    land.push_back(b.Finish("Island surface " + where));
+                if (FacetedMesh b = build(TERRAIN_CELL, true); !b.empty())
+                    land.push_back(b.Finish("Island surface " + where, true));
             if (seabedTop > floor) {
                 const float cell = seabedTop > -SURFACE_FINE_DEPTH  ? TERRAIN_CELL
                                    : seabedTop > -SURFACE_MID_DEPTH ? TERRAIN_CELL * 2
                                                                     : TERRAIN_CELL * 4;
-                if (FlatBuilder b = build(cell, false); !b.vertices.empty())
-                    seabed.push_back(b.Finish("Seabed " + where));
+                if (FacetedMesh b = build(cell, false); !b.empty()) seabed.push_back(b.Finish("Seabed " + where, true));
             }
         }
 }
@@ -539,6 +549,8 @@ void BuildWorldVisuals(GameSceneParts& parts) {
     if (GameObject* terrain = parts.terrain.Get()) {
         auto ground = Lit("Island");
         ground->EnableKeyword("SMOOTH");
+        ground->EnableKeyword("FACE_COLORS");
+        ground->cullBackFaces = true;  // seen only from above, under the water too
         for (const auto& mesh : land)
             GameObject::Create(mesh->name, terrain->transform())->AddComponent<MeshRenderer>(mesh, ground);
         // The seabed is hidden by the sea from above: drawn only while the eye is under the water.

@@ -56,12 +56,20 @@ UiPainter::~UiPainter() {
 
 void UiPainter::Draw(Scene& scene, int width, int height) {
     ForgetDeadSprites();
-    const Shader::Program& program = _shader->ProgramFor("", {});
-    if (!program.id) return;  // the shader logged why
-    glUseProgram(program.id);
-    glUniform2f(program.Location("u_ScreenSize"), float(width), float(height));
-    glUniform1i(program.Location("u_Texture"), 0);
-    _sdfLocation = program.Location("u_Sdf");
+    static const std::vector<std::string> SOLID = {"SOLID"}, SDF = {"SDF"};
+    const Shader::Program& solid = _shader->ProgramFor("SOLID", SOLID);
+    const Shader::Program& sprite = _shader->ProgramFor("", {});
+    const Shader::Program& sdf = _shader->ProgramFor("SDF", SDF);
+    if (!solid.id || !sprite.id || !sdf.id) return;  // the shader logged why
+    for (const Shader::Program* program : {&solid, &sprite, &sdf}) {
+        glUseProgram(program->id);
+        glUniform2f(program->Location("u_ScreenSize"), float(width), float(height));
+        if (int loc = program->Location("u_Texture"); loc >= 0) glUniform1i(loc, 0);
+    }
+    _solidProgram = solid.id;
+    _spriteProgram = sprite.id;
+    _sdfProgram = sdf.id;
+    _boundProgram = sdf.id;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vertexArray);
     glDisable(GL_DEPTH_TEST);
@@ -178,7 +186,11 @@ void UiPainter::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);
     glBindTexture(GL_TEXTURE_2D, _batchTexture);
-    glUniform1f(_sdfLocation, _batchSdf ? 1.0f : 0.0f);
+    const uint32_t program = _batchSdf ? _sdfProgram : _batchTexture == _white ? _solidProgram : _spriteProgram;
+    if (program != _boundProgram) {
+        glUseProgram(program);
+        _boundProgram = program;
+    }
     glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
     _vertices.clear();
 }

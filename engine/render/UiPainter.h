@@ -52,11 +52,14 @@ private:
 
     std::shared_ptr<Shader> _shader;
     uint32_t _vertexArray = 0, _vertexBuffer = 0, _indexBuffer = 0;
-    uint32_t _white = 0;            // 1×1 white texture for plain colours
-    uint64_t _generation = 0;       // context of every name here (sprites' textures too)
-    uint32_t _batchTexture = 0;     // texture of the quads in _vertices
-    bool _batchSdf = false;         // whether that texture is a glyph distance field
-    int _sdfLocation = -1;          // of u_Sdf in the UI program
+    uint32_t _white = 0;         // 1×1 white texture for plain colours
+    uint64_t _generation = 0;    // context of every name here (sprites' textures too)
+    uint32_t _batchTexture = 0;  // texture of the quads in _vertices
+    bool _batchSdf = false;      // whether that texture is a glyph distance field
+    // The variants of the UI program: plain colour (SOLID, no texture read), sprites, and text from
+    // a distance field (SDF). A software renderer runs both sides of a branch, so one program with a
+    // switch would cost every panel pixel the glyph path's five texture reads.
+    uint32_t _solidProgram = 0, _spriteProgram = 0, _sdfProgram = 0, _boundProgram = 0;
     std::vector<Vertex> _vertices;  // this batch, reused
     size_t _indexCapacity = 0;      // quads the index buffer holds
     std::unordered_map<const Sprite*, CachedSprite> _sprites;

@@ -3,7 +3,8 @@
 // low sun, as engine/render/shaders/Sky.glsl draws them). Flat-shaded by default (each triangle one
 // shade, read from the screen-space slope of the surface) so low-poly shapes read at a glance on a
 // small screen; SMOOTH uses the mesh's normals as given, on both sides. TEXTURED multiplies by _MainTex; UNLIT skips light
-// and fog.
+// and fog. FACE_COLORS takes each triangle's colour from its last vertex, unblended, for meshes
+// whose faces share vertices but not colours (engine/render/FacetedMesh.h).
 //
 // Set by the renderer for every draw:
 //   u_ObjectToWorld, u_MatrixVP       placement and camera (clip = VP · world)
@@ -26,7 +27,11 @@ uniform mat4 u_MatrixVP;
 
 out vec3 v_WorldPosition;
 out vec3 v_Normal;
+#ifdef FACE_COLORS
+flat out vec4 v_Color;
+#else
 out vec4 v_Color;
+#endif
 out vec2 v_UV;
 
 void main() {
@@ -44,7 +49,11 @@ precision highp float;
 
 in vec3 v_WorldPosition;
 in vec3 v_Normal;
+#ifdef FACE_COLORS
+flat in vec4 v_Color;
+#else
 in vec4 v_Color;
+#endif
 in vec2 v_UV;
 
 uniform vec3 u_CameraPosition;

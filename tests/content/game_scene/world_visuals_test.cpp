@@ -158,6 +158,8 @@ TEST(WorldVisuals, GroundIsLitAsOneSmoothSurface) {
     for (MeshRenderer* renderer : chunks) {
         ASSERT_TRUE(renderer->mesh && renderer->sharedMaterial());
         EXPECT_TRUE(renderer->sharedMaterial()->IsKeywordEnabled("SMOOTH"));
+        // The faces share vertices, so each keeps its own shade only through flat interpolation.
+        EXPECT_TRUE(renderer->sharedMaterial()->IsKeywordEnabled("FACE_COLORS"));
         const Mesh& mesh = *renderer->mesh;
         ASSERT_EQ(mesh.normals().size(), mesh.vertices().size());
         // Vertices at one place carry one normal, within a chunk and across chunk borders.
@@ -171,5 +173,7 @@ TEST(WorldVisuals, GroundIsLitAsOneSmoothSurface) {
         }
         vertices += mesh.vertices().size();
     }
-    EXPECT_GT(shared, int(vertices / 2));
+    // A grid point has about two vertices (one per face that ends on it), and chunks meet at their
+    // borders: the comparison above ran on a good share of them.
+    EXPECT_GT(shared, int(vertices / 3));
 }
