@@ -4,7 +4,8 @@
 // Shared by the mesh renderers that use it (std::shared_ptr); edits show on the next drawn frame.
 //
 // Keywords of the built-in Lit shader: SMOOTH (vertex normals as given, both sides, instead of flat faces), TEXTURED
-// (multiply by _MainTex at the mesh's uvs), UNLIT (no light or fog: colour as given).
+// (multiply by _MainTex at the mesh's uvs), UNLIT (no light or fog: colour as given), FACE_COLORS (each triangle
+// the colour of its last vertex, for engine/render/FacetedMesh.h).
 #pragma once
 
 #include <memory>
