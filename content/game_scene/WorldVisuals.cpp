@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <future>
+#include <unordered_map>
 
 #include "content/game_scene/Island.h"
 #include "engine/physics/BoxCollider.h"
@@ -77,37 +79,82 @@ Color GroundColor(float height, float normalY, float jitter) {
     return Shade(c, 1 + jitter * 0.05f);
 }
 
-std::shared_ptr<Material> Lit(const char* name) { return std::make_shared<Material>(nullptr, name); }
+// Every mesh here is faceted (engine/render/FacetedMesh.h): its faces share vertices, so their
+// materials draw each face in its own colour.
+std::shared_ptr<Material> Lit(const char* name) {
+    auto material = std::make_shared<Material>(nullptr, name);
+    material->EnableKeyword("FACE_COLORS");
+    return material;
+}
 
-// Flat triangles, each with its own three vertices and one colour. With `upNormals` every vertex
-// gets an upward normal, for plants drawn SMOOTH: lit like the ground they stand on, whichever way
-// a blade faces. Triangles given with normals (all of a mesh's or none) are lit smoothly.
+// Flat triangles of one colour each; corners at one place with one normal share a vertex
+// (FacetedMesh), so a blob's or a cone's faces send about one vertex each instead of three. Without
+// `share` (where no two faces meet: blades of grass) every corner is a vertex of its own, with no
+// look-up. With `upNormals` every vertex gets an upward normal, for plants drawn SMOOTH: lit like
+// the ground they stand on, whichever way a blade faces. Triangles given with normals (all of a
+// mesh's or none) are lit smoothly.
 struct FlatBuilder {
-    std::vector<Vector3> vertices;
-    std::vector<Color> colors;
-    std::vector<Vector3> normals;
-    std::vector<uint32_t> indices;
     bool upNormals = false;
+    bool share = true;
+    bool empty() const { return _mesh.empty() && _indices.empty(); }
     void Triangle(Vector3 a, Vector3 b, Vector3 c, Color color) {
-        uint32_t base = uint32_t(vertices.size());
-        vertices.insert(vertices.end(), {a, b, c});
-        colors.insert(colors.end(), 3, color);
-        indices.insert(indices.end(), {base, base + 1, base + 2});
+        const Vector3 n = upNormals ? Vector3::Up() : Vector3::Zero();
+        _withNormals = upNormals;
+        Add(a, b, c, color, n, n, n);
     }
     void Triangle(Vector3 a, Vector3 b, Vector3 c, Color color, Vector3 na, Vector3 nb, Vector3 nc) {
-        Triangle(a, b, c, color);
-        normals.insert(normals.end(), {na, nb, nc});
+        _withNormals = true;
+        Add(a, b, c, color, na, nb, nc);
     }
     std::shared_ptr<Mesh> Finish(const std::string& name) {
+        if (share) {
+            _points.clear();
+            return _mesh.Finish(name, _withNormals);
+        }
         auto mesh = std::make_shared<Mesh>(name);
         mesh->SetIndexFormat(IndexFormat::UInt32);
-        if (upNormals) mesh->SetNormals(std::vector<Vector3>(vertices.size(), Vector3::Up()));
-        else if (!normals.empty()) mesh->SetNormals(std::move(normals));
-        mesh->SetVertices(std::move(vertices));
-        mesh->SetColors(std::move(colors));
-        mesh->SetTriangles(std::move(indices));
+        if (_withNormals) mesh->SetNormals(std::move(_normals));
+        mesh->SetVertices(std::move(_vertices));
+        mesh->SetColors(std::move(_colors));
+        mesh->SetTriangles(std::move(_indices));
         return mesh;
     }
+
+private:
+    void Add(Vector3 a, Vector3 b, Vector3 c, Color color, Vector3 na, Vector3 nb, Vector3 nc) {
+        if (share) {
+            _mesh.AddTriangle(Point(a, na), Point(b, nb), Point(c, nc), color);
+            return;
+        }
+        const uint32_t base = uint32_t(_vertices.size());
+        _vertices.insert(_vertices.end(), {a, b, c});
+        _normals.insert(_normals.end(), {na, nb, nc});
+        _colors.insert(_colors.end(), 3, color);
+        _indices.insert(_indices.end(), {base, base + 1, base + 2});
+    }
+    // A corner by the bits of its position and normal: only corners made by the same arithmetic meet.
+    using Key = std::array<uint32_t, 6>;
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            uint64_t h = 0x9E3779B97F4A7C15ull;
+            for (uint32_t v : k) h = (h ^ v) * 0x100000001B3ull;
+            return size_t(h ^ (h >> 29));
+        }
+    };
+    uint32_t Point(Vector3 p, Vector3 n) {
+        Key key;
+        const float f[6] = {p.x, p.y, p.z, n.x, n.y, n.z};
+        std::memcpy(key.data(), f, sizeof f);
+        auto [it, fresh] = _points.try_emplace(key, 0);
+        if (fresh) it->second = _mesh.AddPoint(p, n);
+        return it->second;
+    }
+    bool _withNormals = false;
+    FacetedMesh _mesh;  // shared corners
+    std::unordered_map<Key, uint32_t, KeyHash> _points;
+    std::vector<Vector3> _vertices, _normals;  // corners of their own
+    std::vector<Color> _colors;
+    std::vector<uint32_t> _indices;
 };
 
 // The island surface in the terrain object's local space (its origin is the field's corner), in
@@ -312,8 +359,11 @@ std::shared_ptr<Mesh> TreeMesh(float height, float seed, int kind) {
 struct Patches {
     static constexpr int SIDE = int(2 * ISLAND_LAND_EXTENT / PLANT_CHUNK) + 1;
     std::vector<FlatBuilder> builders;
-    explicit Patches(bool upNormals) : builders(size_t(SIDE) * SIDE) {
-        for (FlatBuilder& b : builders) b.upNormals = upNormals;
+    Patches(bool upNormals, bool share) : builders(size_t(SIDE) * SIDE) {
+        for (FlatBuilder& b : builders) {
+            b.upNormals = upNormals;
+            b.share = share;
+        }
     }
     FlatBuilder& At(float x, float z) {
         int i = std::clamp(int((x + ISLAND_LAND_EXTENT) / PLANT_CHUNK), 0, SIDE - 1);
@@ -323,7 +373,7 @@ struct Patches {
     std::vector<std::shared_ptr<Mesh>> Finish(const std::string& name) {
         std::vector<std::shared_ptr<Mesh>> meshes;
         for (FlatBuilder& b : builders)
-            if (!b.vertices.empty()) meshes.push_back(b.Finish(name));
+            if (!b.empty()) meshes.push_back(b.Finish(name));
         return meshes;
     }
 };
@@ -366,7 +416,7 @@ float Meadow(float x, float z) {
 // Clumps of tufts, each of four to six blades leaning out from a point, a shade lighter than the
 // ground so they read.
 std::vector<std::shared_ptr<Mesh>> GrassMeshes() {
-    Patches patches(true);
+    Patches patches(true, false);  // the blades of a tuft meet at no corner
     Scatter(patches, 2.5f, 0.65f, 11, [&](FlatBuilder& b, float cx, float cz, float, float r1, float r2) {
         if (Jitter(cz + 5, cx - 7) * 0.5f + 0.5f > Meadow(cx, cz)) return;
         int tufts = 1 + int(r2 * 3);
@@ -392,7 +442,7 @@ std::vector<std::shared_ptr<Mesh>> GrassMeshes() {
 // Small flowers in drifts: five flat petals round a yellow eye on a short stem; white, yellow,
 // pink or violet by drift.
 std::vector<std::shared_ptr<Mesh>> FlowerMeshes() {
-    Patches patches(true);
+    Patches patches(true, false);  // few corners meet; not worth the look-ups at start
     const Color petals[] = {{0.97f, 0.97f, 0.94f}, {1.0f, 0.86f, 0.25f}, {0.96f, 0.58f, 0.72f}, {0.72f, 0.60f, 0.95f}};
     const Color EYE(1.0f, 0.80f, 0.20f);
     Scatter(patches, 2.2f, 0.6f, 29, [&](FlatBuilder& b, float x, float z, float y, float r1, float r2) {
@@ -419,7 +469,7 @@ std::vector<std::shared_ptr<Mesh>> FlowerMeshes() {
 
 // Low leafy bushes, now and then, a little sunk into the ground.
 std::vector<std::shared_ptr<Mesh>> BushMeshes() {
-    Patches patches(false);
+    Patches patches(false, true);
     Scatter(patches, 14, 0.35f, 47, [&](FlatBuilder& b, float x, float z, float y, float r1, float r2) {
         float r = 0.6f + 0.7f * r1;
         Color green = Shade(Color::Lerp(BROADLEAF, LEAVES, r2), 0.9f + 0.2f * r2);
@@ -549,7 +599,6 @@ void BuildWorldVisuals(GameSceneParts& parts) {
     if (GameObject* terrain = parts.terrain.Get()) {
         auto ground = Lit("Island");
         ground->EnableKeyword("SMOOTH");
-        ground->EnableKeyword("FACE_COLORS");
         ground->cullBackFaces = true;  // seen only from above, under the water too
         for (const auto& mesh : land)
             GameObject::Create(mesh->name, terrain->transform())->AddComponent<MeshRenderer>(mesh, ground);
