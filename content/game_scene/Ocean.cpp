@@ -114,6 +114,14 @@ void BuildOcean(GameSceneParts& parts) {
             if (game::WavesGenerator* w = ref.Get()) w->Prepare();
         },
         2);
+    // What the device affords, found here rather than in the first seconds of play, where each
+    // measured frame waits for the sea and a smaller size compiles its kernels mid-game.
+    parts.scene->AddLoadStep(
+        "Measuring the sea",
+        [ref] {
+            if (game::WavesGenerator* w = ref.Get()) w->MeasureWorkload();
+        },
+        1);
 
     if (GameObject* eye = parts.playerCamera.Get()) {
         auto* view = eye->GetComponent<UnderwaterView>();

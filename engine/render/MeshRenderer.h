@@ -25,6 +25,9 @@ public:
     // World units from the camera beyond which the mesh is left out (measured to its bounding
     // sphere); 0: drawn at any distance.
     float drawDistance = 0;
+    // World units a displacing vertex stage may move a vertex beyond the mesh's bounds (waves on a
+    // flat grid, say): culling grows the bounds by this much, so nothing it moves into view is left out.
+    float boundsMargin = 0;
     // The first material (null when none).
     Material* sharedMaterial() const { return materials.empty() ? nullptr : materials[0].get(); }
     // The material sub-mesh `subMesh` draws with (null when none).

@@ -100,6 +100,15 @@ struct SceneRenderer::Impl {
     GLuint skyVertexArray = 0;  // empty: the sky's triangle comes from gl_VertexID
     std::unique_ptr<UiPainter> ui;
     const InstancedDraws* instanced = nullptr;  // this frame's scene's batches, if it has any
+    // A software renderer runs the vertex work of every draw on this thread but rasterises only what
+    // has been flushed, on its own threads: flushing every FLUSH_INDICES indices drawn lets those
+    // threads shade the first draws of a frame while this one still prepares the rest. A GPU driver
+    // schedules its work itself, and a tiling GPU would store and reload its tiles at every flush,
+    // so only there.
+    static constexpr size_t FLUSH_INDICES = 20000;
+    bool flushInParts = false;    // the context is a software renderer
+    size_t unflushedIndices = 0;  // drawn since the last flush
+    void Submitted(size_t indices);
     gpu::ContextReset::Hook forgetHook, restoreHook;
 
     bool CreateFramebuffer();
@@ -124,6 +133,8 @@ struct SceneRenderer::Impl {
 
 // What Initialize makes on the context; made again after a context replacement.
 bool SceneRenderer::Impl::CreateDeviceObjects() {
+    flushInParts = gpu::GlContext::IsSoftwareRenderer();
+    unflushedIndices = 0;
     if (!CreateFramebuffer()) return false;
     fallback = Shader::Program{};
     fallback.id = Shader::BuildProgram("fallback (built in)", FALLBACK_SHADER, {});
@@ -263,7 +274,16 @@ void SceneRenderer::Impl::DrawRenderer(const MeshRenderer& mr, const Matrix4x4& 
         bool wide = mesh.indexFormat() == IndexFormat::UInt32;
         glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                        reinterpret_cast<void*>(mesh.SubMeshIndexOffsetBytes(sub)));
+        Submitted(indices.size());
     }
+}
+
+void SceneRenderer::Impl::Submitted(size_t indices) {
+    if (!flushInParts) return;
+    unflushedIndices += indices;
+    if (unflushedIndices < FLUSH_INDICES) return;
+    glFlush();
+    unflushedIndices = 0;
 }
 
 // Placement, camera, light, fog, time, face culling and the material's properties, its textures on units 0 up
@@ -338,6 +358,7 @@ void SceneRenderer::Impl::DrawBatch(const InstancedBatch& batch, const Matrix4x4
         if (indices.empty()) continue;
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(indices.size()), wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                                 reinterpret_cast<void*>(mesh.SubMeshIndexOffsetBytes(sub)), batch.count());
+        Submitted(indices.size() * size_t(batch.count()));
     }
     // The mesh's vertex array is shared with plain draws of the same mesh: leave it as it was.
     for (GLuint a = 0; a < 4; ++a) {
@@ -405,8 +426,8 @@ void SceneRenderer::Impl::DrawWorld() {
     Vector3 eye = cam->transform()->Position();
     Frustum frustum(vp);
 
-    // Cull by each mesh's bounding sphere, scaled by the largest axis of its placement, and by its
-    // draw distance.
+    // Cull by each mesh's bounding sphere, scaled by the largest axis of its placement and grown by
+    // its bounds margin, and by its draw distance.
     size_t kept = 0;
     for (MeshRenderer* mr : renderers) {
         const Mesh& mesh = *mr->mesh;
@@ -414,7 +435,7 @@ void SceneRenderer::Impl::DrawWorld() {
         Vector3 s = mr->transform()->LossyScale();
         float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
         Vector3 center = mr->transform()->TransformPoint((lo + hi) * 0.5f);
-        const float radius = (hi - lo).Magnitude() * 0.5f * scale;
+        const float radius = (hi - lo).Magnitude() * 0.5f * scale + mr->boundsMargin;
         if (mr->drawDistance > 0) {
             const float reach = mr->drawDistance + radius;
             if ((center - eye).SqrMagnitude() > reach * reach) continue;

@@ -111,6 +111,52 @@ std::shared_ptr<Mesh> OceanGeometry::CreateSkirtMesh(int k, float skirtSize) {
     return Merge("Clipmap skirt", parts, false);
 }
 
+std::vector<std::shared_ptr<Mesh>> OceanGeometry::SplitIntoPieces(const Mesh& mesh, int tilesPerSide) {
+    const int n = std::max(tilesPerSide, 1);
+    const Vector3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+    const float tileX = std::max(hi.x - lo.x, 1e-6f) / float(n), tileZ = std::max(hi.z - lo.z, 1e-6f) / float(n);
+    const auto& positions = mesh.vertices();
+    const auto& normals = mesh.normals();
+    const bool withNormals = normals.size() == positions.size();
+
+    std::vector<std::vector<uint32_t>> tiles(size_t(n) * size_t(n));  // source indices, three a triangle
+    for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
+        const auto& indices = mesh.GetTriangles(sub);
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const Vector3 a = positions[indices[i]], b = positions[indices[i + 1]], c = positions[indices[i + 2]];
+            const int tx = std::clamp(int(((a.x + b.x + c.x) / 3 - lo.x) / tileX), 0, n - 1);
+            const int tz = std::clamp(int(((a.z + b.z + c.z) / 3 - lo.z) / tileZ), 0, n - 1);
+            tiles[size_t(tz) * size_t(n) + size_t(tx)].insert(tiles[size_t(tz) * size_t(n) + size_t(tx)].end(),
+                                                              {indices[i], indices[i + 1], indices[i + 2]});
+        }
+    }
+
+    std::vector<std::shared_ptr<Mesh>> pieces;
+    std::vector<uint32_t> remap(positions.size(), std::numeric_limits<uint32_t>::max());
+    for (const auto& tile : tiles) {
+        if (tile.empty()) continue;
+        std::vector<Vector3> vertices, pieceNormals;
+        std::vector<uint32_t> triangles;
+        triangles.reserve(tile.size());
+        for (uint32_t source : tile) {
+            if (remap[source] == std::numeric_limits<uint32_t>::max()) {
+                remap[source] = uint32_t(vertices.size());
+                vertices.push_back(positions[source]);
+                if (withNormals) pieceNormals.push_back(normals[source]);
+            }
+            triangles.push_back(remap[source]);
+        }
+        for (uint32_t source : tile) remap[source] = std::numeric_limits<uint32_t>::max();
+        auto piece = std::make_shared<Mesh>(mesh.name + " piece");
+        if (vertices.size() >= MAX_16BIT_VERTICES) piece->SetIndexFormat(IndexFormat::UInt32);
+        piece->SetVertices(std::move(vertices));
+        piece->SetTriangles(std::move(triangles));
+        if (withNormals) piece->SetNormals(std::move(pieceNormals));
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
 // First run and frame step -----------------------------------------------------------------------------
 
 void OceanGeometry::Start() {
@@ -165,6 +211,7 @@ void OceanGeometry::Update() {
         previousVertexDensity = vertexDensity;
         previousSkirtSize = skirtSize;
     }
+    UpdatePieceSwitches();
     UpdateMaterials();
     if (followViewer && viewer) UpdatePositions();
     UpdateDetailFades();
@@ -227,13 +274,53 @@ void OceanGeometry::InstantiateMeshes() {
     const int k = GridSize();
     const auto& far = materials[2];
     center = InstantiateElement(CENTER_NAME, CreatePlaneMesh(2 * k, 2 * k, 1, All, 0), far);
+    AddPieces(center, SplitIntoPieces(*center.meshRenderer->mesh, PIECES_PER_SIDE));
     const auto ring = CreateRingMesh(k, 1);
     const auto trim = CreateTrimMesh(k, 1);
+    const auto ringPieces = SplitIntoPieces(*ring, PIECES_PER_SIDE);  // shared by every level, as the ring is
     for (int i = 0; i < clipLevels; ++i) {
         rings.push_back(InstantiateElement(RING_PREFIX + std::to_string(i), ring, far));
+        AddPieces(rings.back(), ringPieces);
         trims.push_back(InstantiateElement(TRIM_PREFIX + std::to_string(i), trim, far));
     }
     skirt = InstantiateElement(SKIRT_NAME, CreateSkirtMesh(k, skirtSize), far);
+    piecesShown = !cullPieces;
+    UpdatePieceSwitches();
+}
+
+// The pieces hang under the element, unmoved, so they follow its placement; they start off (the
+// element draws) until UpdatePieceSwitches says otherwise.
+void OceanGeometry::AddPieces(Element& element, const std::vector<std::shared_ptr<Mesh>>& pieces) {
+    Transform* parent = element.transform.Get();
+    const MeshRenderer* whole = element.meshRenderer.Get();
+    if (!parent || !whole) return;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        GameObject* object = GameObject::Create(parent->gameObject()->name + " piece " + std::to_string(i));
+        Transform* t = object->transform();
+        t->SetParent(parent, false);
+        t->SetLocalPosition(Vector3::Zero());
+        t->SetLocalRotation(Quaternion::Identity());
+        t->SetLocalScale(Vector3::One());
+        auto* renderer =
+            object->AddComponent<MeshRenderer>(pieces[i], whole->materials.empty() ? nullptr : whole->materials[0]);
+        renderer->boundsMargin = pieceCullMargin;
+        renderer->SetEnabled(false);
+        element.pieces.push_back(renderer);
+    }
+}
+
+// Either an element's own renderer draws or its pieces do, never both.
+void OceanGeometry::UpdatePieceSwitches() {
+    if (piecesShown == cullPieces) return;
+    piecesShown = cullPieces;
+    auto apply = [&](Element& e) {
+        if (e.pieces.empty()) return;
+        if (MeshRenderer* r = e.meshRenderer.Get()) r->SetEnabled(!piecesShown);
+        for (const auto& piece : e.pieces)
+            if (MeshRenderer* r = piece.Get()) r->SetEnabled(piecesShown);
+    };
+    apply(center);
+    for (Element& ring : rings) apply(ring);
 }
 
 OceanGeometry::Element OceanGeometry::InstantiateElement(const std::string& name, std::shared_ptr<Mesh> mesh,
@@ -244,7 +331,7 @@ OceanGeometry::Element OceanGeometry::InstantiateElement(const std::string& name
     t->SetLocalPosition(Vector3::Zero());
     t->SetLocalScale({10, 10, 10});
     auto* renderer = object->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
-    return {t, renderer};
+    return {t, renderer, {}};
 }
 
 // Detail materials --------------------------------------------------------------------------------------
@@ -260,11 +347,17 @@ void OceanGeometry::UpdateMaterials() {
         materials[2]->SetColor(TINT_PROPERTY, Color(0, 0, 0.6f, 0.6f));
     }
     const int active = ActiveLodlevels();
-    auto use = [](const Element& e, const std::shared_ptr<Material>& material) {
-        MeshRenderer* r = e.meshRenderer.Get();
-        if (!r) return;
-        if (r->materials.size() == 1) r->materials[0] = material;  // no allocation in steady play
-        else r->materials.assign(1, material);
+    auto use = [this](const Element& e, const std::shared_ptr<Material>& material) {
+        auto assign = [&](MeshRenderer* r) {
+            if (!r) return;
+            if (r->materials.size() == 1) r->materials[0] = material;  // no allocation in steady play
+            else r->materials.assign(1, material);
+        };
+        assign(e.meshRenderer.Get());
+        for (const auto& piece : e.pieces) {
+            assign(piece.Get());
+            if (MeshRenderer* r = piece.Get()) r->boundsMargin = pieceCullMargin;
+        }
     };
     use(center, GetMaterial(clipLevels - active - 1));
     for (size_t i = 0; i < rings.size(); ++i) {

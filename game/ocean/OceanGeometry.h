@@ -32,6 +32,9 @@ public:
     struct Element {
         Ref<Transform> transform;
         Ref<MeshRenderer> meshRenderer;
+        // Children drawing the same triangles in tiles, in place of meshRenderer while cullPieces is
+        // set (the centre and the rings have them; the thin trims and the skirt do not).
+        std::vector<Ref<MeshRenderer>> pieces;
     };
 
     // Configuration (authored) ---------------------------------------------------------------------
@@ -45,6 +48,15 @@ public:
     int clipLevels = 8;                       // ring levels
     float skirtSize = 50;                     // skirt border width, in units of the skirt's hole
     bool followViewer = true;                 // run UpdatePositions after UpdateMaterials
+    // Draw the centre and the rings by their pieces, which the renderer culls one by one: the same
+    // triangles, so the same picture, but the vertex stage skips the pieces off screen (about three
+    // quarters of a ring seen from inside it). Off: one draw per element.
+    bool cullPieces = true;
+    // World units the ocean shader may move a vertex from its rest position, with room to spare (the
+    // island's sea moves its vertices by at most about 3): each piece's bounds grow by this much, so
+    // no wave lifts or pushes a culled piece into view.
+    float pieceCullMargin = 6;
+    static constexpr int PIECES_PER_SIDE = 8;  // tiles along each side of the centre and of a ring
 
     // Shader contract: texture properties per cascade c (0..2) are "_Displacement_c<c>",
     // "_Derivatives_c<c>" and "_Turbulence_c<c>"; the tint is "_Color"; near enables CLOSE_KEYWORD,
@@ -66,6 +78,10 @@ public:
     static std::shared_ptr<Mesh> CreateRingMesh(int k, float lengthScale);
     static std::shared_ptr<Mesh> CreateTrimMesh(int k, float lengthScale);
     static std::shared_ptr<Mesh> CreateSkirtMesh(int k, float skirtSize);
+    // The triangles of `mesh` grouped by the tile, of tilesPerSide × tilesPerSide over its bounds in
+    // x and z, that holds each triangle's centre; empty tiles give no piece. Every triangle lands in
+    // exactly one piece, in its order, with its own vertices (positions and normals).
+    static std::vector<std::shared_ptr<Mesh>> SplitIntoPieces(const Mesh& mesh, int tilesPerSide);
 
     // Built at first run and by rebuilds --------------------------------------------------------------
     std::vector<Element> rings, trims;  // one per clip level
@@ -75,6 +91,7 @@ public:
     float previousSkirtSize = 0;                         // skirt size of the last build
     std::array<std::shared_ptr<Material>, 3> materials;  // detail materials: 0 near, 1 middle, 2 far
     const void* boundDisplacement = nullptr;             // cascade 0's displacement as bound, to see it change
+    bool piecesShown = false;                            // whether the pieces draw (cullPieces as last applied)
 
     int GridSize() const { return 4 * vertexDensity + 1; }
     // Levels that count as active for a viewer at its current height (fewer the higher it is).
@@ -88,6 +105,8 @@ protected:
 private:
     void InstantiateMeshes();
     Element InstantiateElement(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material);
+    void AddPieces(Element& element, const std::vector<std::shared_ptr<Mesh>>& pieces);
+    void UpdatePieceSwitches();
     void ApplyKeywords();
     void UpdateMaterials();
     void BindCascades(WavesGenerator& waves, Material& material);  // the nine cascade textures

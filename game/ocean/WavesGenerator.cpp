@@ -119,22 +119,38 @@ void WavesGenerator::Update() {
     if (adaptWorkload && workload.Measuring() && drawn) {
         // Only while measuring: waiting for the GPU every frame would serialise CPU and GPU.
         engine::gpu::Graphics::Finish();
-        workload.Record(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        const auto ms = [](double seconds) { return std::to_string(std::llround(seconds * 1000)) + " ms"; };
-        if (workload.Size() != size) {
-            Log::Info("WavesGenerator: the sea's work measured " + ms(workload.MeasuredSeconds()) + " a frame at " +
-                      std::to_string(size) + "², over its budget of " + ms(workload.Budget()) +
-                      "; the cascades go to " + std::to_string(workload.Size()) + "²");
-            size = workload.Size();
-            BuildCascades();  // the ocean's material follows the new textures (OceanGeometry)
-        } else if (!workload.Measuring()) {
-            Log::Info("WavesGenerator: the sea's work measured " + ms(workload.MeasuredSeconds()) + " a frame at " +
-                      std::to_string(size) + "² against a budget of " + ms(workload.Budget()) + "; " +
-                      (workload.AlternateShortWaves() ? "the short-wave cascades update on alternate frames"
-                                                      : "every cascade updates every frame"));
-        }
+        RecordWork(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     RequestReadbacks();
+}
+
+void WavesGenerator::MeasureWorkload() {
+    if (!_simulating || !adaptWorkload) return;
+    const float t = float(Time::time());  // the same sea each time: the foam's step is 0
+    // Ends: every size takes WARMUP_FRAMES + MEASURED_FRAMES runs, and the size only halves.
+    while (workload.Measuring()) {
+        const auto start = std::chrono::steady_clock::now();
+        CalculateEveryCascade(t);
+        engine::gpu::Graphics::Finish();
+        RecordWork(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+void WavesGenerator::RecordWork(double seconds) {
+    workload.Record(seconds);
+    const auto ms = [](double s) { return std::to_string(std::llround(s * 1000)) + " ms"; };
+    if (workload.Size() != size) {
+        Log::Info("WavesGenerator: the sea's work measured " + ms(workload.MeasuredSeconds()) + " a frame at " +
+                  std::to_string(size) + "², over its budget of " + ms(workload.Budget()) + "; the cascades go to " +
+                  std::to_string(workload.Size()) + "²");
+        size = workload.Size();
+        BuildCascades();  // the ocean's material follows the new textures (OceanGeometry)
+    } else if (!workload.Measuring()) {
+        Log::Info("WavesGenerator: the sea's work measured " + ms(workload.MeasuredSeconds()) + " a frame at " +
+                  std::to_string(size) + "² against a budget of " + ms(workload.Budget()) + "; " +
+                  (workload.AlternateShortWaves() ? "the short-wave cascades update on alternate frames"
+                                                  : "every cascade updates every frame"));
+    }
 }
 
 void WavesGenerator::OnDestroy() {

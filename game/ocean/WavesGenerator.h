@@ -57,6 +57,12 @@ public:
     // Builds the transform, the noise and the cascades and computes the initial spectra: the heavy
     // part of creation, which a scene load runs as a load step. Creation then does nothing more.
     void Prepare();
+    // Takes the workload's measurement at once, before play (a load step, after Prepare): runs a
+    // drawn frame's full work, timed on the GPU, until the workload decides, building the cascades
+    // anew at each smaller size it chooses (a few frames' work at each size tried). Play then
+    // starts at the size it keeps, and its first frames measure nothing. Does nothing without
+    // adaptWorkload, or once the workload has decided.
+    void MeasureWorkload();
     std::shared_ptr<WavesCascade> cascade0, cascade1, cascade2;
     const std::shared_ptr<engine::gpu::Texture2D>& PhysicsReadback() const { return physicsReadback; }
     const std::shared_ptr<engine::gpu::Texture2D>& GaussianNoise() const { return gaussianNoise; }
@@ -84,6 +90,9 @@ private:
     // textures at the current time (safe in a paused frame: the foam's step is then 0).
     void BuildCascades();
     void CalculateEveryCascade(float time);
+    // One full-rate frame's work took `seconds`: the workload hears of it, and a smaller size it
+    // chooses is built at once.
+    void RecordWork(double seconds);
     std::shared_ptr<engine::gpu::Texture2D> GetNoiseTexture(int size) const;
     std::shared_ptr<engine::gpu::Texture2D> GenerateNoiseTexture(int size, bool saveIntoAssetFile) const;
     static float NormalRandom();

@@ -25,7 +25,9 @@ TEST(GameSceneOcean, SeaRunsEveryFrameAndAnswersHeights) {
     h.Load("game");
     auto* sea = h.scene().FindObjectOfType<game::WavesGenerator>();
     ASSERT_NE(sea, nullptr);
-    EXPECT_EQ(sea->size, 256) << "whatever the renderer: the first frames' cost decides any cut";
+    ASSERT_TRUE(sea->adaptWorkload);
+    EXPECT_FALSE(sea->workload.Measuring())
+        << "the load measured what the device affords: play starts at the size kept";
     const auto start = std::chrono::steady_clock::now();
     const int frames = 4;
     h.Step(frames);

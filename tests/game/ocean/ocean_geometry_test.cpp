@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -133,6 +135,47 @@ TEST(OceanClipmapMeshes, RingTrimAndSkirtCoverTheirShapesOnce) {
     });
 }
 
+// The pieces the renderer culls one by one hold the element's triangles, each exactly once and with
+// the same corners (the folded seams' zero-area ones too), and tiles with nothing in them give none.
+TEST(OceanClipmapMeshes, PiecesHoldEveryTriangleOnce) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<Mesh> mesh;
+        int tiles;
+        size_t pieces;
+    };
+    // The k = 5 ring is 10 quads across with its hole from 2 to 8: tiles of 2.5 leave the middle four empty.
+    for (const Case& c : {Case{"ring", G::CreateRingMesh(5, 1), 4, 12},
+                          Case{"seamed centre", G::CreatePlaneMesh(6, 6, 1, G::All, 0), 3, 9},
+                          Case{"one tile", G::CreateRingMesh(5, 1), 1, 1}}) {
+        auto corners = [](const Mesh& m) {
+            std::vector<std::array<float, 9>> out;
+            const auto& v = m.vertices();
+            const auto& t = m.GetTriangles();
+            for (size_t i = 0; i < t.size(); i += 3)
+                out.push_back({v[t[i]].x, v[t[i]].y, v[t[i]].z, v[t[i + 1]].x, v[t[i + 1]].y, v[t[i + 1]].z,
+                               v[t[i + 2]].x, v[t[i + 2]].y, v[t[i + 2]].z});
+            return out;
+        };
+        const auto pieces = G::SplitIntoPieces(*c.mesh, c.tiles);
+        EXPECT_EQ(pieces.size(), c.pieces) << c.what;
+        std::vector<std::array<float, 9>> joined;
+        const float tile = (c.mesh->boundsMax().x - c.mesh->boundsMin().x) / float(c.tiles);
+        for (const auto& piece : pieces) {
+            const auto part = corners(*piece);
+            joined.insert(joined.end(), part.begin(), part.end());
+            EXPECT_EQ(piece->normals().size(), piece->vertices().size()) << c.what;
+            // A triangle spans a quad, two where a seam folds it.
+            EXPECT_LE(piece->boundsMax().x - piece->boundsMin().x, tile + 2.0f)
+                << c.what << ": a piece stays in its tile";
+        }
+        auto whole = corners(*c.mesh);
+        std::sort(whole.begin(), whole.end());
+        std::sort(joined.begin(), joined.end());
+        EXPECT_EQ(joined, whole) << c.what;
+    }
+}
+
 // The component ------------------------------------------------------------------------------------
 
 namespace {
@@ -161,11 +204,17 @@ struct OceanScene {
         h.Step();
     }
 
+    // The triangles of every renderer that draws: an element's own, or its pieces'.
     std::vector<Triangle> ActiveTriangles() const {
         std::vector<Triangle> tris;
         auto add = [&](const OceanGeometry::Element& e) {
-            if (e.transform && e.transform->gameObject()->ActiveInHierarchy())
+            if (!e.transform || !e.transform->gameObject()->ActiveInHierarchy()) return;
+            if (e.meshRenderer->Enabled())
                 AppendTriangles(*e.meshRenderer->mesh, e.transform->LocalToWorldMatrix(), tris);
+            for (const auto& piece : e.pieces) {
+                EXPECT_FALSE(piece->Enabled() && e.meshRenderer->Enabled()) << "an element draws once";
+                if (piece->Enabled()) AppendTriangles(*piece->mesh, piece->transform()->LocalToWorldMatrix(), tris);
+            }
         };
         add(ocean->center);
         add(ocean->skirt);
@@ -181,10 +230,22 @@ TEST(OceanGeometry, ClipmapFollowsTheViewerWithoutHolesOrOverlaps) {
     REQUIRE_GL();
     // k = 5, three levels, lengthScale 10: the rings reach about 64 units behind and 96 ahead of the
     // snapped viewer; the skirt goes on beyond.
-    for (Vector3 eye : {Vector3{3.3f, 2, 7.1f}, Vector3{-13.7f, 2, -5.2f}, Vector3{45.2f, 2, -88.9f},
-                        Vector3{-0.4f, 2, 0.6f}, Vector3{101.9f, 2, 33.4f}}) {
+    // Drawn by the pieces (the default), or by the elements' own meshes when switched back.
+    struct Case {
+        Vector3 eye;
+        bool pieces;
+    };
+    for (const Case& view :
+         {Case{{3.3f, 2, 7.1f}, true}, Case{{-13.7f, 2, -5.2f}, true}, Case{{45.2f, 2, -88.9f}, true},
+          Case{{-0.4f, 2, 0.6f}, true}, Case{{101.9f, 2, 33.4f}, true}, Case{{-57.1f, 2, 12.8f}, false}}) {
+        const Vector3 eye = view.eye;
+        const bool pieces = view.pieces;
         OceanScene s(eye);
+        s.ocean->cullPieces = pieces;
+        s.h.Step();
         ASSERT_EQ(s.ocean->rings.size(), 3u);
+        ASSERT_FALSE(s.ocean->rings[0].pieces.empty());
+        EXPECT_EQ(s.ocean->rings[0].meshRenderer->Enabled(), !pieces);
         const auto tris = s.ActiveTriangles();
         ForSamples(eye.x - 110.37f, eye.z - 110.61f, eye.x + 140.23f, eye.z + 140.77f, 60, [&](float x, float z) {
             ASSERT_EQ(Coverage(tris, x, z), 1)

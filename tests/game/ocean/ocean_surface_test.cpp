@@ -1,3 +1,4 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,5 +68,65 @@ TEST(OceanSurface, DrawnHeightMatchesTheWaterQuery) {
     renderer.Shutdown();
     EXPECT_GT(high - low, 0.3) << "the points see different heights, so agreement means something";
     EXPECT_LT(worst, 0.05) << "drawn and queried heights differ";
+    EXPECT_TRUE(h.problems().empty()) << h.problems().front();
+}
+
+// Culling the clipmap's pieces one by one draws the same picture as drawing each element whole,
+// wherever the player looks (no piece a wave reaches into view is left out), and spares the vertex
+// stage most of the sea behind and beside the view.
+TEST(OceanSurface, CulledPiecesDrawTheSamePictureWithLessVertexWork) {
+    REQUIRE_GL();
+    test::SceneHarness h;
+    test::ScopedRenderer r(192, 108);
+    ASSERT_TRUE(r.ok());
+    OceanGeometry* ocean = nullptr;
+    Transform* eye = nullptr;
+    h.LoadFixture([&](Scene&) {
+        GameObject* camera = GameObject::Create("Camera");
+        camera->AddComponent<Camera>();
+        eye = camera->transform();
+        eye->SetPosition({3.7f, 1.8f, -2.2f});
+        auto* waves = GameObject::Create("Waves")->AddComponent<WavesGenerator>();
+        ConfigureSea(*waves, 32);
+        ocean = GameObject::Create("Ocean")->AddComponent<OceanGeometry>();
+        ocean->wavesGenerator = waves;
+        ocean->oceanMaterial = std::make_shared<Material>(Shader::Find("game/ocean/Ocean"), "Ocean");
+        ocean->vertexDensity = 8;  // the game's on a software renderer
+    });
+    h.Step(2);
+    Time::SetTimeScale(0);  // the same sea in both pictures
+    const bool countsVertices = epoxy_is_desktop_gl() && (epoxy_gl_version() >= 46 ||
+                                                          epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query"));
+    GLuint query = 0;
+    if (countsVertices) glGenQueries(1, &query);
+    auto draw = [&](bool cull, test::Frame& frame) {
+        ocean->cullPieces = cull;
+        if (countsVertices) glBeginQuery(GL_VERTEX_SHADER_INVOCATIONS_ARB, query);
+        h.Step();
+        GLuint64 vertices = 0;
+        if (countsVertices) {
+            glEndQuery(GL_VERTEX_SHADER_INVOCATIONS_ARB);
+            glGetQueryObjectui64v(query, GL_QUERY_RESULT, &vertices);
+        }
+        EXPECT_TRUE(frame.Read(r.renderer));
+        return vertices;
+    };
+    struct View {
+        float pitch, yaw;
+    };
+    for (View v : {View{8, 0}, View{-12, 95}, View{25, 210}, View{3, 301}, View{60, 40}}) {
+        eye->SetEulerAngles({v.pitch, v.yaw, 0});
+        test::Frame whole, culled;
+        const GLuint64 all = draw(false, whole), some = draw(true, culled);
+        ASSERT_EQ(whole.rgba.size(), culled.rgba.size());
+        size_t different = 0;
+        for (size_t i = 0; i < whole.rgba.size(); ++i) different += whole.rgba[i] != culled.rgba[i] ? 1 : 0;
+        EXPECT_EQ(different, 0u) << "looking " << v.pitch << " down, turned " << v.yaw;
+        if (countsVertices) {
+            EXPECT_LT(double(some), 0.6 * double(all)) << "looking " << v.pitch << " down, turned " << v.yaw;
+        }
+    }
+    if (query) glDeleteQueries(1, &query);
+    Time::SetTimeScale(1);
     EXPECT_TRUE(h.problems().empty()) << h.problems().front();
 }

@@ -91,29 +91,37 @@ TEST(SeaWorkload, LowersTheTileUntilTheMeasuredWorkFits) {
     }
 }
 
-// The generator times its own first frames on the GPU and takes the decision from them: with no
-// budget it halves its tiles to the smallest (new cascades, a read-back of the new size, the ocean's
-// material on the new textures) and has the short waves take turns there; with plenty it keeps all.
-TEST(SeaWorkload, GeneratorMeasuresItsFirstFramesAndDecides) {
+// The generator times its own work on the GPU and takes the decision from it, over its first frames
+// or at once before play (a load step): with no budget it halves its tiles to the smallest (new
+// cascades, a read-back of the new size, the ocean's material on the new textures) and has the short
+// waves take turns there; with plenty it keeps all.
+TEST(SeaWorkload, GeneratorMeasuresItsWorkAndDecides) {
     REQUIRE_GL();
-    for (double budget : {0.0, 1e9}) {
-        test::SceneHarness h;
-        WavesGenerator* g = nullptr;
-        h.LoadFixture([&](Scene&) {
-            g = GameObject::Create("sea")->AddComponent<WavesGenerator>();
-            ConfigureSea(*g, 2 * SeaWorkload::MIN_SIZE);
-        });
-        g->workload = SeaWorkload(budget);
-        g->workload.Start(g->size);
-        g->leanUndrawnFrames = false;  // the full work every frame, as a window draws it: that is what is measured
-        for (int i = 0; i < 2 * (SeaWorkload::WARMUP_FRAMES + SeaWorkload::MEASURED_FRAMES) + 1; ++i) h.Step();
-        ASSERT_FALSE(g->workload.Measuring()) << "budget " << budget;
-        EXPECT_GT(g->workload.MeasuredSeconds(), 0.0);
-        const int want = budget == 0.0 ? SeaWorkload::MIN_SIZE : 2 * SeaWorkload::MIN_SIZE;
-        EXPECT_EQ(g->size, want) << "budget " << budget;
-        EXPECT_EQ(g->cascade2->Displacement()->width(), want);
-        EXPECT_EQ(g->PhysicsReadback()->width(), want);
-        EXPECT_EQ(g->workload.AlternateShortWaves(), budget == 0.0);
-        EXPECT_TRUE(h.problems().empty()) << h.problems().front();
-    }
+    for (const bool beforePlay : {false, true})
+        for (double budget : {0.0, 1e9}) {
+            SCOPED_TRACE(beforePlay ? "measured before play" : "measured over the first frames");
+            test::SceneHarness h;
+            WavesGenerator* g = nullptr;
+            h.LoadFixture([&](Scene&) {
+                g = GameObject::Create("sea")->AddComponent<WavesGenerator>();
+                ConfigureSea(*g, 2 * SeaWorkload::MIN_SIZE);
+            });
+            g->workload = SeaWorkload(budget);
+            g->workload.Start(g->size);
+            g->leanUndrawnFrames = false;  // the full work every frame, as a window draws it: that is what is measured
+            if (beforePlay) {
+                g->MeasureWorkload();
+                h.Step();  // the new size's read-back
+            } else {
+                for (int i = 0; i < 2 * (SeaWorkload::WARMUP_FRAMES + SeaWorkload::MEASURED_FRAMES) + 1; ++i) h.Step();
+            }
+            ASSERT_FALSE(g->workload.Measuring()) << "budget " << budget;
+            EXPECT_GT(g->workload.MeasuredSeconds(), 0.0);
+            const int want = budget == 0.0 ? SeaWorkload::MIN_SIZE : 2 * SeaWorkload::MIN_SIZE;
+            EXPECT_EQ(g->size, want) << "budget " << budget;
+            EXPECT_EQ(g->cascade2->Displacement()->width(), want);
+            EXPECT_EQ(g->PhysicsReadback()->width(), want);
+            EXPECT_EQ(g->workload.AlternateShortWaves(), budget == 0.0);
+            EXPECT_TRUE(h.problems().empty()) << h.problems().front();
+        }
 }
