@@ -87,9 +87,19 @@ struct SceneRenderer::Impl {
     std::unique_ptr<Material> defaultMaterial;  // for renderers without materials
     std::vector<Component*> components;         // this frame's, reused
     std::vector<MeshRenderer*> renderers;       // this frame's visible ones, reused
-    std::vector<MeshRenderer*> firstPerson;     // this frame's ones under the camera's first-person root
-    std::vector<ParticleSystem*> particles;     // this frame's live emitters (world and first-person)
-    std::vector<Decal*> decals;                 // this frame's surface marks
+    // The opaque pass's order of `renderers`, reused: see OrderOpaque.
+    struct OpaqueDraw {
+        MeshRenderer* renderer;
+        uint32_t group;  // first-seen order of its first material
+        float distance;  // squared, eye to the bounds' centre
+        uint32_t index;  // in the scene's order, which breaks ties
+    };
+    std::vector<OpaqueDraw> opaque;
+    std::vector<MeshRenderer*> opaqueOrder;
+    std::vector<const Material*> groups;
+    std::vector<MeshRenderer*> firstPerson;  // this frame's ones under the camera's first-person root
+    std::vector<ParticleSystem*> particles;  // this frame's live emitters (world and first-person)
+    std::vector<Decal*> decals;              // this frame's surface marks
     std::shared_ptr<Shader> particleShader;
     GLuint billboardVertexArray = 0, billboardBuffer = 0;
     size_t billboardBufferBytes = 0;  // grows to the largest frame's need, never shrinks
@@ -118,6 +128,7 @@ struct SceneRenderer::Impl {
     void DrawSky();
     void DrawWorld();
     void DrawRenderers(const std::vector<MeshRenderer*>& list, const Matrix4x4& vp, Vector3 eye, bool transparentPass);
+    void OrderOpaque();
     void DrawEffects(const Camera& cam, const Matrix4x4& vp, bool firstPersonPass);
     void PushQuad(Vector3 center, Vector3 right, Vector3 up, Color color);
     void SetSkyUniforms(const Shader::Program& program, Vector3 cameraPosition) const;
@@ -219,14 +230,14 @@ void SceneRenderer::Impl::CollectScene(Scene& scene) {
     const Light* sun = nullptr;
     bool anyLight = false;
     for (Component* c : components) {
-        if (auto* mr = dynamic_cast<MeshRenderer*>(c)) {
+        if (auto* mr = ComponentCast<MeshRenderer>(c)) {
             if (mr->mesh && mr->IsActiveAndEnabled())
                 (cam && cam->InFirstPersonPass(mr->transform()) ? firstPerson : renderers).push_back(mr);
-        } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+        } else if (auto* ps = ComponentCast<ParticleSystem>(c)) {
             if (ps->ParticleCount() > 0 && ps->IsActiveAndEnabled()) particles.push_back(ps);
-        } else if (auto* decal = dynamic_cast<Decal*>(c)) {
+        } else if (auto* decal = ComponentCast<Decal>(c)) {
             if (decal->IsActiveAndEnabled() && decal->Opacity() > 0) decals.push_back(decal);
-        } else if (auto* light = dynamic_cast<Light*>(c)) {
+        } else if (auto* light = ComponentCast<Light>(c)) {
             // The first light that is on is the sun; else the first one, which is off (night).
             if (!anyLight || (!sun->IsActiveAndEnabled() && light->IsActiveAndEnabled())) sun = light;
             anyLight = true;
@@ -394,8 +405,20 @@ void SceneRenderer::Impl::DrawSky() {
     Matrix4x4 inverse = viewProj.Inverse();
     glUseProgram(program.id);
     if (int loc = program.Location("u_InverseVP"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, inverse.m);
-    if (int loc = program.Location("u_ViewProj"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, viewProj.m);
-    if (int loc = program.Location("u_ScreenSize"); loc >= 0) glUniform2f(loc, float(width), float(height));
+    // Where a body in direction `toward` stands on the screen: pixels, and z 1 in front of the eye.
+    const Vector3 eye = cam->transform()->Position();
+    auto onScreen = [&](Vector3 toward) {
+        const Vector3 p = eye + toward * 1000.0f;
+        const Vector4 clip = viewProj * Vector4(p.x, p.y, p.z, 1);
+        if (clip.w <= 0) return Vector3::Zero();
+        return Vector3{(clip.x / clip.w * 0.5f + 0.5f) * float(width), (clip.y / clip.w * 0.5f + 0.5f) * float(height),
+                       1};
+    };
+    SetVec3(program.Location("u_SunAt"), onScreen(lighting.toSun));
+    SetVec3(program.Location("u_MoonAt"), onScreen(lighting.toMoon));
+    // The disc that shades the moon to a gibbous one, a little to its side.
+    const Vector3 side = (Vector3::Cross(lighting.toMoon, Vector3::Up()) + Vector3(0, 0.0001f, 0)).Normalized();
+    SetVec3(program.Location("u_MoonShadowAt"), onScreen((lighting.toMoon + side * 0.03f).Normalized()));
     const float pixelsPerRadian = float(height) / (2 * std::tan(cam->fieldOfView * 0.0174533f * 0.5f));
     if (int loc = program.Location("u_PixelsPerRadian"); loc >= 0) glUniform1f(loc, pixelsPerRadian);
     SetSkyUniforms(program, cam->transform()->Position());
@@ -429,6 +452,7 @@ void SceneRenderer::Impl::DrawWorld() {
     // Cull by each mesh's bounding sphere, scaled by the largest axis of its placement and grown by
     // its bounds margin, and by its draw distance.
     size_t kept = 0;
+    opaque.clear();
     for (MeshRenderer* mr : renderers) {
         const Mesh& mesh = *mr->mesh;
         Vector3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
@@ -440,9 +464,13 @@ void SceneRenderer::Impl::DrawWorld() {
             const float reach = mr->drawDistance + radius;
             if ((center - eye).SqrMagnitude() > reach * reach) continue;
         }
-        if (frustum.SphereVisible(center, radius)) renderers[kept++] = mr;
+        if (frustum.SphereVisible(center, radius)) {
+            renderers[kept++] = mr;
+            opaque.push_back({mr, 0, (center - eye).SqrMagnitude(), uint32_t(opaque.size())});
+        }
     }
     renderers.resize(kept);
+    OrderOpaque();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -454,7 +482,7 @@ void SceneRenderer::Impl::DrawWorld() {
         for (const auto& batch : instanced->batches())
             if (batch->count() > 0 && frustum.SphereVisible(batch->boundsCenter, batch->boundsRadius))
                 DrawBatch(*batch, vp, eye);
-    DrawRenderers(renderers, vp, eye, false);
+    DrawRenderers(opaqueOrder, vp, eye, false);
     DrawSky();
     DrawRenderers(renderers, vp, eye, true);
     DrawEffects(*cam, vp, false);
@@ -473,6 +501,27 @@ void SceneRenderer::Impl::DrawWorld() {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+// The opaque pass draws the renderers of one material together, the materials in the order the
+// scene first names them (so what the scene puts last, the sea, still comes after the land it
+// hides), and within a material the nearest first: a software renderer tests depth before it
+// shades, so a hill drawn before the ground behind it saves shading that ground. The blended pass
+// keeps the scene's order.
+void SceneRenderer::Impl::OrderOpaque() {
+    groups.clear();
+    for (OpaqueDraw& d : opaque) {
+        const Material* m = d.renderer->sharedMaterial();
+        auto at = std::find(groups.begin(), groups.end(), m);
+        d.group = uint32_t(at - groups.begin());
+        if (at == groups.end()) groups.push_back(m);
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
+        if (a.group != b.group) return a.group < b.group;
+        return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
+    });
+    opaqueOrder.clear();
+    for (const OpaqueDraw& d : opaque) opaqueOrder.push_back(d.renderer);
 }
 
 // One pass over `list`: its opaque submeshes, or its blended ones (depth tested, not written).

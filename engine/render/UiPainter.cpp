@@ -84,8 +84,8 @@ void UiPainter::Draw(Scene& scene, int width, int height) {
         canvas->CollectGraphics(_graphics);
         for (Graphic* g : _graphics) {
             if (!g->rectTransform()) continue;
-            if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image);
-            else if (auto* text = dynamic_cast<Text*>(g)) DrawText(*text);
+            if (auto* image = ComponentCast<Image>(g)) DrawImage(*image);
+            else if (auto* text = ComponentCast<Text>(g)) DrawText(*text);
         }
     }
     Flush();

@@ -13,9 +13,12 @@
 //   u_Night                           0..1 how much the moon and the stars show
 // Keywords: SKY_SUN while the sun's disc shows (u_SunDisc > 0), SKY_NIGHT while u_Night > 0.
 //   u_PixelAngle                      radians one pixel spans (so stars stay a pixel or two wide)
-//   u_ViewProj, u_PixelsPerRadian     world → clip of the camera; pixels per radian at the centre,
-//                                     so the sun and the moon are drawn as round discs on the screen
-//                                     (as an eye sees them) even where the wide view stretches the sky
+//   u_SunAt, u_MoonAt, u_MoonShadowAt where the sun, the moon and the disc that shades part of it
+//                                     stand on the screen, in pixels (z 1 in front of the camera, 0
+//                                     behind), worked out once a frame rather than at every pixel
+//   u_PixelsPerRadian                 pixels per radian at the centre of the view, so the sun and the
+//                                     moon are drawn as round discs on the screen (as an eye sees
+//                                     them) even where the wide view stretches the sky
 
 #ifdef VERTEX
 uniform mat4 u_InverseVP;
@@ -46,22 +49,27 @@ uniform vec3 u_MoonDirection;
 uniform vec3 u_MoonColor;
 uniform float u_Night;
 uniform float u_PixelAngle;
-uniform mat4 u_ViewProj;
-uniform vec3 u_CameraPosition;
-uniform vec2 u_ScreenSize;
+uniform vec3 u_SunAt;
+uniform vec3 u_MoonAt;
+uniform vec3 u_MoonShadowAt;
 uniform float u_PixelsPerRadian;
 
 out vec4 o_Color;
 
-// A disc whose half-width is `radius` radians as seen at the centre of the view, round on the
-// screen wherever it stands, with a soft edge about a pixel and a half wide. A disc measured in
-// angles would be stretched sideways towards the screen's edges by the perspective.
-float Disc(vec3 centre, float radius) {
-    vec4 clip = u_ViewProj * vec4(u_CameraPosition + centre * 1000.0, 1.0);
-    if (clip.w <= 0.0) return 0.0;  // behind the camera
-    vec2 at = (clip.xy / clip.w * 0.5 + 0.5) * u_ScreenSize;
+// A disc centred at `at` (pixels; z 0 behind the camera) whose half-width is `radius` radians as
+// seen at the centre of the view, round on the screen wherever it stands, with a soft edge about a
+// pixel and a half wide. A disc measured in angles would be stretched sideways towards the
+// screen's edges by the perspective.
+float Disc(vec3 at, float radius) {
+    if (at.z <= 0.0) return 0.0;
     float r = radius * u_PixelsPerRadian;
-    return 1.0 - smoothstep(r - 1.5, r + 1.5, length(gl_FragCoord.xy - at));
+    return 1.0 - smoothstep(r - 1.5, r + 1.5, length(gl_FragCoord.xy - at.xy));
+}
+
+// Whole powers of x by squaring: a software renderer makes pow() a logarithm and an exponential.
+float Pow8(float x) {
+    float x2 = x * x, x4 = x2 * x2;
+    return x4 * x4;
 }
 
 // 0 on the horizon .. 1 overhead; most of the change happens in the first 20°.
@@ -102,8 +110,10 @@ void main() {
     // uniform, so a body skipped by a branch would still cost every sky pixel.
 #ifdef SKY_SUN
     {
-        // The sun: a bright disc with a tight bloom and a wide soft halo.
-        float sun = Disc(u_SunDirection, 0.028) + 0.35 * pow(towardSun, 600.0) + 0.12 * pow(towardSun, 40.0);
+        // The sun: a bright disc with a tight bloom (the 600th power) and a wide soft halo (the 40th).
+        float s8 = Pow8(towardSun), s16 = s8 * s8, s32 = s16 * s16, s64 = s32 * s32;
+        float s512 = Pow8(s64);
+        float sun = Disc(u_SunAt, 0.028) + 0.35 * (s512 * s64 * s16 * s8) + 0.12 * (s32 * s8);
         sky += u_SunColor * sun * u_SunDisc * aboveHorizon;
     }
 #endif
@@ -111,13 +121,13 @@ void main() {
 #ifdef SKY_NIGHT
     {
         // The moon: a gibbous disc (a second disc offset to one side shades part of it), a faint halo.
-        vec3 side = normalize(cross(u_MoonDirection, vec3(0.0, 1.0, 0.0)) + vec3(0.0, 0.0001, 0.0));
-        float moon = Disc(u_MoonDirection, 0.035);
-        float shadow = Disc(normalize(u_MoonDirection + side * 0.03), 0.035);
+        float moon = Disc(u_MoonAt, 0.035);
+        float shadow = Disc(u_MoonShadowAt, 0.035);
         vec3 moonColor = u_MoonColor * moon * (1.0 - 0.8 * shadow) + vec3(0.06, 0.08, 0.14) * moon * shadow;
         float towardMoon = max(dot(d, u_MoonDirection), 0.0);
-        vec3 halo =
-            vec3(0.10, 0.13, 0.22) * pow(towardMoon, 200.0) + vec3(0.04, 0.05, 0.09) * pow(towardMoon, 12.0);
+        // The halo: the 200th power and the 12th.
+        float m4 = towardMoon * towardMoon * towardMoon * towardMoon, m8 = m4 * m4, m64 = Pow8(m8);
+        vec3 halo = vec3(0.10, 0.13, 0.22) * (m64 * m64 * m64 * m8) + vec3(0.04, 0.05, 0.09) * (m8 * m4);
         sky = mix(sky, moonColor, moon * u_Night * aboveHorizon) + halo * u_Night * aboveHorizon;
 
         // Stars thin out into the horizon haze and hide behind the moon.
