@@ -24,30 +24,32 @@
 // units from the eye). Global: LengthScale0..2 (world units of each cascade's tile). The renderer's
 // lighting, sky and fog uniforms are those of engine/render/shaders/Lit.glsl.
 
-#ifdef VERTEX
-layout(location = 0) in vec3 a_Position;
-
-uniform mat4 u_ObjectToWorld;
-uniform mat4 u_MatrixVP;
+// Both stages.
 uniform vec3 u_CameraPosition;
-uniform sampler2D _Displacement_c0;
-uniform sampler2D _Displacement_c1;
-uniform sampler2D _Displacement_c2;
 uniform float LengthScale0;
 uniform float LengthScale1;
 uniform float LengthScale2;
 uniform vec4 _DetailFade;
 
-out vec3 v_WorldPosition;
-out vec2 v_Rest;       // world x, z before displacement: where the cascades are sampled
-out float v_Distance;  // from the camera to the rest position, world units
-
 // How much of cascade 1 and 2 counts at a distance: 1 near, 0 from the fade's end on (also when the
-// fade is empty); the same in both stages.
+// fade is empty). The vertex stage weighs the displacement by it, the pixel stage the slopes.
 vec2 DetailWeights(float distance) {
     vec2 t = clamp((_DetailFade.yw - distance) / max(_DetailFade.yw - _DetailFade.xz, vec2(1e-3)), 0.0, 1.0);
     return t * t * (3.0 - 2.0 * t);
 }
+
+#ifdef VERTEX
+layout(location = 0) in vec3 a_Position;
+
+uniform mat4 u_ObjectToWorld;
+uniform mat4 u_MatrixVP;
+uniform sampler2D _Displacement_c0;
+uniform sampler2D _Displacement_c1;
+uniform sampler2D _Displacement_c2;
+
+out vec3 v_WorldPosition;
+out vec2 v_Rest;       // world x, z before displacement: where the cascades are sampled
+out float v_Distance;  // from the camera to the rest position, world units
 
 // Bilinear between texel centres over a repeating tile, by hand: the same filter as the CPU copy that
 // answers water-height queries, and independent of the sampler's state (anisotropic filtering in a
@@ -88,7 +90,6 @@ in vec3 v_WorldPosition;
 in vec2 v_Rest;
 in float v_Distance;
 
-uniform vec3 u_CameraPosition;
 uniform vec3 u_LightDirection;
 uniform vec3 u_LightColor;
 uniform vec3 u_AmbientSky;
@@ -106,23 +107,14 @@ uniform sampler2D _Turbulence_c2;
 uniform sampler2D _Seabed;
 uniform vec4 _SeabedRect;
 uniform float _ShallowDepth;
-uniform float LengthScale0;
-uniform float LengthScale1;
-uniform float LengthScale2;
 uniform vec4 _Color;
 uniform vec4 _DeepColor;
 uniform vec4 _ShallowColor;
 uniform vec4 _CrestColor;
 uniform vec4 _FoamColor;
 uniform float _FoamThreshold;
-uniform vec4 _DetailFade;
 
 out vec4 o_Color;
-
-vec2 DetailWeights(float distance) {
-    vec2 t = clamp((_DetailFade.yw - distance) / max(_DetailFade.yw - _DetailFade.xz, vec2(1e-3)), 0.0, 1.0);
-    return t * t * (3.0 - 2.0 * t);
-}
 
 #ifdef OCEAN_HEIGHT_PROBE
 // Height in -16 .. 16 units as two 8-bit channels (1/512 unit steps); blue marks a covered pixel.
