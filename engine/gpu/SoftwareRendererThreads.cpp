@@ -14,8 +14,10 @@ namespace engine::gpu {
 namespace {
 // Measured at 1280 × 720 in the window with the sea on six cores: 22-24 fps on 6 threads against
 // 17-18 on 4 (rasterising scales with the pool), while the sea's compute took the same time on 4
-// and on 6 (and a little less on 8). Past 8 the pool spends more handing the small compute
-// dispatches around than it gains.
+// and on 6 (and a little less on 8). With the frame flushed in parts (the pool rasterises while the
+// main thread prepares the rest), three runs each on six cores: 27-30 fps on 4 threads, 29-33 on 5,
+// 30-36 on 6 and 31-36 on 8; a thread a core stays the choice. Past 8 the pool spends more handing
+// the small compute dispatches around than it gains.
 constexpr int MOST_THREADS = 8;
 }  // namespace
 
