@@ -32,6 +32,7 @@ struct ComputeShader::Slot {
 struct ComputeShader::Kernel {
     std::string name;
     std::array<int, 3> groupSize{8, 8, 1};
+    bool fragment = false;  // `#pragma fragment`: drawn into targets, not dispatched
     bool compiled = false;
     bool failed = false;
     GLuint program = 0;
@@ -171,9 +172,10 @@ ComputeShader::ComputeShader(std::string path, std::string source) : _path(std::
         std::istringstream words(line);
         std::string hash, word, name;
         words >> hash;
-        if (hash == "#pragma" && (words >> word) && word == "kernel" && (words >> name)) {
+        if (hash == "#pragma" && (words >> word) && (word == "kernel" || word == "fragment") && (words >> name)) {
             auto k = std::make_unique<Kernel>();
             k->name = name;
+            k->fragment = word == "fragment";
             int x = 0, y = 0, z = 0;
             if (words >> x >> y >> z) k->groupSize = {x, y, z};
             _kernels.push_back(std::move(k));
@@ -237,32 +239,58 @@ int ComputeShader::ImageUniformCount(int kernel) const {
     return int(std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.kind == SlotKind::Image; }));
 }
 
+namespace {
+
+// A triangle over the whole viewport, from the vertex index alone (no vertex data).
+constexpr const char* FULL_VIEW_VERTICES =
+    "void main() { vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));"
+    " gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0); }\n";
+
+GLuint CompileStage(GLenum stage, const std::string& text, const std::string& file, const std::string& kernel) {
+    const char* src = text.c_str();
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &src, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return shader;
+    ReportCompileLog(file, kernel, ShaderInfoLog(shader).c_str());
+    glDeleteShader(shader);
+    return 0;
+}
+
+}  // namespace
+
 bool ComputeShader::Compile(Kernel& k) {
     if (!GlContext::IsCurrent()) {
         Log::Error("compute program " + _path + ", kernel " + k.name + ": no GL context");
         return false;
     }
-    const std::string header = std::string(GlContext::GlslPrelude()) + "#define KERNEL_" + k.name +
-                               " 1\nlayout(local_size_x = " + std::to_string(k.groupSize[0]) +
-                               ", local_size_y = " + std::to_string(k.groupSize[1]) +
-                               ", local_size_z = " + std::to_string(k.groupSize[2]) + ") in;\n#line 1\n";
+    std::string header = std::string(GlContext::GlslPrelude()) + "#define KERNEL_" + k.name + " 1\n";
+    if (!k.fragment)
+        header += "layout(local_size_x = " + std::to_string(k.groupSize[0]) +
+                  ", local_size_y = " + std::to_string(k.groupSize[1]) +
+                  ", local_size_z = " + std::to_string(k.groupSize[2]) + ") in;\n";
+    header += "#line 1\n";
     const std::string text =
         header + (GlContext::IsES() ? ForEs(_source) : _source) + "\nvoid main() { " + k.name + "(); }\n";
-    const char* src = text.c_str();
-    GLuint shader = glCreateShader(GL_COMPUTE_SHADER);
-    glShaderSource(shader, 1, &src, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        ReportCompileLog(_path, k.name, ShaderInfoLog(shader).c_str());
-        glDeleteShader(shader);
-        return false;
+    GLuint stages[2] = {CompileStage(k.fragment ? GL_FRAGMENT_SHADER : GL_COMPUTE_SHADER, text, _path, k.name), 0};
+    if (!stages[0]) return false;
+    if (k.fragment) {
+        stages[1] = CompileStage(GL_VERTEX_SHADER, std::string(GlContext::GlslPrelude()) + FULL_VIEW_VERTICES, _path,
+                                 k.name + " (vertices)");
+        if (!stages[1]) {
+            glDeleteShader(stages[0]);
+            return false;
+        }
     }
     GLuint program = glCreateProgram();
-    glAttachShader(program, shader);
+    for (GLuint s : stages)
+        if (s) glAttachShader(program, s);
     glLinkProgram(program);
-    glDeleteShader(shader);
+    for (GLuint s : stages)
+        if (s) glDeleteShader(s);
+    GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
         ReportCompileLog(_path, k.name, ProgramInfoLog(program).c_str());
@@ -442,12 +470,121 @@ bool ComputeShader::BindResources(Kernel& k) {
 void ComputeShader::Dispatch(int kernel, int x, int y, int z) {
     Kernel* k = At(kernel, "Dispatch");
     if (!k || x <= 0 || y <= 0 || z <= 0) return;
+    if (k->fragment) {
+        Log::Error("compute program " + _path + ": " + k->name + " is a fragment kernel: it is drawn, not dispatched");
+        return;
+    }
     glUseProgram(k->program);
     if (BindResources(*k)) {
         glDispatchCompute(GLuint(x), GLuint(y), GLuint(z));
         // Later dispatches, copies, mip builds and read-backs see these writes.
         glMemoryBarrier(GL_ALL_BARRIER_BITS);
     }
+    glUseProgram(0);
+}
+
+bool ComputeShader::IsFragmentKernel(int kernel) const {
+    return kernel >= 0 && size_t(kernel) < _kernels.size() && _kernels[size_t(kernel)]->fragment;
+}
+
+bool ComputeShader::CanDrawFloatTargets() {
+    if (!GlContext::IsCurrent()) return false;
+    GLint buffers = 0, attachments = 0;
+    glGetIntegerv(GL_MAX_DRAW_BUFFERS, &buffers);
+    glGetIntegerv(GL_MAX_COLOR_ATTACHMENTS, &attachments);
+    if (buffers < MAX_DRAW_TARGETS || attachments < MAX_DRAW_TARGETS) return false;
+    return !GlContext::IsES() || epoxy_has_gl_extension("GL_EXT_color_buffer_float");
+}
+
+namespace {
+
+// The framebuffer and empty vertex array fragment kernels draw with, made once per context.
+struct DrawObjects {
+    GLuint framebuffer = 0, vertexArray = 0;
+    uint64_t generation = 0;
+    int attached = 0;  // colour attachments in use
+};
+
+DrawObjects& Objects() {
+    static DrawObjects objects;
+    if (objects.generation != GlContext::Generation() || !objects.framebuffer) {
+        objects = DrawObjects{};
+        glGenFramebuffers(1, &objects.framebuffer);
+        glGenVertexArrays(1, &objects.vertexArray);
+        objects.generation = GlContext::Generation();
+    }
+    return objects;
+}
+
+// Render state a draw changes and puts back.
+struct SavedState {
+    GLint framebuffer = 0, vertexArray = 0, viewport[4] = {};
+    GLboolean blend, depth, cull, scissor, stencil, colorMask[4] = {};
+    SavedState() {
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
+        blend = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE);
+        scissor = glIsEnabled(GL_SCISSOR_TEST), stencil = glIsEnabled(GL_STENCIL_TEST);
+    }
+    ~SavedState() {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(framebuffer));
+        glBindVertexArray(GLuint(vertexArray));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+        const auto set = [](GLenum cap, GLboolean on) { on ? glEnable(cap) : glDisable(cap); };
+        set(GL_BLEND, blend), set(GL_DEPTH_TEST, depth), set(GL_CULL_FACE, cull);
+        set(GL_SCISSOR_TEST, scissor), set(GL_STENCIL_TEST, stencil);
+    }
+};
+
+}  // namespace
+
+void ComputeShader::Draw(int kernel, std::span<const DrawTarget> targets, int width, int height) {
+    Kernel* k = At(kernel, "Draw");
+    if (!k || width <= 0 || height <= 0) return;
+    if (!k->fragment || targets.empty() || targets.size() > size_t(MAX_DRAW_TARGETS)) {
+        Log::Error("compute program " + _path + ": Draw takes a fragment kernel and 1 to " +
+                   std::to_string(MAX_DRAW_TARGETS) + " targets (" + k->name + ", " + std::to_string(targets.size()) +
+                   ")");
+        return;
+    }
+    const SavedState saved;
+    DrawObjects& objects = Objects();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, objects.framebuffer);
+    // Attached anew on every draw: a deleted texture stays attached to a framebuffer that is not
+    // bound, and a new texture may get its name.
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const DrawTarget& t = targets[i];
+        const GLuint handle = t.texture ? t.texture->PrepareForGpu() : 0;
+        if (!handle) {
+            Log::Error("compute program " + _path + ", kernel " + k->name + ": draw target " + std::to_string(i) +
+                       " is not set");
+            return;
+        }
+        const GLenum attachment = GL_COLOR_ATTACHMENT0 + GLenum(i);
+        if (t.texture->layers() > 0) glFramebufferTextureLayer(GL_DRAW_FRAMEBUFFER, attachment, handle, t.mip, t.layer);
+        else glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, attachment, GL_TEXTURE_2D, handle, t.mip);
+    }
+    for (int i = int(targets.size()); i < objects.attached; ++i)
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + GLenum(i), GL_TEXTURE_2D, 0, 0);
+    objects.attached = int(targets.size());
+    std::array<GLenum, MAX_DRAW_TARGETS> buffers{};
+    for (int i = 0; i < objects.attached; ++i) buffers[size_t(i)] = GL_COLOR_ATTACHMENT0 + GLenum(i);
+    glDrawBuffers(objects.attached, buffers.data());
+    if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("compute program " + _path + ", kernel " + k->name +
+                   ": its targets make no complete framebuffer here (float colour targets unsupported?)");
+        return;
+    }
+    glViewport(0, 0, width, height);
+    glDisable(GL_BLEND), glDisable(GL_DEPTH_TEST), glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST), glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindVertexArray(objects.vertexArray);
+    glUseProgram(k->program);
+    if (BindResources(*k)) glDrawArrays(GL_TRIANGLES, 0, 3);
     glUseProgram(0);
 }
 

@@ -5,10 +5,17 @@
 // structured buffers are bound per kernel; all are addressed by property ids (ShaderGlobals).
 // Loaded programs are shared: every Load of one path returns the same object while it lives. Kernel
 // indices stay valid across a context replacement: a kernel is compiled again on its next use.
+//
+// A file may also hold fragment kernels, `#pragma fragment Name`: `void Name()` runs once per texel
+// of the rectangle Draw covers and writes that texel of each target (`layout(location = i) out
+// vec4`), reading its inputs through samplers. They serve work whose every thread writes several
+// whole texels at its own place: software rasterisers (llvmpipe) write colour targets as vectors,
+// where a compute kernel's image stores go one lane and one component at a time.
 #pragma once
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +23,13 @@ namespace engine::gpu {
 
 class Texture;
 class ComputeBuffer;
+
+// One colour target of a fragment kernel's draw: a level of a float texture, a layer of an array.
+struct DrawTarget {
+    Texture* texture = nullptr;
+    int layer = 0;  // for a texture array
+    int mip = 0;
+};
 
 class ComputeShader {
 public:
@@ -58,6 +72,18 @@ public:
     // Queues `x` × `y` × `z` thread groups of `kernel` after all earlier GPU work; later work sees
     // its writes. Never waits.
     void Dispatch(int kernel, int x, int y, int z);
+
+    // Fragment kernels ------------------------------------------------------------------------------
+    static constexpr int MAX_DRAW_TARGETS = 8;
+    // Whether this context can run fragment kernels into MAX_DRAW_TARGETS float targets at once
+    // (OpenGL ES needs EXT_color_buffer_float and 8 draw buffers for it; desktop 4.3 has both).
+    static bool CanDrawFloatTargets();
+    bool IsFragmentKernel(int kernel) const;
+    // Queues fragment kernel `kernel` over texels [0, width) × [0, height) of `targets` (location i
+    // is targets[i]; at most MAX_DRAW_TARGETS, all at least that large) after all earlier GPU work;
+    // later work sees its writes. A target must not also be one of the kernel's inputs. Leaves the
+    // caller's framebuffer, viewport and render state as they were. Never waits.
+    void Draw(int kernel, std::span<const DrawTarget> targets, int width, int height);
 
 private:
     struct Param {

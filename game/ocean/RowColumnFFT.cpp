@@ -1,6 +1,8 @@
 #include "game/ocean/RowColumnFFT.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <string>
 
 #include "engine/gpu/Graphics.h"
@@ -16,18 +18,41 @@ namespace {
 int Id(const char* name) { return ShaderGlobals::PropertyToID(name); }
 constexpr int COLUMNS_PER_GROUP = 8;  // RowColumnFFT.comp's columns passes: a row of threads, 8 adjacent columns
 constexpr int MIP_GROUP = 8;          // MipChain.comp's threads per workgroup, one row
+// The drawn passes (RowColumnFFT.comp's fragment kernels): complex fields per cascade, targets per
+// step, and the parity split of a 16-point second step (see the program).
+constexpr int DRAWN_FIELDS = 4, DRAWN_LAYERS = engine::gpu::ComputeShader::MAX_DRAW_TARGETS;
+int Halves(int m) { return m == 16 ? 2 : 1; }
 }  // namespace
 
+RowColumnFFT::Passes RowColumnFFT::DefaultPasses() {
+    return engine::gpu::ComputeShader::CanDrawFloatTargets() ? Passes::Drawn : Passes::Compute;
+}
+
 RowColumnFFT::RowColumnFFT(int size, int cascades, std::shared_ptr<engine::gpu::ComputeShader> shader,
-                           std::shared_ptr<engine::gpu::ComputeShader> mipShader)
-    : _size(size), _cascades(cascades), _shader(std::move(shader)), _mipShader(std::move(mipShader)) {
+                           std::shared_ptr<engine::gpu::ComputeShader> mipShader, Passes passes)
+    : _size(size), _cascades(cascades), _passes(passes), _shader(std::move(shader)), _mipShader(std::move(mipShader)) {
     const std::string n = std::to_string(size);
-    KERNEL_SPECTRUM_ROWS = _shader->FindKernel("SpectrumRows" + n);
-    KERNEL_COLUMNS_FIRST = _shader->FindKernel("ColumnsFirst" + n);
-    KERNEL_MERGE_COLUMNS = _shader->FindKernel("MergeColumns" + n);
-    KERNEL_TRANSFORM_ROWS = _shader->FindKernel("TransformRows" + n);
-    KERNEL_TRANSFORM_COLUMNS = _shader->FindKernel("TransformColumns" + n);
+    // Only the kernels of the passes used are compiled.
+    if (_passes == Passes::Drawn) {
+        DRAW_SPECTRUM = _shader->FindKernel("DrawSpectrum" + n);
+        DRAW_TRANSFORM_ROWS = _shader->FindKernel("DrawTransformRows" + n);
+        DRAW_ROWS_SECOND = _shader->FindKernel("DrawRowsSecond" + n);
+        DRAW_COLUMNS_FIRST = _shader->FindKernel("DrawColumnsFirst" + n);
+        DRAW_COLUMNS_SECOND = _shader->FindKernel("DrawColumnsSecond" + n);
+        DRAW_MERGE = _shader->FindKernel("DrawMerge" + n);
+        DRAW_OUTPUT = _shader->FindKernel("DrawOutput" + n);
+    } else {
+        KERNEL_SPECTRUM_ROWS = _shader->FindKernel("SpectrumRows" + n);
+        KERNEL_COLUMNS_FIRST = _shader->FindKernel("ColumnsFirst" + n);
+        KERNEL_MERGE_COLUMNS = _shader->FindKernel("MergeColumns" + n);
+        KERNEL_TRANSFORM_ROWS = _shader->FindKernel("TransformRows" + n);
+        KERNEL_TRANSFORM_COLUMNS = _shader->FindKernel("TransformColumns" + n);
+    }
     KERNEL_MIPS = _mipShader->FindKernel("Downsample");
+    PROP_FROM = Id("From");
+    PROP_FOAM = Id("Foam");
+    PROP_SLOT = Id("Slot");
+    PROP_LAYER = Id("Layer");
     PROP_SPECTRA = Id("Spectra");
     PROP_LINES = Id("Lines");
     PROP_SCRATCH = Id("Scratch");
@@ -49,8 +74,15 @@ RowColumnFFT::RowColumnFFT(int size, int cascades, std::shared_ptr<engine::gpu::
     PROP_MIP[1] = Id("Mip2");
     PROP_MIP[2] = Id("Mip3");
     _spectra = CreateArray(size, 2 * cascades);
-    _lines = CreateArray(size, 2 * cascades);
-    _scratch = CreateArray(size, 2 * cascades);
+    if (_passes == Passes::Drawn) {
+        _lines = CreateArray(16 * DRAWN_FIELDS * cascades, size, DRAWN_LAYERS);
+        _scratch = CreateArray(16 * DRAWN_FIELDS * cascades, size, DRAWN_LAYERS);
+        _foam = CreateArray(size, cascades);
+        _fields = CreateArray(size, 2 * cascades);
+    } else {
+        _lines = CreateArray(size, 2 * cascades);
+        _scratch = CreateArray(size, 2 * cascades);
+    }
 }
 
 void RowColumnFFT::BindArrays() {
@@ -63,8 +95,8 @@ void RowColumnFFT::BindArrays() {
         _shader->SetTexture(kernel, PROP_SCRATCH, _scratch);
 }
 
-std::shared_ptr<RenderTexture> RowColumnFFT::CreateArray(int size, int layers) {
-    auto rt = std::make_shared<RenderTexture>(size, size, 0, engine::gpu::RenderTextureFormat::ARGBFloat);
+std::shared_ptr<RenderTexture> RowColumnFFT::CreateArray(int width, int height, int layers) {
+    auto rt = std::make_shared<RenderTexture>(width, height, 0, engine::gpu::RenderTextureFormat::ARGBFloat);
     rt->volumeDepth = layers;
     rt->filterMode = engine::gpu::FilterMode::Point;  // read by texel; float textures filter nowhere here
     rt->enableRandomWrite = true;
@@ -79,6 +111,10 @@ void RowColumnFFT::SetInitials(int index, RenderTexture& initialSpectrum, Render
 
 void RowColumnFFT::CalculateWavesAtTime(float time, std::span<const Target> targets) {
     if (targets.empty()) return;
+    if (_passes == Passes::Drawn) {
+        CalculateDrawn(time, targets);
+        return;
+    }
     BindArrays();
     if (!skipRows) {
         int mask = 0;
@@ -132,9 +168,13 @@ void RowColumnFFT::GenerateMips(const std::shared_ptr<RenderTexture>& texture) {
 void RowColumnFFT::IFFT2D(const std::shared_ptr<RenderTexture>& input, const std::shared_ptr<RenderTexture>& output,
                           bool applyPermute) {
     const int layers = input->layers();
-    if (layers <= 0 || layers > _lines->layers() || output->layers() != layers || input->width() != _size) {
+    if (layers <= 0 || layers > 2 * _cascades || output->layers() != layers || input->width() != _size) {
         engine::Log::Error("RowColumnFFT: IFFT2D takes arrays of " + std::to_string(_size) + "² texels and 1 to " +
-                           std::to_string(_lines->layers()) + " layers, the same for input and output");
+                           std::to_string(2 * _cascades) + " layers, the same for input and output");
+        return;
+    }
+    if (_passes == Passes::Drawn) {
+        IFFT2DDrawn(input, output, applyPermute);
         return;
     }
     BindArrays();
@@ -145,6 +185,86 @@ void RowColumnFFT::IFFT2D(const std::shared_ptr<RenderTexture>& input, const std
     _shader->SetBool(PROP_PERMUTE, applyPermute);
     _shader->SetTexture(KERNEL_TRANSFORM_COLUMNS, PROP_OUTPUT, output);
     _shader->Dispatch(KERNEL_TRANSFORM_COLUMNS, _size / COLUMNS_PER_GROUP, 1, layers);
+}
+
+void RowColumnFFT::DrawInto(int kernel, RenderTexture& array, int layers, int width, int height) {
+    std::array<engine::gpu::DrawTarget, DRAWN_LAYERS> targets;
+    for (int i = 0; i < layers; ++i) targets[size_t(i)] = {&array, i, 0};
+    _shader->Draw(kernel, {targets.data(), size_t(layers)}, width, height);
+}
+
+// Rows into _scratch by way of _lines, then columns back the same way: each step reads what the
+// one before drew. Areas and target counts as RowColumnFFT.comp lays the steps out.
+void RowColumnFFT::DrawRows(int rowsFirst, int fields) {
+    const int m = _size / 16, h = Halves(m);
+    DrawInto(rowsFirst, *_lines, DRAWN_LAYERS, m * fields, _size);
+    _shader->SetTexture(DRAW_ROWS_SECOND, PROP_FROM, _lines);
+    DrawInto(DRAW_ROWS_SECOND, *_scratch, m / h, 8 * h * fields, _size);
+}
+
+void RowColumnFFT::DrawColumns(int fields) {
+    const int m = _size / 16, h = Halves(m);
+    _shader->SetTexture(DRAW_COLUMNS_FIRST, PROP_FROM, _scratch);
+    DrawInto(DRAW_COLUMNS_FIRST, *_lines, DRAWN_LAYERS, m * fields, _size);
+    _shader->SetTexture(DRAW_COLUMNS_SECOND, PROP_FROM, _lines);
+    DrawInto(DRAW_COLUMNS_SECOND, *_scratch, m / h, 16 * fields, 8 * m * h);
+}
+
+void RowColumnFFT::CalculateDrawn(float time, std::span<const Target> targets) {
+    int mask = 0;
+    for (const Target& t : targets) mask |= 1 << t.index;
+    const int fields = DRAWN_FIELDS * int(targets.size());
+    if (!skipRows) {
+        _shader->SetFloat(PROP_TIME, time);
+        // The spectrum of each cascade updated, then the rows of all their fields.
+        _shader->SetTexture(DRAW_SPECTRUM, PROP_SPECTRA, _spectra);
+        int slot = 0;
+        for (int c = 0; c < _cascades; ++c) {
+            if (!(mask & (1 << c))) continue;
+            _shader->SetInt(PROP_CASCADE, c);
+            const engine::gpu::DrawTarget both[2] = {{_fields.get(), 2 * slot, 0}, {_fields.get(), 2 * slot + 1, 0}};
+            _shader->Draw(DRAW_SPECTRUM, both, _size, _size);
+            ++slot;
+        }
+        _shader->SetTexture(DRAW_TRANSFORM_ROWS, PROP_INPUT, _fields);
+        DrawRows(DRAW_TRANSFORM_ROWS, fields);
+    }
+    if (!skipColumns) DrawColumns(fields);
+    for (const Target& t : targets) {
+        if (!skipColumns) {
+            // The foam's previous state, read while the turbulence texture is drawn into.
+            engine::gpu::Graphics::CopyTexture(*t.turbulence, 0, *_foam, t.index);
+            _shader->SetInt(PROP_CASCADE, t.index);
+            _shader->SetInt(PROP_SLOT, std::popcount(unsigned(mask) & ((1u << t.index) - 1)));
+            _shader->SetFloat(PROP_LAMBDA, t.lambda);
+            _shader->SetFloat(PROP_DELTA_TIME, t.foamStep);
+            _shader->SetBool(PROP_PERMUTE, true);
+            _shader->SetTexture(DRAW_MERGE, PROP_FROM, _scratch);
+            _shader->SetTexture(DRAW_MERGE, PROP_FOAM, _foam);
+            const engine::gpu::DrawTarget outputs[3] = {
+                {t.displacement.get(), 0, 0}, {t.derivatives.get(), 0, 0}, {t.turbulence.get(), 0, 0}};
+            _shader->Draw(DRAW_MERGE, outputs, _size, _size);
+        }
+        if (!skipMips) {
+            GenerateMips(t.derivatives);
+            GenerateMips(t.turbulence);
+        }
+    }
+}
+
+void RowColumnFFT::IFFT2DDrawn(const std::shared_ptr<RenderTexture>& input,
+                               const std::shared_ptr<RenderTexture>& output, bool applyPermute) {
+    const int layers = input->layers();
+    _shader->SetTexture(DRAW_TRANSFORM_ROWS, PROP_INPUT, input);
+    DrawRows(DRAW_TRANSFORM_ROWS, 2 * layers);
+    DrawColumns(2 * layers);
+    _shader->SetBool(PROP_PERMUTE, applyPermute);
+    _shader->SetTexture(DRAW_OUTPUT, PROP_FROM, _scratch);
+    for (int layer = 0; layer < layers; ++layer) {
+        _shader->SetInt(PROP_LAYER, layer);
+        const engine::gpu::DrawTarget target{output.get(), layer, 0};
+        _shader->Draw(DRAW_OUTPUT, {&target, 1}, _size, _size);
+    }
 }
 
 }  // namespace game

@@ -1,14 +1,17 @@
 // The fast path of the sea's per-frame work. Every cascade's four complex fields go through their
-// 2D inverse transform in three passes over texture arrays: the rows pass (a row per workgroup)
-// evolves the initial spectra to the frame's time on the way in, one dispatch for all the cascades
-// updated; the columns' first step follows for all of them in one dispatch; their second step writes
-// the displacement, derivative and turbulence textures on the way out (one dispatch per cascade:
-// its three textures are its own); the mip chains of derivatives and turbulence are built by a
-// compute kernel. Each line is a four-step radix-16 transform whose two steps meet in a scratch
-// array. Gives the textures of WavesCascade's stage path (TimeDependentSpectrum,
-// FastFourierTransform's IFFT2D with the permute, WavesTexturesMerger, glGenerateMipmap) within
-// float rounding, and uses at most four image uniforms per kernel on either API. Shared by the
-// cascades of one sea.
+// 2D inverse transform, each line a four-step radix-16 transform, the initial spectra evolved to the
+// frame's time on the way in and the displacement, derivative and turbulence textures written on
+// the way out; the mip chains of derivatives and turbulence are built by a compute kernel. Gives
+// the textures of WavesCascade's stage path (TimeDependentSpectrum, FastFourierTransform's IFFT2D
+// with the permute, WavesTexturesMerger, glGenerateMipmap) within float rounding. Shared by the
+// cascades of one sea. Two ways to run it, the same results:
+//   - Drawn (where the context renders into 8 float targets at once): each of the four steps (rows
+//     and columns, two each) is one fragment kernel drawn for all the cascades updated, then one
+//     merge per cascade. Software rasterisers write colour targets as vectors; this is about twice
+//     as fast as Compute on llvmpipe.
+//   - Compute: the rows pass (a row per workgroup, its steps meeting in a scratch array), the
+//     columns' first step, then their second step with the merge, as compute kernels with at most
+//     four image uniforms each.
 #pragma once
 
 #include <memory>
@@ -23,10 +26,15 @@ class RowColumnFFT {
 public:
     static constexpr int MIN_SIZE = 16, MAX_SIZE = 256;  // the line lengths the program has kernels for
 
+    enum class Passes { Drawn, Compute };
+    // Drawn where the current context can (ComputeShader::CanDrawFloatTargets), else Compute.
+    static Passes DefaultPasses();
+
     // `size`: a power of two from MIN_SIZE to MAX_SIZE; `cascades`: how many cascades share it;
     // `shader`: game/ocean/RowColumnFFT.comp; `mipShader`: game/ocean/MipChain.comp.
     RowColumnFFT(int size, int cascades, std::shared_ptr<engine::gpu::ComputeShader> shader,
-                 std::shared_ptr<engine::gpu::ComputeShader> mipShader);
+                 std::shared_ptr<engine::gpu::ComputeShader> mipShader, Passes passes = DefaultPasses());
+    Passes passes() const { return _passes; }
     static bool Supports(int size) { return size >= MIN_SIZE && size <= MAX_SIZE && (size & (size - 1)) == 0; }
     int size() const { return _size; }
     int cascades() const { return _cascades; }
@@ -56,7 +64,10 @@ public:
                 const std::shared_ptr<engine::gpu::RenderTexture>& output, bool applyPermute);
 
     // A size × size × layers rgba float array for compute, point-sampled.
-    static std::shared_ptr<engine::gpu::RenderTexture> CreateArray(int size, int layers);
+    static std::shared_ptr<engine::gpu::RenderTexture> CreateArray(int size, int layers) {
+        return CreateArray(size, size, layers);
+    }
+    static std::shared_ptr<engine::gpu::RenderTexture> CreateArray(int width, int height, int layers);
 
     // Which part of the work to leave out, to time the others (bench_ocean).
     bool skipRows = false, skipColumns = false, skipMips = false;
@@ -64,14 +75,27 @@ public:
 
 private:
     void BindArrays();
+    void CalculateDrawn(float time, std::span<const Target> targets);
+    void IFFT2DDrawn(const std::shared_ptr<engine::gpu::RenderTexture>& input,
+                     const std::shared_ptr<engine::gpu::RenderTexture>& output, bool applyPermute);
+    // The drawn transform's four steps for `fields` fields, rows first from kernel `rowsFirst`.
+    void DrawRows(int rowsFirst, int fields);
+    void DrawColumns(int fields);
+    void DrawInto(int kernel, engine::gpu::RenderTexture& array, int layers, int width, int height);
 
     int _size, _cascades;
+    Passes _passes;
     std::shared_ptr<engine::gpu::ComputeShader> _shader, _mipShader;
     std::shared_ptr<engine::gpu::RenderTexture> _spectra;  // 2 layers per cascade: h0, wave data
-    std::shared_ptr<engine::gpu::RenderTexture> _lines;    // 2 layers per cascade: the rows pass's output
-    std::shared_ptr<engine::gpu::RenderTexture> _scratch;  // 2 layers per cascade: between a pass's two steps
-    int KERNEL_SPECTRUM_ROWS, KERNEL_COLUMNS_FIRST, KERNEL_MERGE_COLUMNS, KERNEL_TRANSFORM_ROWS,
-        KERNEL_TRANSFORM_COLUMNS, KERNEL_MIPS;
+    // Compute: 2 layers per cascade each, the rows pass's output and the scratch between a pass's
+    // two steps. Drawn: 8 layers each, (16 × 4 cascades) × size, the steps drawing from one into the
+    // other; and a layer per cascade for its foam before the update.
+    std::shared_ptr<engine::gpu::RenderTexture> _lines, _scratch, _foam, _fields;
+    int KERNEL_SPECTRUM_ROWS = -1, KERNEL_COLUMNS_FIRST = -1, KERNEL_MERGE_COLUMNS = -1, KERNEL_TRANSFORM_ROWS = -1,
+        KERNEL_TRANSFORM_COLUMNS = -1, KERNEL_MIPS = -1;
+    int DRAW_SPECTRUM = -1, DRAW_TRANSFORM_ROWS = -1, DRAW_ROWS_SECOND = -1, DRAW_COLUMNS_FIRST = -1,
+        DRAW_COLUMNS_SECOND = -1, DRAW_MERGE = -1, DRAW_OUTPUT = -1;
+    int PROP_FROM, PROP_FOAM, PROP_SLOT, PROP_LAYER;
     int PROP_SPECTRA, PROP_LINES, PROP_SCRATCH, PROP_LAYER_MASK, PROP_INPUT, PROP_OUTPUT, PROP_TIME, PROP_CASCADE_MASK,
         PROP_CASCADE, PROP_LAMBDA, PROP_DELTA_TIME, PROP_PERMUTE, PROP_DISPLACEMENT, PROP_DERIVATIVES, PROP_TURBULENCE,
         PROP_SOURCE, PROP_SOURCE_SIZE, PROP_MIP[3];

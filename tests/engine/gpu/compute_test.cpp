@@ -79,6 +79,81 @@ TEST(ComputeShader, CompileErrorNamesFileKernelAndLineAndOtherKernelsStillWork) 
     EXPECT_TRUE(h.Logged("Missing asset nowhere/None.comp (looked in "));
 }
 
+// A fragment kernel writes its own texel of every target (a mip level, an array layer, a plain
+// texture) over the rectangle drawn and nothing outside it, and leaves the caller's framebuffer,
+// viewport and blending as they were; a kernel drawn or dispatched as what it is not is refused.
+TEST(ComputeShader, FragmentKernelsDrawTheirOwnTexelOfEveryTarget) {
+    REQUIRE_GL();
+    test::SceneHarness h;
+    ASSERT_TRUE(ComputeShader::CanDrawFloatTargets()) << "llvmpipe draws into 8 float targets";
+    auto shader = ComputeShader::Load("tests/engine/gpu/data/Stamp.comp");
+    ASSERT_TRUE(shader);
+    const int stamp = shader->FindKernel("Stamp"), idle = shader->FindKernel("Idle");
+    ASSERT_GE(stamp, 0);
+    EXPECT_TRUE(shader->IsFragmentKernel(stamp));
+    EXPECT_FALSE(shader->IsFragmentKernel(idle));
+
+    auto mipped = Writable(8, RenderTextureFormat::ARGBFloat, true);  // drawn at level 1: 4 × 4
+    auto layers = std::make_shared<RenderTexture>(4, 4, 0, RenderTextureFormat::ARGBFloat);
+    layers->volumeDepth = 3;
+    layers->filterMode = FilterMode::Point;
+    layers->Create();
+    auto plain = Writable(4, RenderTextureFormat::ARGBFloat);
+    for (auto* t : {&mipped, &layers, &plain}) (*t)->Fill(Color(-1, -1, -1, -1));
+    std::vector<float> source(4 * 4 * 4);
+    for (size_t i = 0; i < source.size(); ++i) source[i] = float(i);
+    {
+        RenderTexture flat(4, 4, 0, RenderTextureFormat::ARGBFloat);
+        flat.Create();
+        gputest::Upload(flat, source);
+        Graphics::CopyTexture(flat, 0, *layers, 1);
+    }
+    // The source is layer 1 of an array; the kernel draws into layer 2 of the same array.
+    shader->SetFloat("Value", 5.0f);
+    shader->SetTexture(stamp, ShaderGlobals::PropertyToID("Source"), layers);
+    GLint viewport[4] = {};
+    glViewport(1, 2, 3, 4);
+    glEnable(GL_BLEND);
+    const DrawTarget targets[3] = {{mipped.get(), 0, 1}, {layers.get(), 2, 0}, {plain.get(), 0, 0}};
+    shader->Draw(stamp, targets, 3, 2);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2] * 10 + viewport[3], 34) << "the caller's viewport";
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    glDisable(GL_BLEND);
+    GLint framebuffer = -1;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    EXPECT_EQ(framebuffer, 0);
+
+    const auto where = gputest::Download(*mipped, 4, 1), plainValues = gputest::Download(*plain, 4);
+    std::vector<float> doubled(4 * 4 * 4);
+    {
+        RenderTexture flat(4, 4, 0, RenderTextureFormat::ARGBFloat);
+        flat.Create();
+        Graphics::CopyTexture(*layers, 2, flat, 0);
+        doubled = gputest::Download(flat, 4);
+    }
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const size_t i = size_t(4 * (4 * y + x));
+            if (x < 3 && y < 2) {
+                EXPECT_EQ(where[i], float(x));
+                EXPECT_EQ(where[i + 1], float(y));
+                EXPECT_EQ(doubled[i + 2], 2.0f * source[i + 2]) << x << ", " << y;
+                EXPECT_EQ(plainValues[i + 3], 5.0f);
+            } else {
+                EXPECT_EQ(where[i], -1.0f) << "outside the rectangle " << x << ", " << y;
+                EXPECT_EQ(doubled[i], -1.0f);
+                EXPECT_EQ(plainValues[i], -1.0f);
+            }
+        }
+    EXPECT_EQ(gputest::Download(*mipped, 4, 0)[0], -1.0f) << "level 0 untouched";
+    EXPECT_TRUE(h.problems().empty()) << h.problems().front();
+
+    shader->Dispatch(stamp, 1, 1, 1);
+    shader->Draw(idle, targets, 1, 1);
+    EXPECT_EQ(h.problems().size(), 2u);
+}
+
 TEST(Texture2D, BilinearSamplingRepeatsAndRawDataMustFit) {
     test::SceneHarness h;
     Texture2D t(4, 2, TextureFormat::RGBAFloat, false);

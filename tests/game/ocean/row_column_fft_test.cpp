@@ -18,10 +18,14 @@ namespace {
 
 std::shared_ptr<ComputeShader> Load(const char* path) { return ComputeShader::Load(path); }
 
-std::shared_ptr<RowColumnFFT> Fast(int n, int cascades) {
+std::shared_ptr<RowColumnFFT> Fast(int n, int cascades, RowColumnFFT::Passes passes = RowColumnFFT::DefaultPasses()) {
     return std::make_shared<RowColumnFFT>(n, cascades, Load("game/ocean/RowColumnFFT.comp"),
-                                          Load("game/ocean/MipChain.comp"));
+                                          Load("game/ocean/MipChain.comp"), passes);
 }
+
+// Both ways of running the fast path; the drawn passes first, the default wherever they can run.
+constexpr RowColumnFFT::Passes PASSES[2] = {RowColumnFFT::Passes::Drawn, RowColumnFFT::Passes::Compute};
+const char* Name(RowColumnFFT::Passes p) { return p == RowColumnFFT::Passes::Drawn ? "drawn" : "compute"; }
 
 std::vector<float> RandomValues(size_t count, unsigned seed) {
     std::mt19937 rng(seed);
@@ -79,34 +83,36 @@ void UploadLayer(RenderTexture& array, int layer, const std::vector<float>& rgba
 }  // namespace
 
 // Every layer (two complex fields per texel) comes out as FFTW's inverse of its own input, at every
-// line length the fast path has a kernel for, with and without undoing the centred order; no field
-// leaks into another through the shared lines.
+// line length the fast path has kernels for, with and without undoing the centred order, drawn and
+// computed; no field leaks into another through the shared lines.
 TEST(RowColumnFFT, TransformOfEveryLayerMatchesFftw) {
     REQUIRE_GL();
-    for (int n : {16, 32, 64, 128, 256})
-        for (bool permute : {false, true}) {
-            auto fast = Fast(n, 2);
-            auto input = RowColumnFFT::CreateArray(n, 3), output = RowColumnFFT::CreateArray(n, 3);
-            std::vector<float> values[3];
-            for (int layer = 0; layer < 3; ++layer) {
-                values[layer] = RandomValues(size_t(n) * n * 4, unsigned(n + layer));
-                UploadLayer(*input, layer, values[layer]);
-            }
-            fast->IFFT2D(input, output, permute);
-            for (int layer = 0; layer < 3; ++layer) {
-                const auto got = DownloadLayer(*output, layer);
-                for (int c = 0; c < 2; ++c) {
-                    auto want = InverseFftw(values[layer], n, c);
-                    std::vector<float> field(want.size());
-                    for (size_t i = 0; i < size_t(n) * n; ++i) {
-                        const float sign = permute && ((i % size_t(n) + i / size_t(n)) & 1) ? -1.0f : 1.0f;
-                        field[2 * i] = got[4 * i + 2 * c] * sign, field[2 * i + 1] = got[4 * i + 2 * c + 1] * sign;
+    EXPECT_EQ(RowColumnFFT::DefaultPasses(), RowColumnFFT::Passes::Drawn) << "llvmpipe draws the fast path";
+    for (auto passes : PASSES)
+        for (int n : {16, 32, 64, 128, 256})
+            for (bool permute : {false, true}) {
+                auto fast = Fast(n, 2, passes);
+                auto input = RowColumnFFT::CreateArray(n, 3), output = RowColumnFFT::CreateArray(n, 3);
+                std::vector<float> values[3];
+                for (int layer = 0; layer < 3; ++layer) {
+                    values[layer] = RandomValues(size_t(n) * n * 4, unsigned(n + layer));
+                    UploadLayer(*input, layer, values[layer]);
+                }
+                fast->IFFT2D(input, output, permute);
+                for (int layer = 0; layer < 3; ++layer) {
+                    const auto got = DownloadLayer(*output, layer);
+                    for (int c = 0; c < 2; ++c) {
+                        auto want = InverseFftw(values[layer], n, c);
+                        std::vector<float> field(want.size());
+                        for (size_t i = 0; i < size_t(n) * n; ++i) {
+                            const float sign = permute && ((i % size_t(n) + i / size_t(n)) & 1) ? -1.0f : 1.0f;
+                            field[2 * i] = got[4 * i + 2 * c] * sign, field[2 * i + 1] = got[4 * i + 2 * c + 1] * sign;
+                        }
+                        EXPECT_LT(MaxError(field, want), 1e-5) << Name(passes) << ", N = " << n << ", layer " << layer
+                                                               << ", field " << c << (permute ? ", permuted" : "");
                     }
-                    EXPECT_LT(MaxError(field, want), 1e-5)
-                        << "N = " << n << ", layer " << layer << ", field " << c << (permute ? ", permuted" : "");
                 }
             }
-        }
     EXPECT_FALSE(RowColumnFFT::Supports(512));
     EXPECT_FALSE(RowColumnFFT::Supports(48));
     EXPECT_FALSE(RowColumnFFT::Supports(8));
@@ -115,63 +121,66 @@ TEST(RowColumnFFT, TransformOfEveryLayerMatchesFftw) {
 // The fused passes make the stage path's sea: three cascades of different length scales, updated
 // together by one rows pass and then only two of them (the alternate-frame case, which skips a
 // cascade in the middle), over two frames so the foam memory carries over, with another fast path
-// of the same size run in between; every mip level the ocean samples included.
+// of the same size run in between; every mip level the ocean samples included; drawn and computed.
 TEST(RowColumnFFT, FusedPassesGiveTheStagePathsTextures) {
     REQUIRE_GL();
-    engine::test::SceneHarness h;
-    const int n = 64;
-    auto stages = std::make_shared<FastFourierTransform>(n, Load("game/ocean/FFT.comp"));
-    auto fast = Fast(n, 3);
-    auto noise = NoiseTexture(n, 3);
-    const float scales[3] = {40, 11, 3};
-    std::unique_ptr<game::WavesCascade> cascades[2][3];
-    for (int path = 0; path < 2; ++path)
+    for (auto passes : PASSES) {
+        engine::test::SceneHarness h;
+        const int n = 64;
+        auto stages = std::make_shared<FastFourierTransform>(n, Load("game/ocean/FFT.comp"));
+        auto fast = Fast(n, 3, passes);
+        auto noise = NoiseTexture(n, 3);
+        const float scales[3] = {40, 11, 3};
+        std::unique_ptr<game::WavesCascade> cascades[2][3];
+        for (int path = 0; path < 2; ++path)
+            for (int c = 0; c < 3; ++c) {
+                auto& cascade = cascades[path][c];
+                cascade = std::make_unique<game::WavesCascade>(
+                    n, Load("game/ocean/InitialSpectrum.comp"), Load("game/ocean/TimeDependentSpectrum.comp"),
+                    Load("game/ocean/WavesTexturesMerger.comp"), stages, noise);
+                if (path == 1) cascade->UseFastTransform(fast, c);
+                cascade->CalculateInitials(*game::TestSea(), scales[c], c == 0 ? 0.0001f : 0.5f, 9999);
+            }
+        const float times[2] = {2.5f, 2.6f};
+        // Another sea of the same size shares the program: it runs in between and must not leave its
+        // arrays bound for this one.
+        auto other = Fast(n, 1, passes);
+        auto otherInput = RowColumnFFT::CreateArray(n, 2), otherOutput = RowColumnFFT::CreateArray(n, 2);
+        for (int frame = 0; frame < 2; ++frame) {
+            if (frame == 1) other->IFFT2D(otherInput, otherOutput, true);
+            std::array<RowColumnFFT::Target, 3> targets;
+            size_t count = 0;
+            for (int c = 0; c < 3; ++c) {
+                if (frame == 1 && c == 1) continue;
+                cascades[0][c]->CalculateWavesAtTime(times[frame]);
+                targets[count++] = cascades[1][c]->FastTarget(times[frame]);
+            }
+            fast->CalculateWavesAtTime(times[frame], {targets.data(), count});
+        }
+        // Differences against the largest value of level 0: the small levels of a derivative average
+        // out to nearly 0, where a relative error means nothing.
+        const auto difference = [](RenderTexture& got, RenderTexture& want, int level) {
+            const auto top = gputest::Download(want, 4);
+            double scale = 0, diff = 0;
+            for (float v : top) scale = std::max(scale, double(std::fabs(v)));
+            const auto g = gputest::Download(got, 4, level), w = gputest::Download(want, 4, level);
+            for (size_t i = 0; i < g.size(); ++i) diff = std::max(diff, double(std::fabs(g[i] - w[i])));
+            return diff / scale;
+        };
         for (int c = 0; c < 3; ++c) {
-            auto& cascade = cascades[path][c];
-            cascade = std::make_unique<game::WavesCascade>(n, Load("game/ocean/InitialSpectrum.comp"),
-                                                           Load("game/ocean/TimeDependentSpectrum.comp"),
-                                                           Load("game/ocean/WavesTexturesMerger.comp"), stages, noise);
-            if (path == 1) cascade->UseFastTransform(fast, c);
-            cascade->CalculateInitials(*game::TestSea(), scales[c], c == 0 ? 0.0001f : 0.5f, 9999);
+            const auto& a = *cascades[0][c];
+            const auto& b = *cascades[1][c];
+            EXPECT_LT(difference(*b.Displacement(), *a.Displacement(), 0), 1e-4)
+                << Name(passes) << ", cascade " << c << " displacement";
+            for (int level = 0; level < a.Derivatives()->mipCount(); ++level) {
+                EXPECT_LT(difference(*b.Derivatives(), *a.Derivatives(), level), 1e-4)
+                    << Name(passes) << ", cascade " << c << " derivatives, level " << level;
+                EXPECT_LT(difference(*b.Turbulence(), *a.Turbulence(), level), 1e-4)
+                    << Name(passes) << ", cascade " << c << " turbulence, level " << level;
+            }
         }
-    const float times[2] = {2.5f, 2.6f};
-    // Another sea of the same size shares the program: it runs in between and must not leave its
-    // arrays bound for this one.
-    auto other = Fast(n, 1);
-    auto otherInput = RowColumnFFT::CreateArray(n, 2), otherOutput = RowColumnFFT::CreateArray(n, 2);
-    for (int frame = 0; frame < 2; ++frame) {
-        if (frame == 1) other->IFFT2D(otherInput, otherOutput, true);
-        std::array<RowColumnFFT::Target, 3> targets;
-        size_t count = 0;
-        for (int c = 0; c < 3; ++c) {
-            if (frame == 1 && c == 1) continue;
-            cascades[0][c]->CalculateWavesAtTime(times[frame]);
-            targets[count++] = cascades[1][c]->FastTarget(times[frame]);
-        }
-        fast->CalculateWavesAtTime(times[frame], {targets.data(), count});
+        EXPECT_TRUE(h.problems().empty()) << h.problems().front();
     }
-    // Differences against the largest value of level 0: the small levels of a derivative average
-    // out to nearly 0, where a relative error means nothing.
-    const auto difference = [](RenderTexture& got, RenderTexture& want, int level) {
-        const auto top = gputest::Download(want, 4);
-        double scale = 0, diff = 0;
-        for (float v : top) scale = std::max(scale, double(std::fabs(v)));
-        const auto g = gputest::Download(got, 4, level), w = gputest::Download(want, 4, level);
-        for (size_t i = 0; i < g.size(); ++i) diff = std::max(diff, double(std::fabs(g[i] - w[i])));
-        return diff / scale;
-    };
-    for (int c = 0; c < 3; ++c) {
-        const auto& a = *cascades[0][c];
-        const auto& b = *cascades[1][c];
-        EXPECT_LT(difference(*b.Displacement(), *a.Displacement(), 0), 1e-4) << "cascade " << c << " displacement";
-        for (int level = 0; level < a.Derivatives()->mipCount(); ++level) {
-            EXPECT_LT(difference(*b.Derivatives(), *a.Derivatives(), level), 1e-4)
-                << "cascade " << c << " derivatives, level " << level;
-            EXPECT_LT(difference(*b.Turbulence(), *a.Turbulence(), level), 1e-4)
-                << "cascade " << c << " turbulence, level " << level;
-        }
-    }
-    EXPECT_TRUE(h.problems().empty()) << h.problems().front();
 }
 
 // OpenGL ES 3.1 promises a compute kernel 4 image uniforms (a read-write image counts twice there):
@@ -197,15 +206,17 @@ TEST(RowColumnFFT, FoamRecoversOverTheTimeSinceTheCascadesLastUpdate) {
     engine::test::SceneHarness h;
     const int n = 16;
     auto stages = std::make_shared<FastFourierTransform>(n, Load("game/ocean/FFT.comp"));
-    auto fast = Fast(n, 1);
+    auto fast = Fast(n, 1, RowColumnFFT::Passes::Drawn);
     auto noise = NoiseTexture(n, 5);
     auto calm = game::TestSea();
     calm->local.scale = calm->swell.scale = 1e-6f;
-    for (bool fastPath : {false, true}) {
+    auto computed = Fast(n, 1, RowColumnFFT::Passes::Compute);
+    for (int path = 0; path < 3; ++path) {  // stages, drawn, computed
+        const bool fastPath = path > 0;
         game::WavesCascade cascade(n, Load("game/ocean/InitialSpectrum.comp"),
                                    Load("game/ocean/TimeDependentSpectrum.comp"),
                                    Load("game/ocean/WavesTexturesMerger.comp"), stages, noise);
-        if (fastPath) cascade.UseFastTransform(fast, 0);
+        if (fastPath) cascade.UseFastTransform(path == 1 ? fast : computed, 0);
         cascade.CalculateInitials(*calm, 40, 0.0001f, 9999);
         cascade.CalculateWavesAtTime(1.0f);
         cascade.Turbulence()->Fill(engine::Color(0, 1, 0, 1));
@@ -214,7 +225,7 @@ TEST(RowColumnFFT, FoamRecoversOverTheTimeSinceTheCascadesLastUpdate) {
         double foam = 0;
         for (size_t i = 0; i < turbulence.size(); i += 4) foam += turbulence[i];
         foam /= double(turbulence.size() / 4);
-        EXPECT_NEAR(foam, 0.2, 0.01) << (fastPath ? "fast path" : "stage path");
+        EXPECT_NEAR(foam, 0.2, 0.01) << (path == 0 ? "stage path" : path == 1 ? "drawn" : "computed");
     }
     EXPECT_TRUE(h.problems().empty()) << h.problems().front();
 }
