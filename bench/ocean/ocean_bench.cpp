@@ -1,10 +1,10 @@
 // One frame of the sea's three N = 256 cascades on the GPU (llvmpipe without a GPU): on the stage
 // path (the spectrum, FastFourierTransform's dispatch per butterfly stage, the merger and
-// glGenerateMipmap per cascade) and on the fast path (RowColumnFFT: the spectrum fused into one
-// rows pass for all cascades, the merge into a columns pass per cascade, compute mips), with the
-// fast path's parts timed alone; against FFTW doing the same twelve 256 × 256 single-precision
-// inverse transforms on the CPU, in one run. Then each path's largest error against FFTW, and how
-// far the two paths' textures are apart.
+// glGenerateMipmap per cascade) and on the fast path (RowColumnFFT: the rows and columns steps
+// drawn for all cascades at once, the merge drawn per cascade, compute mips), with the fast path's
+// parts timed alone, and the fast path on its compute kernels; against FFTW doing the same twelve
+// 256 × 256 single-precision inverse transforms on the CPU, in one run. Then each path's largest
+// error against FFTW, and how far the two paths' textures are apart.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <fftw3.h>
@@ -31,7 +31,7 @@ constexpr int N = 256;
 std::shared_ptr<engine::gpu::ComputeShader> Load(const char* p) { return engine::gpu::ComputeShader::Load(p); }
 
 struct Sea {
-    explicit Sea(bool fastPath) {
+    explicit Sea(bool fastPath, game::RowColumnFFT::Passes passes = game::RowColumnFFT::DefaultPasses()) {
         auto settings = std::make_shared<game::WavesSettings>();
         settings->g = 9.81f;
         settings->depth = 60;
@@ -41,7 +41,7 @@ struct Sea {
         auto fft = std::make_shared<game::FastFourierTransform>(N, Load("game/ocean/FFT.comp"));
         if (fastPath)
             fast = std::make_shared<game::RowColumnFFT>(N, 3, Load("game/ocean/RowColumnFFT.comp"),
-                                                        Load("game/ocean/MipChain.comp"));
+                                                        Load("game/ocean/MipChain.comp"), passes);
         auto noise = std::make_shared<engine::gpu::Texture2D>(N, N, engine::gpu::TextureFormat::RGFloat, false);
         std::mt19937 rng(1);
         std::normal_distribution<float> normal;
@@ -80,8 +80,14 @@ Sea* TheSea(bool fast) {
     return fast ? &quick : &stage;
 }
 
-void RunFrames(benchmark::State& state, bool fastPath) {
-    Sea* sea = TheSea(fastPath);
+Sea* ComputedSea() {
+    if (!engine::gpu::GlContext::EnsureHeadless()) return nullptr;
+    static Sea computed(true, game::RowColumnFFT::Passes::Compute);
+    return &computed;
+}
+
+void RunFrames(benchmark::State& state, bool fastPath, bool computed = false) {
+    Sea* sea = computed ? ComputedSea() : TheSea(fastPath);
     if (!sea) {
         state.SkipWithError("no OpenGL context");
         return;
@@ -96,6 +102,7 @@ void RunFrames(benchmark::State& state, bool fastPath) {
 
 void BM_StagePath(benchmark::State& state) { RunFrames(state, false); }
 void BM_FastPath(benchmark::State& state) { RunFrames(state, true); }
+void BM_FastPathComputed(benchmark::State& state) { RunFrames(state, true, true); }
 
 // One part of the fast path alone: 0 the rows pass, 1 the columns passes, 2 the compute mips,
 // 3 glGenerateMipmap in their place.
@@ -117,6 +124,7 @@ void BM_FastPart(benchmark::State& state) {
 
 BENCHMARK(BM_FastPath)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FastPart)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FastPathComputed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_StagePath)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void BM_TwelveInverseFftw(benchmark::State& state) {
@@ -264,7 +272,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double stage = reporter.Find("BM_StagePath"), fast = reporter.Find("BM_FastPath"),
+    const double stage = reporter.Find("BM_StagePath"), fast = reporter.Find("BM_FastPath/"),
                  cpu = reporter.Find("BM_TwelveInverseFftw");
     const Errors errors = MeasureErrors();
     if (stage > 0 && fast > 0 && cpu > 0) {
@@ -274,6 +282,10 @@ int main(int argc, char** argv) {
                     errors.stage);
         std::printf("ocean frame, fast path (3 cascades):  %.2f ms, %.1fx FFTW, max error %.1e\n", fast, fast / cpu,
                     errors.fast);
+        const double computed = reporter.Find("BM_FastPathComputed");
+        if (computed > 0)
+            std::printf("  the fast path on its compute kernels instead: %.2f ms, %.1fx FFTW (drawn: %.2fx its time)\n",
+                        computed, computed / cpu, fast / computed);
         const char* parts[4] = {"rows pass with the spectrum", "columns passes with the merge", "compute mips",
                                 "glGenerateMipmap instead"};
         for (int p = 0; p < 4; ++p) {
