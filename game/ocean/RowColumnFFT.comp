@@ -320,7 +320,7 @@ void FirstStep(inout vec4 v[16], int n2) {
     }
 }
 
-#if defined(ROWS_PASS) || defined(COLUMNS_FIRST)
+#if defined(ROWS_PASS) || defined(COLUMNS_FIRST) || defined(DRAW_SPECTRUM)
 // The n-th set bit of mask.
 int NthBit(int mask, int n) {
     for (int c = 0; c < 32; ++c)
@@ -470,8 +470,8 @@ void TransformColumns() {
 // field (of the F fields drawn: 4 per cascade, Dx_Dz, Dy_Dxz, Dyx_Dyz, Dxx_Dzz; or 2 per layer of
 // the bare transform's input, rg and ba). With H = 2 where M = 16 (else 1), and the arrays From and
 // the targets A and B of (16 F) × N texels and 8 layers:
-//   DrawSpectrum: TimeDependentSpectrum.comp's four fields of cascade Cascade at every texel, into
-//       two layers (as the bare transform's input: rg and ba of each). Area N × N.
+//   DrawSpectrum: TimeDependentSpectrum.comp's four fields of every cascade drawn at every texel,
+//       into two layers each (as the bare transform's input: rg and ba of each). Area N × N.
 //   DrawTransformRows -> A: texel (M f + n2, y) of layer j holds u[j], u[j + 8]: the first step of
 //       row y's column n2, u[k1] = W_N^(n2 k1) Σ_n1 x[y][M n1 + n2] W_16^(n1 k1). Area (M F) × N.
 //   DrawRowsSecond, A -> B: texel (8H f + H j + e, y) of layer m holds X[y][x], X[y][x + 8] for
@@ -600,14 +600,14 @@ void WriteSecond(vec4 o[T]) {
 #ifdef DRAW_SPECTRUM
 uniform sampler2DArray Spectra;  // layer 2c: (h0(k), conj h0(-k)); 2c + 1: (kx, 1/|k|, kz, ω)
 uniform float Time;
-uniform int Cascade;
-layout(location = 0) out vec4 FieldsA;  // (Dx_Dz, Dy_Dxz)
-layout(location = 1) out vec4 FieldsB;  // (Dyx_Dyz, Dxx_Dzz)
-// TimeDependentSpectrum.comp's four fields at one texel of cascade Cascade.
-void DrawSpectrum() {
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    vec4 h0 = texelFetch(Spectra, ivec3(p, 2 * Cascade), 0);
-    vec4 wave = texelFetch(Spectra, ivec3(p, 2 * Cascade + 1), 0);
+uniform int CascadeMask;  // bit c: cascade c is drawn, in the order of the bits
+uniform int Cascades;     // bits set in CascadeMask, at most 4
+// Targets 2 s and 2 s + 1: (Dx_Dz, Dy_Dxz) and (Dyx_Dyz, Dxx_Dzz) of the s-th cascade drawn.
+layout(location = 0) out vec4 Fields[8];
+// TimeDependentSpectrum.comp's four fields at one texel of `cascade`.
+void Spectrum(ivec2 p, int cascade, out vec4 a, out vec4 b) {
+    vec4 h0 = texelFetch(Spectra, ivec3(p, 2 * cascade), 0);
+    vec4 wave = texelFetch(Spectra, ivec3(p, 2 * cascade + 1), 0);
     float phase = wave.w * Time;
     vec2 e = vec2(cos(phase), sin(phase));
     vec2 h = ComplexMult(h0.xy, vec2(e.x, -e.y)) + ComplexMult(h0.zw, e);
@@ -620,8 +620,14 @@ void DrawSpectrum() {
     vec2 dxx = h * wave.x * wave.x * wave.y;
     vec2 dzz = h * wave.z * wave.z * wave.y;
     vec2 dxz = h * wave.x * wave.z * wave.y;
-    FieldsA = vec4(dx.x - dz.y, dx.y + dz.x, dy.x - dxz.y, dy.y + dxz.x);
-    FieldsB = vec4(dyx.x - dyz.y, dyx.y + dyz.x, dxx.x - dzz.y, dxx.y + dzz.x);
+    a = vec4(dx.x - dz.y, dx.y + dz.x, dy.x - dxz.y, dy.y + dxz.x);
+    b = vec4(dyx.x - dyz.y, dyx.y + dyz.x, dxx.x - dzz.y, dxx.y + dzz.x);
+}
+void DrawSpectrum() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+#define SPECTRUM_OF(s) \
+    if (s < Cascades) Spectrum(p, NthBit(CascadeMask, s), Fields[2 * s], Fields[2 * s + 1]);
+    SPECTRUM_OF(0) SPECTRUM_OF(1) SPECTRUM_OF(2) SPECTRUM_OF(3)
 }
 #elif defined(DRAW_TRANSFORM_ROWS)
 uniform sampler2DArray Input;  // layer l holds fields 2 l (rg) and 2 l + 1 (ba)

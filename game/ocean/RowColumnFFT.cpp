@@ -53,6 +53,7 @@ RowColumnFFT::RowColumnFFT(int size, int cascades, std::shared_ptr<engine::gpu::
     PROP_FOAM = Id("Foam");
     PROP_SLOT = Id("Slot");
     PROP_LAYER = Id("Layer");
+    PROP_CASCADES = Id("Cascades");
     PROP_SPECTRA = Id("Spectra");
     PROP_LINES = Id("Lines");
     PROP_SCRATCH = Id("Scratch");
@@ -111,6 +112,11 @@ void RowColumnFFT::SetInitials(int index, RenderTexture& initialSpectrum, Render
 
 void RowColumnFFT::CalculateWavesAtTime(float time, std::span<const Target> targets) {
     if (targets.empty()) return;
+    if (_passes == Passes::Drawn && targets.size() > size_t(MAX_DRAWN_CASCADES)) {
+        engine::Log::Error("RowColumnFFT: the drawn passes update at most " + std::to_string(MAX_DRAWN_CASCADES) +
+                           " cascades at once");
+        return;
+    }
     if (_passes == Passes::Drawn) {
         CalculateDrawn(time, targets);
         return;
@@ -216,16 +222,13 @@ void RowColumnFFT::CalculateDrawn(float time, std::span<const Target> targets) {
     const int fields = DRAWN_FIELDS * int(targets.size());
     if (!skipRows) {
         _shader->SetFloat(PROP_TIME, time);
-        // The spectrum of each cascade updated, then the rows of all their fields.
+        // The spectra of the cascades updated in one draw, then the rows of all their fields.
+        _shader->SetInt(PROP_CASCADE_MASK, mask);
+        _shader->SetInt(PROP_CASCADES, int(targets.size()));
         _shader->SetTexture(DRAW_SPECTRUM, PROP_SPECTRA, _spectra);
-        int slot = 0;
-        for (int c = 0; c < _cascades; ++c) {
-            if (!(mask & (1 << c))) continue;
-            _shader->SetInt(PROP_CASCADE, c);
-            const engine::gpu::DrawTarget both[2] = {{_fields.get(), 2 * slot, 0}, {_fields.get(), 2 * slot + 1, 0}};
-            _shader->Draw(DRAW_SPECTRUM, both, _size, _size);
-            ++slot;
-        }
+        std::array<engine::gpu::DrawTarget, DRAWN_LAYERS> spectra;
+        for (size_t i = 0; i < 2 * targets.size(); ++i) spectra[i] = {_fields.get(), int(i), 0};
+        _shader->Draw(DRAW_SPECTRUM, {spectra.data(), 2 * targets.size()}, _size, _size);
         _shader->SetTexture(DRAW_TRANSFORM_ROWS, PROP_INPUT, _fields);
         DrawRows(DRAW_TRANSFORM_ROWS, fields);
     }

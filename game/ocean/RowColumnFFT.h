@@ -5,10 +5,10 @@
 // the textures of WavesCascade's stage path (TimeDependentSpectrum, FastFourierTransform's IFFT2D
 // with the permute, WavesTexturesMerger, glGenerateMipmap) within float rounding. Shared by the
 // cascades of one sea. Two ways to run it, the same results:
-//   - Drawn (where the context renders into 8 float targets at once): each of the four steps (rows
-//     and columns, two each) is one fragment kernel drawn for all the cascades updated, then one
-//     merge per cascade. Software rasterisers write colour targets as vectors; this is about twice
-//     as fast as Compute on llvmpipe.
+//   - Drawn (where the context renders into 8 float targets at once): the spectra, then each of the
+//     four steps (rows and columns, two each), are fragment kernels drawn once for all the cascades
+//     updated (at most MAX_DRAWN_CASCADES), then one merge per cascade. Software rasterisers write
+//     colour targets as vectors: on llvmpipe this takes about 0.6 of Compute's time.
 //   - Compute: the rows pass (a row per workgroup, its steps meeting in a scratch array), the
 //     columns' first step, then their second step with the merge, as compute kernels with at most
 //     four image uniforms each.
@@ -25,6 +25,7 @@ namespace game {
 class RowColumnFFT {
 public:
     static constexpr int MIN_SIZE = 16, MAX_SIZE = 256;  // the line lengths the program has kernels for
+    static constexpr int MAX_DRAWN_CASCADES = 4;         // updated at once by the drawn passes
 
     enum class Passes { Drawn, Compute };
     // Drawn where the current context can (ComputeShader::CanDrawFloatTargets), else Compute.
@@ -95,7 +96,7 @@ private:
         KERNEL_TRANSFORM_COLUMNS = -1, KERNEL_MIPS = -1;
     int DRAW_SPECTRUM = -1, DRAW_TRANSFORM_ROWS = -1, DRAW_ROWS_SECOND = -1, DRAW_COLUMNS_FIRST = -1,
         DRAW_COLUMNS_SECOND = -1, DRAW_MERGE = -1, DRAW_OUTPUT = -1;
-    int PROP_FROM, PROP_FOAM, PROP_SLOT, PROP_LAYER;
+    int PROP_FROM, PROP_FOAM, PROP_SLOT, PROP_LAYER, PROP_CASCADES;
     int PROP_SPECTRA, PROP_LINES, PROP_SCRATCH, PROP_LAYER_MASK, PROP_INPUT, PROP_OUTPUT, PROP_TIME, PROP_CASCADE_MASK,
         PROP_CASCADE, PROP_LAMBDA, PROP_DELTA_TIME, PROP_PERMUTE, PROP_DISPLACEMENT, PROP_DERIVATIVES, PROP_TURBULENCE,
         PROP_SOURCE, PROP_SOURCE_SIZE, PROP_MIP[3];
