@@ -1,8 +1,9 @@
 // One frame of the sea's three N = 256 cascades on the GPU (llvmpipe without a GPU): on the stage
 // path (the spectrum, FastFourierTransform's dispatch per butterfly stage, the merger and
-// glGenerateMipmap per cascade) and on the fast path (RowColumnFFT: the rows and columns steps
-// drawn for all cascades at once, the merge drawn per cascade, compute mips), with the fast path's
-// parts timed alone, and the fast path on its compute kernels; against FFTW doing the same twelve
+// glGenerateMipmap per cascade) and on the fast path as the window runs it (RowColumnFFT's drawn
+// passes: the rows and columns steps drawn for all cascades at once, the merge drawn per cascade,
+// compute mips), with its parts timed alone, and the fast path on its compute kernels (as a
+// headless run has it); against FFTW doing the same twelve
 // 256 × 256 single-precision inverse transforms on the CPU, in one run. Then each path's largest
 // error against FFTW, and how far the two paths' textures are apart.
 #include <benchmark/benchmark.h>
@@ -31,7 +32,7 @@ constexpr int N = 256;
 std::shared_ptr<engine::gpu::ComputeShader> Load(const char* p) { return engine::gpu::ComputeShader::Load(p); }
 
 struct Sea {
-    explicit Sea(bool fastPath, game::RowColumnFFT::Passes passes = game::RowColumnFFT::DefaultPasses()) {
+    explicit Sea(bool fastPath, game::RowColumnFFT::Passes passes = game::RowColumnFFT::Passes::Drawn) {
         auto settings = std::make_shared<game::WavesSettings>();
         settings->g = 9.81f;
         settings->depth = 60;
@@ -226,7 +227,8 @@ Errors MeasureErrors() {
     }
     e.stage = Error(got, want[0]);
     // Fast path: both complex fields of one layer.
-    game::RowColumnFFT fast(N, 1, Load("game/ocean/RowColumnFFT.comp"), Load("game/ocean/MipChain.comp"));
+    game::RowColumnFFT fast(N, 1, Load("game/ocean/RowColumnFFT.comp"), Load("game/ocean/MipChain.comp"),
+                            game::RowColumnFFT::Passes::Drawn);
     auto input = game::RowColumnFFT::CreateArray(N, 1), output = game::RowColumnFFT::CreateArray(N, 1);
     {
         engine::gpu::Texture2D staging(N, N, engine::gpu::TextureFormat::RGBAFloat, false);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <string>
 
+#include "engine/gpu/GlContext.h"
 #include "engine/gpu/Graphics.h"
 #include "engine/gpu/ShaderGlobals.h"
 #include "engine/log/Log.h"
@@ -25,7 +26,10 @@ int Halves(int m) { return m == 16 ? 2 : 1; }
 }  // namespace
 
 RowColumnFFT::Passes RowColumnFFT::DefaultPasses() {
-    return engine::gpu::ComputeShader::CanDrawFloatTargets() ? Passes::Drawn : Passes::Compute;
+    using engine::gpu::GlContext;
+    const bool drawn = engine::gpu::ComputeShader::CanDrawFloatTargets() && GlContext::IsSoftwareRenderer() &&
+                       !GlContext::IsHeadless();
+    return drawn ? Passes::Drawn : Passes::Compute;
 }
 
 RowColumnFFT::RowColumnFFT(int size, int cascades, std::shared_ptr<engine::gpu::ComputeShader> shader,

@@ -4,11 +4,12 @@
 // the way out; the mip chains of derivatives and turbulence are built by a compute kernel. Gives
 // the textures of WavesCascade's stage path (TimeDependentSpectrum, FastFourierTransform's IFFT2D
 // with the permute, WavesTexturesMerger, glGenerateMipmap) within float rounding. Shared by the
-// cascades of one sea. Two ways to run it, the same results:
-//   - Drawn (where the context renders into 8 float targets at once): the spectra, then each of the
-//     four steps (rows and columns, two each), are fragment kernels drawn once for all the cascades
-//     updated (at most MAX_DRAWN_CASCADES), then one merge per cascade. Software rasterisers write
-//     colour targets as vectors: on llvmpipe this takes about 0.6 of Compute's time.
+// cascades of one sea. Two ways to run it, the same results within float rounding:
+//   - Drawn (needs a context that renders into 8 float targets at once): the spectra, then each of
+//     the four steps (rows and columns, two each), are fragment kernels drawn once for all the
+//     cascades updated (at most MAX_DRAWN_CASCADES), then one merge per cascade. Software
+//     rasterisers write colour targets as vectors: on llvmpipe a frame of three cascades takes
+//     about 0.6 to 0.85 of Compute's time.
 //   - Compute: the rows pass (a row per workgroup, its steps meeting in a scratch array), the
 //     columns' first step, then their second step with the merge, as compute kernels with at most
 //     four image uniforms each.
@@ -28,7 +29,11 @@ public:
     static constexpr int MAX_DRAWN_CASCADES = 4;         // updated at once by the drawn passes
 
     enum class Passes { Drawn, Compute };
-    // Drawn where the current context can (ComputeShader::CanDrawFloatTargets), else Compute.
+    // Drawn where it was measured faster: a software rasteriser's window context that can draw
+    // into 8 float targets (ComputeShader::CanDrawFloatTargets); else Compute. A headless run draws
+    // a frame now and then and updates cascade 0 alone in the others: so few lines make too few of
+    // llvmpipe's 64-texel tiles to keep its threads busy when drawn, and measured slower there. A
+    // GPU keeps the compute kernels, which it runs as they were written for it.
     static Passes DefaultPasses();
 
     // `size`: a power of two from MIN_SIZE to MAX_SIZE; `cascades`: how many cascades share it;

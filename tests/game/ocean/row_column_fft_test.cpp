@@ -23,7 +23,7 @@ std::shared_ptr<RowColumnFFT> Fast(int n, int cascades, RowColumnFFT::Passes pas
                                           Load("game/ocean/MipChain.comp"), passes);
 }
 
-// Both ways of running the fast path; the drawn passes first, the default wherever they can run.
+// Both ways of running the fast path: the drawn passes (a window's default), the compute kernels.
 constexpr RowColumnFFT::Passes PASSES[2] = {RowColumnFFT::Passes::Drawn, RowColumnFFT::Passes::Compute};
 const char* Name(RowColumnFFT::Passes p) { return p == RowColumnFFT::Passes::Drawn ? "drawn" : "compute"; }
 
@@ -87,7 +87,7 @@ void UploadLayer(RenderTexture& array, int layer, const std::vector<float>& rgba
 // computed; no field leaks into another through the shared lines.
 TEST(RowColumnFFT, TransformOfEveryLayerMatchesFftw) {
     REQUIRE_GL();
-    EXPECT_EQ(RowColumnFFT::DefaultPasses(), RowColumnFFT::Passes::Drawn) << "llvmpipe draws the fast path";
+    EXPECT_EQ(RowColumnFFT::DefaultPasses(), RowColumnFFT::Passes::Compute) << "a headless context computes";
     for (auto passes : PASSES)
         for (int n : {16, 32, 64, 128, 256})
             for (bool permute : {false, true}) {
