@@ -100,12 +100,16 @@ MemorySample SoakWatch::CurrentMemory() {
     return m;
 }
 
-double SoakWatch::peakRssMb() const {
+double SoakWatch::ProcessPeakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+double SoakWatch::peakRssMb() const {
     // The kernel's high-water mark and the samples count pages slightly differently; the larger is
     // the honest peak.
-    return std::max(double(usage.ru_maxrss) / 1024.0, _peakSampleMb);  // kilobytes on Linux
+    return std::max(readPeakRssMb(), _peakSampleMb);
 }
 
 bool SoakWatch::Mornings(MemorySample& first, MemorySample& last) const {

@@ -72,12 +72,15 @@ public:
     const std::vector<double>& dailyRssMb() const { return _dailyRssMb; }  // index 0: the end of day 1
     const std::vector<GameMemory>& games() const { return _games; }
 
-    // What is sampled; tests put in their own figures.
+    // What is sampled, and the process's resident high-water mark; tests put in their own figures
+    // (a test process's high-water mark is that of every test run before).
     std::function<MemorySample()> readMemory = &CurrentMemory;
+    std::function<double()> readPeakRssMb = &ProcessPeakRssMb;
 
     // Transforms of `scene` whose position, rotation or scale is not finite.
     static int CountBadTransforms(engine::Scene& scene);
     static double CurrentRssMb();
+    static double ProcessPeakRssMb();
     static MemorySample CurrentMemory();
 
 private:

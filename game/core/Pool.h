@@ -1,8 +1,10 @@
 // A first-in first-out store of inactive copies of one template object (enemies, hit effects,
 // trap sparks), reused instead of created and destroyed. The pool only keeps references: taking,
 // activating and placing an object, and deactivating it before pushing it back, is the caller's job.
-// `T` is GameObject or a component type. Queued objects are held by Ref, so an object destroyed with
-// an earlier scene reads as none; owners that keep a pool across scene loads Clear() it first.
+// `T` is GameObject or a component type. Queued objects are held by Ref, and one destroyed since it
+// was pushed (with its scene, say: the owners keep their pools in statics that outlast the scene)
+// has left the queue: it is neither counted nor handed out, so a pool never gives out an object of
+// an earlier scene, nor none while it still has a template to copy.
 #pragma once
 
 #include <deque>
@@ -19,7 +21,7 @@ public:
     // Stores the template and queues `count` inactive copies of it at once.
     Pool(T* templateObject, int count);
 
-    int Count() const { return int(_queue.size()); }
+    int Count() const;  // live queued objects
     // The oldest queued object, unchanged; when empty, a new inactive copy of the template (none
     // without a template). The forms with a parent or a position apply only to a new copy.
     T* Pop();
@@ -56,30 +58,40 @@ T* Pool<T>::Deactivated(T* copy) {
 }
 
 template <class T>
+int Pool<T>::Count() const {
+    int live = 0;
+    for (const Ref<T>& r : _queue) live += r.Get() != nullptr;
+    return live;
+}
+
+// The oldest live queued object, dropping the destroyed ones before it; none when none is left.
+template <class T>
 T* Pool<T>::TakeQueued() {
-    if (_queue.empty()) return nullptr;
-    Ref<T> r = _queue.front();
-    _queue.pop_front();
-    return r.Get();
+    while (!_queue.empty()) {
+        T* item = _queue.front().Get();
+        _queue.pop_front();
+        if (item) return item;
+    }
+    return nullptr;
 }
 
 template <class T>
 T* Pool<T>::Pop() {
-    if (!_queue.empty()) return TakeQueued();
+    if (T* queued = TakeQueued()) return queued;
     T* t = _template.Get();
     return t ? Deactivated(Instantiate(*t)) : nullptr;
 }
 
 template <class T>
 T* Pool<T>::Pop(Transform* parent) {
-    if (!_queue.empty()) return TakeQueued();
+    if (T* queued = TakeQueued()) return queued;
     T* t = _template.Get();
     return t ? Deactivated(Instantiate(*t, parent)) : nullptr;
 }
 
 template <class T>
 T* Pool<T>::Pop(Vector3 position) {
-    if (!_queue.empty()) return TakeQueued();
+    if (T* queued = TakeQueued()) return queued;
     T* t = _template.Get();
     return t ? Deactivated(Instantiate(*t, position, Quaternion::Identity())) : nullptr;
 }

@@ -23,6 +23,13 @@
 
 namespace engine::test {
 
+// A window makes a GL context of its own, which X will not make current (BadAccess) on a thread
+// still holding the headless context an earlier test of the process drew with: a test opening a
+// window lets that one go first. (The game makes a headless context only where it has no window.)
+inline void ReleaseHeadlessGl() {
+    if (gpu::GlContext::IsHeadless()) gpu::GlContext::Shutdown();
+}
+
 class ScopedRenderer {
 public:
     // Needs a current GL context (REQUIRE_GL first). Sets Screen's size to width × height.

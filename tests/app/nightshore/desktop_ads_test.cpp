@@ -11,6 +11,7 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/screen/Screen.h"
 #include "game/ads/GameAds.h"
+#include "tests/support/RenderFixture.h"
 #include "tests/support/StaticGuard.h"
 
 using namespace nightshore;
@@ -29,7 +30,8 @@ protected:
         o.width = 640;
         o.height = 360;
         runner = std::make_unique<DesktopRunner>(o);
-        ASSERT_TRUE(runner->Open()) << "the window should open on this display";
+        engine::test::ReleaseHeadlessGl();
+        ASSERT_TRUE(runner->Open()) << "the window should open on this display: " << runner->window().failure();
         service = dynamic_cast<ads::LocalAdService*>(&ads::AdManager::Service());
         ASSERT_NE(service, nullptr) << "the window plays our house ads";
     }

@@ -13,6 +13,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/time/Time.h"
 #include "game/ui/UILeft.h"
+#include "tests/support/RenderFixture.h"
 
 using namespace nightshore;
 using engine::gpu::GlContext;
@@ -64,6 +65,7 @@ void Push(Uint32 type) {
 Picture PlayInWindow(engine::gpu::GlApi api, int frames, bool& es) {
     GlContext::SetPreferredApi(api);
     DesktopRunner runner(WindowOptions(true));  // the sea too: its compute runs on either API
+    engine::test::ReleaseHeadlessGl();
     if (!runner.Open(true)) return {};
     es = GlContext::IsES();
     for (int i = 0; i < frames; ++i) EXPECT_TRUE(runner.Frame(1.0 / 60));
@@ -92,7 +94,8 @@ TEST(DesktopPhone, TheGlesWindowDrawsWhatTheDesktopWindowDraws) {
 TEST(DesktopPhone, ALostWindowContextIsSurvivedOnReturnFromTheBackground) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY (scripts/test provides Xvfb)";
     DesktopRunner runner(WindowOptions(true));  // the sea too: built again at once, in the paused frame
-    ASSERT_TRUE(runner.Open(true));
+    engine::test::ReleaseHeadlessGl();
+    ASSERT_TRUE(runner.Open(true)) << runner.window().failure();
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(runner.Frame(1.0 / 60));
     Push(SDL_APP_WILLENTERBACKGROUND);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(runner.Frame(1.0 / 60));

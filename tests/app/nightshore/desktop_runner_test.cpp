@@ -21,6 +21,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/ui/LogGUI.h"
 #include "game/ui/UILeft.h"
+#include "tests/support/RenderFixture.h"
 
 using namespace nightshore;
 
@@ -39,7 +40,8 @@ protected:
         o.width = 640;
         o.height = 360;
         runner = std::make_unique<DesktopRunner>(o);
-        ASSERT_TRUE(runner->Open()) << "the window should open on this display";
+        engine::test::ReleaseHeadlessGl();
+        ASSERT_TRUE(runner->Open()) << "the window should open on this display: " << runner->window().failure();
     }
     void TearDown() override { runner.reset(); }
 

@@ -251,6 +251,11 @@ TEST(HeadlessRunner, ChecksTheReportPathFirstAndWritesAPartialReportWhenStopped)
         EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
     }
 
+    // The runner's handlers go back to whatever was there before it (in a test process, maybe a
+    // display library's): a marker of ours here.
+    using Handler = void (*)(int);
+    static constexpr Handler marker = [](int) {};
+    const Handler before = std::signal(SIGTERM, marker);
     for (int signal : {SIGINT, SIGTERM}) {
         Options o = Headless(600);
         o.reportPath = (dir / "partial.json").string();
@@ -272,6 +277,6 @@ TEST(HeadlessRunner, ChecksTheReportPathFirstAndWritesAPartialReportWhenStopped)
                   said.end());
     }
     // The handlers are the run's only: a signal after it takes the previous action again.
-    EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), SIG_DFL);
+    EXPECT_EQ(std::signal(SIGTERM, before), marker);
     std::filesystem::remove_all(dir);
 }

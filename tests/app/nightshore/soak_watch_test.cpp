@@ -51,6 +51,7 @@ SoakWatch& PlayGames(SoakWatch& watch, int games, double heapPerGameMb, double r
     watch.readMemory = [&] {
         return nightshore::MemorySample{80 + game * rssPerGameMb + mb, 40 + game * heapPerGameMb + mb * 0.5};
     };
+    watch.readPeakRssMb = [] { return 0.0; };  // the samples' own peak only
     for (game = 0; game < games; ++game) {
         for (double clock = 7 * 3600; clock < 22 * 3600 + 2 * 86400; clock += 240 * 0.25, t += 0.25) {
             nightshore::SurvivalSnapshot s;
@@ -90,6 +91,8 @@ TEST(SoakWatch, JudgesMemoryAtEachGamesFirstMorning) {
     EXPECT_GT(*std::max_element(daily.begin(), daily.end()) - daily[SoakWatch::GROWTH_FROM_DAY - 1], 8)
         << "the daily samples alone would have failed this run";
     EXPECT_EQ(steady.GameLines().size(), 8u);
+    steady.readPeakRssMb = [] { return SoakWatch::RSS_LIMIT_MB + 1; };
+    EXPECT_FALSE(steady.Passed(true)) << "a high-water mark over the limit that no sample caught";
 
     SoakWatch leaking;
     PlayGames(leaking, 8, 2, 2);  // 2 MB kept at each new game: 10 MB past the first three games

@@ -71,12 +71,31 @@ TEST_F(PoolTest, EmptyPoolWithTemplateMakesFreshInactiveCopies) {
 
 TEST_F(PoolTest, ComponentPoolsHandOutComponentsAndForgetDestroyedObjects) {
     Pool<Effect> pool(prefab->GetComponent<Effect>(), 0);
-    Effect* e = pool.Pop();
-    ASSERT_NE(e, nullptr);
-    EXPECT_FALSE(e->gameObject()->ActiveSelf());
-    pool.Push(e);
-    Destroy(e->gameObject());
+    Effect* gone = pool.Pop();
+    Effect* kept = pool.Pop();
+    ASSERT_NE(gone, nullptr);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(gone->gameObject()->ActiveSelf());
+    pool.Push(gone);
+    pool.Push(kept);
+    Destroy(gone->gameObject());
     h.Step();
-    EXPECT_EQ(pool.Count(), 1);
-    EXPECT_EQ(pool.Pop(), nullptr) << "an object destroyed meanwhile reads as none, never dangles";
+    EXPECT_EQ(pool.Count(), 1) << "an object destroyed meanwhile has left the queue";
+    EXPECT_EQ(pool.Pop(), kept) << "the destroyed one ahead of it is skipped, never handed out";
+    Effect* fresh = pool.Pop();
+    ASSERT_NE(fresh, nullptr) << "with its template the pool still makes copies";
+    EXPECT_NE(fresh, kept);
+    EXPECT_EQ(pool.Count(), 0);
+}
+
+// Owners keep pools in statics, which outlast the scene that filled them: in the next scene the
+// pool holds nothing and, its template gone too, makes nothing.
+TEST_F(PoolTest, APoolOutlivingItsSceneIsEmptyInTheNext) {
+    Pool<GameObject> pool(prefab, 2);
+    pool.Push(GameObject::Create("pushed"));
+    ASSERT_EQ(pool.Count(), 3);
+    h.LoadFixture([](Scene&) { GameObject::Create("spark"); }, "next");
+    EXPECT_EQ(pool.Count(), 0);
+    EXPECT_EQ(pool.Pop(), nullptr);
+    EXPECT_EQ(pool.Template(), nullptr);
 }

@@ -31,6 +31,11 @@ struct EnemyWorld {
 
     // `extra` adds to the scene before the mesh is baked (walls, traps).
     explicit EnemyWorld(std::function<void()> extra = nullptr, Vector3 spawnPoint = {0, 0, 30}) {
+        NewGame(std::move(extra), spawnPoint);
+    }
+
+    // Builds the world again in a new scene that replaces the current one, as a new game does.
+    void NewGame(std::function<void()> extra = nullptr, Vector3 spawnPoint = {0, 0, 30}) {
         h.LoadFixture([&](Scene& scene) {
             GameObject* services = GameObject::Create("Services");
             services->AddComponent<AudioSource>();

@@ -144,14 +144,28 @@ TEST(Trap, AnEnemyKilledByATrapCountsAsAKill) {
     EXPECT_EQ(game::PlayerState::killEnemy, kills + 1) << "a dead enemy's collider is off: no more contacts";
 }
 
-TEST(Trap, ANewSceneMakesItsOwnEffectPool) {
-    for (int load = 0; load < 2; ++load) {
-        test::EnemyWorld w([] { AddTrap<Trap>(TRAPS, 1, 1.0f, "blood"); });
-        Standing(w);
-        w.h.RunSeconds(0.3f);
-        ASSERT_EQ(Trap::_effPool.Count(), 1);
-        GameObject* effect = Trap::_effPool.Pop();
-        ASSERT_NE(effect, nullptr);
-        EXPECT_EQ(effect->scene(), &w.h.scene()) << "load " << load;
-    }
+// The pools are statics and outlast the scene: a new game, which replaces the scene, finds neither
+// kind's pool holding anything of the last game, whether or not it has a trap of that kind yet.
+TEST(Trap, ANewGameInheritsNoEffectsFromTheLast) {
+    test::EnemyWorld w([] {
+        AddTrap<Trap>(TRAPS, 1, 1.0f, "blood");
+        AddTrap<PowerGrid>(TRAPS, 1, 1.0f, "spark");
+    });
+    Standing(w);
+    w.h.RunSeconds(0.6f);
+    ASSERT_EQ(Trap::_effPool.Count(), 1);
+    ASSERT_EQ(PowerGrid::_effPool.Count(), 1);
+
+    w.NewGame([] { AddTrap<PowerGrid>(TRAPS, 1, 1.0f, "spark"); });
+    EXPECT_EQ(Trap::_effPool.Count(), 0) << "no damage trap in this game yet";
+    EXPECT_EQ(Trap::_effPool.Pop(), nullptr) << "nor a template of the last game to copy";
+    EXPECT_EQ(PowerGrid::_effPool.Count(), 0);
+
+    w.NewGame([] { AddTrap<Trap>(TRAPS, 1, 1.0f, "blood"); });
+    Standing(w);
+    w.h.RunSeconds(0.3f);
+    ASSERT_EQ(Trap::_effPool.Count(), 1);
+    GameObject* effect = Trap::_effPool.Pop();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->scene(), &w.h.scene()) << "the effect shown came from this game's template";
 }
