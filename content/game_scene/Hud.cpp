@@ -36,6 +36,9 @@ constexpr float STATUS_WIDTH = 100 + 240 + 140 + 140 + 140 + 4 * 12;  // canvas 
 // 1920-unit canvas: 1920 - 2 * 32 - 600 - 740 leaves 516.
 constexpr float VIEW_MARGIN = 32, VIEW_BOTTOM = 146, VIEW_HEIGHT = 650, SIDE_VIEW_WIDTH = 600, BAG_VIEW_WIDTH = 740;
 constexpr float CARD_WIDTH = 490, CARD_HEIGHT = 250;
+// The view's parts: the crate and the world read faintly through them, the item in hand (under the
+// backpack) hardly at all.
+constexpr Color VIEW_PANEL(PANEL.r, PANEL.g, PANEL.b, 0.9f);
 
 // Full-screen element (no graphic of its own unless given one).
 RectTransform* Layer(const std::string& name, Transform* parent) {
@@ -141,12 +144,12 @@ void BuildInventoryView(Transform* canvas) {
     // Both parts stand on the quick bar's top (so it stays open to drops) and end below the top row
     // (status chips, video and pause buttons) on every landscape screen down to 943 units tall, the
     // shortest a 20:9 phone's canvas gets. Title rows are 112 units, room for a 104-unit button.
-    Image* bag =
-        Panel("BagView", root->transform(), {1, 0}, {-VIEW_MARGIN, VIEW_BOTTOM}, {BAG_VIEW_WIDTH, VIEW_HEIGHT}, PANEL);
+    Image* bag = Panel("BagView", root->transform(), {1, 0}, {-VIEW_MARGIN, VIEW_BOTTOM}, {BAG_VIEW_WIDTH, VIEW_HEIGHT},
+                       VIEW_PANEL);
     Label("Title", bag->transform(), TOP_LEFT, {28, -26}, {400, 60}, "Backpack", 40, TextAnchor::MiddleLeft)->bold =
         true;
     Image* side = Panel("DetailView", root->transform(), {0, 0}, {VIEW_MARGIN, VIEW_BOTTOM},
-                        {SIDE_VIEW_WIDTH, VIEW_HEIGHT}, PANEL);
+                        {SIDE_VIEW_WIDTH, VIEW_HEIGHT}, VIEW_PANEL);
     Label("Title", side->transform(), TOP_LEFT, {28, -26}, {300, 60}, "Found", 40, TextAnchor::MiddleLeft)->bold = true;
     info->info1 = bag->gameObject();
     info->info2 = side->gameObject();

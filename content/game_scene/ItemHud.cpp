@@ -7,6 +7,7 @@
 #include "content/UiKit.h"
 #include "content/WeaponSounds.h"
 #include "content/game_scene/Combat.h"
+#include "content/game_scene/CoveredControls.h"
 #include "content/game_scene/HandPlace.h"
 #include "content/game_scene/InventoryLayout.h"
 #include "engine/audio/AudioClip.h"
@@ -355,6 +356,7 @@ void BuildItemHud(GameSceneParts& parts) {
     BuildStartHint(c);
     c->Find("StartHint")->SetSiblingIndex(hud->transform()->GetSiblingIndex() + 1);
     BuildInventoryLayout(c);
+    BuildCoveredControls(c);
 }
 
 }  // namespace content
