@@ -21,11 +21,7 @@ namespace {
 void Tap(test::SceneHarness& h, const char* name) {
     GameObject* target = h.scene().Find(name);
     ASSERT_NE(target, nullptr) << name;
-    Vector2 at = target->GetComponent<RectTransform>()->GetScreenRect().Center();
-    h.TouchDown(0, at);
-    h.Step();
-    h.TouchUp(0, at);
-    h.Step();
+    h.Tap(target->GetComponent<RectTransform>()->GetScreenRect().Center());
 }
 
 // A stand-in game scene whose start-up is `steps` load steps.

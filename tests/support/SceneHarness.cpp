@@ -49,6 +49,20 @@ void SceneHarness::Step(int frames) {
     for (int i = 0; i < frames; ++i) App::Tick(_frameSeconds);
 }
 
+void SceneHarness::Tap(Vector2 position, int fingerId) {
+    TouchDown(fingerId, position);
+    Step();
+    TouchUp(fingerId, position);
+    Step();
+}
+
+void SceneHarness::PressKey(KeyCode key) {
+    Key(key, true);
+    Step();
+    Key(key, false);
+    Step();
+}
+
 void SceneHarness::RunSeconds(float realSeconds) {
     int frames = int(std::ceil(realSeconds / _frameSeconds - 1e-4f));
     Step(frames);

@@ -49,6 +49,9 @@ public:
     void TouchMove(int fingerId, Vector2 position) { Input::FeedTouchMove(fingerId, position); }
     void TouchUp(int fingerId, Vector2 position) { Input::FeedTouchUp(fingerId, position); }
     void Key(KeyCode key, bool down) { Input::FeedKey(key, down); }
+    // Whole gestures, two frames each, that leave nothing held: down for a frame, up in the next.
+    void Tap(Vector2 position, int fingerId = 0);  // lifted where it landed
+    void PressKey(KeyCode key);
 
     // Observation --------------------------------------------------------------------------------
     RecordingAudioBackend& audio() const;

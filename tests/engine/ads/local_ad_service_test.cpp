@@ -179,11 +179,7 @@ protected:
     }
     void Tap(Button* b) {
         ASSERT_NE(b, nullptr);
-        Vector2 at = b->GetComponent<RectTransform>()->GetScreenRect().Center();
-        h.TouchDown(0, at);
-        h.Step();
-        h.TouchUp(0, at);
-        h.Step();
+        h.Tap(b->GetComponent<RectTransform>()->GetScreenRect().Center());
         h.Step();  // what the touch caused reaches the listeners at the next frame boundary
     }
     // A rewarded video loaded and cached.

@@ -44,13 +44,7 @@ protected:
         local = service.get();
         AdManager::Install(std::move(service));
     }
-    void Tap(const Button& b) {
-        Vector2 at = b.GetComponent<RectTransform>()->GetScreenRect().Center();
-        h.TouchDown(0, at);
-        h.Step();
-        h.TouchUp(0, at);
-        h.Step();
-    }
+    void Tap(const Button& b) { h.Tap(b.GetComponent<RectTransform>()->GetScreenRect().Center()); }
     void Press() { Tap(*ads->play); }
     // Long enough for any answer of the quick service, and for its video to start.
     void Answer() {

@@ -33,12 +33,6 @@ protected:
         UIQuick::Push(walls, 5);
     }
     void TearDown() override { Input::FeedGamepadConnected(false); }
-    void Press(KeyCode key) {
-        h.Key(key, true);
-        h.Step();
-        h.Key(key, false);
-        h.Step();
-    }
     test::SceneHarness h;
     test::StaticGuard<bool> keys{ItemKeys::useDesktopKeys, true};
     GunItem* gun = nullptr;
@@ -48,7 +42,7 @@ protected:
 
 TEST_F(ItemKeysTest, NumberKeysTheWheelAndTheMouseButtons) {
     ASSERT_NE(gun, nullptr);
-    Press(KeyCode::Alpha3);
+    h.PressKey(KeyCode::Alpha3);
     EXPECT_EQ(UIQuick::CurrentItem(), gun);
     Input::FeedScroll({0, -1});
     h.Step();
@@ -73,13 +67,13 @@ TEST_F(ItemKeysTest, NumberKeysTheWheelAndTheMouseButtons) {
     h.Step();
     EXPECT_FALSE(gun->aimAt) << "aiming lasts while the button is held";
 
-    Press(ItemKeys::RELOAD_KEY);
+    h.PressKey(ItemKeys::RELOAD_KEY);
     EXPECT_TRUE(UIOperation::_instance->replacing());
-    Press(ItemKeys::INVENTORY_KEY);
+    h.PressKey(ItemKeys::INVENTORY_KEY);
     EXPECT_TRUE(UIInfo::IsShown());
-    Press(ItemKeys::INVENTORY_KEY);
+    h.PressKey(ItemKeys::INVENTORY_KEY);
     EXPECT_FALSE(UIInfo::IsShown());
-    Press(KeyCode::Alpha6);
+    h.PressKey(KeyCode::Alpha6);
     EXPECT_EQ(UIQuick::CurrentItem(), walls);
 }
 

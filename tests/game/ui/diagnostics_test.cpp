@@ -31,12 +31,6 @@ protected:
         for (const LogGUI::Log* l : console->ShownLogs()) out.push_back(l->message);
         return out;
     }
-    void PressKey(KeyCode key) {
-        h.Key(key, true);
-        h.Step();
-        h.Key(key, false);
-        h.Step();
-    }
     test::SceneHarness h;
     LogGUI* console = nullptr;
 };
@@ -99,17 +93,17 @@ TEST_F(DiagnosticsTest, TheConsoleListsEveryLineCollapsesRepeatsTrimsWhenAskedAn
 
 TEST_F(DiagnosticsTest, BackQuoteTogglesTheConsoleAndAShakeOpensIt) {
     EXPECT_FALSE(console->visible);
-    PressKey(KeyCode::BackQuote);
+    h.PressKey(KeyCode::BackQuote);
     EXPECT_TRUE(console->visible);
     h.Step(3);  // drawn in the passes while visible
-    PressKey(KeyCode::BackQuote);
+    h.PressKey(KeyCode::BackQuote);
     EXPECT_FALSE(console->visible);
 
     Input::FeedAcceleration({1.2f, 1.2f, -0.5f});  // squared length 3.13 > 3
     h.Step();
     EXPECT_TRUE(console->visible);
     Input::FeedAcceleration({0, 0, -1});
-    PressKey(KeyCode::BackQuote);
+    h.PressKey(KeyCode::BackQuote);
     EXPECT_FALSE(console->visible);
     Input::FeedAcceleration({1, 1, -1});  // exactly 3: not a shake
     h.Step();

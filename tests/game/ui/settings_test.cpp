@@ -29,12 +29,7 @@ protected:
     }
     Vector2 CentreOf(Component& c) { return c.GetComponent<RectTransform>()->GetScreenRect().Center(); }
     void Tap(Component& c) { TapAt(CentreOf(c)); }
-    void TapAt(Vector2 at) {
-        h.TouchDown(0, at);
-        h.Step();
-        h.TouchUp(0, at);
-        h.Step();
-    }
+    void TapAt(Vector2 at) { h.Tap(at); }
     // Drags a finger across a slider to `fraction` of its width.
     void DragSlider(Slider& slider, float fraction) {
         Rect r = slider.GetComponent<RectTransform>()->GetScreenRect();
@@ -44,12 +39,6 @@ protected:
         h.TouchMove(1, to);
         h.Step();
         h.TouchUp(1, to);
-        h.Step();
-    }
-    void PressKey(KeyCode key) {
-        h.Key(key, true);
-        h.Step();
-        h.Key(key, false);
         h.Step();
     }
     AudioSource& Source() { return *AudioManager::_instance->source(); }
@@ -111,9 +100,9 @@ TEST_F(SettingsTest, WhileOpenADragDoesNotTurnTheView) {
 }
 
 TEST_F(SettingsTest, EscTogglesAndLosingFocusOrBeingSuspendedPausesWithoutResumingByItself) {
-    PressKey(KeyCode::Escape);
+    h.PressKey(KeyCode::Escape);
     EXPECT_TRUE(UILeft::IsOpen());
-    PressKey(KeyCode::Escape);
+    h.PressKey(KeyCode::Escape);
     EXPECT_FALSE(UILeft::IsOpen());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 

@@ -23,13 +23,7 @@ protected:
         content::RegisterScenes();
         h.Load(content::GAME_SCENE);
     }
-    void Tap(Button& b) {
-        Vector2 at = b.GetComponent<RectTransform>()->GetScreenRect().Center();
-        h.TouchDown(0, at);
-        h.Step();
-        h.TouchUp(0, at);
-        h.Step();
-    }
+    void Tap(Button& b) { h.Tap(b.GetComponent<RectTransform>()->GetScreenRect().Center()); }
     UseItem* Crate(int minCount, int maxCount) {
         UseItem* c = GameObject::Create("Crate")->AddComponent<UseItem>();
         c->minCount = minCount;
