@@ -106,6 +106,13 @@ struct FlatBuilder {
         _withNormals = true;
         Add(a, b, c, color, na, nb, nc);
     }
+    // With `share`: a corner the caller names itself, knowing which faces meet there (no look-up),
+    // and a face over three such corners.
+    uint32_t Corner(Vector3 p) { return _mesh.AddPoint(p, upNormals ? Vector3::Up() : Vector3::Zero()); }
+    void Triangle(uint32_t a, uint32_t b, uint32_t c, Color color) {
+        _withNormals = upNormals;
+        _mesh.AddTriangle(a, b, c, color);
+    }
     std::shared_ptr<Mesh> Finish(const std::string& name) {
         if (share) {
             _points.clear();
@@ -442,7 +449,7 @@ std::vector<std::shared_ptr<Mesh>> GrassMeshes() {
 // Small flowers in drifts: five flat petals round a yellow eye on a short stem; white, yellow,
 // pink or violet by drift.
 std::vector<std::shared_ptr<Mesh>> FlowerMeshes() {
-    Patches patches(true, false);  // few corners meet; not worth the look-ups at start
+    Patches patches(true, true);  // each flower names its shared corners itself (no look-ups)
     const Color petals[] = {{0.97f, 0.97f, 0.94f}, {1.0f, 0.86f, 0.25f}, {0.96f, 0.58f, 0.72f}, {0.72f, 0.60f, 0.95f}};
     const Color EYE(1.0f, 0.80f, 0.20f);
     Scatter(patches, 2.2f, 0.6f, 29, [&](FlatBuilder& b, float x, float z, float y, float r1, float r2) {
@@ -452,17 +459,20 @@ std::vector<std::shared_ptr<Mesh>> FlowerMeshes() {
         Color petal = petals[int(drift * 100) % 4];
         float h = 0.2f + 0.15f * r2, size = 0.09f + 0.05f * r1;
         Vector3 top{x, y + h, z};
-        b.Triangle({x - 0.015f, y - 0.05f, z}, top, {x + 0.015f, y - 0.05f, z}, Shade(GRASS, 0.9f));
+        // The stem and the ten petal halves all meet at the top; each petal's halves share its tip.
+        const uint32_t centre = b.Corner(top);
+        b.Triangle(b.Corner({x - 0.015f, y - 0.05f, z}), centre, b.Corner({x + 0.015f, y - 0.05f, z}),
+                   Shade(GRASS, 0.9f));
         for (int i = 0; i < 5; ++i) {
             float a0 = float(i) * 1.2566f + r1 * 3, a1 = a0 + 0.8f, am = a0 + 0.4f;
-            Vector3 p0 = top + Vector3{std::cos(a0), 0.1f, std::sin(a0)} * size,
-                    p1 = top + Vector3{std::cos(a1), 0.1f, std::sin(a1)} * size;
-            b.Triangle(top, p0, top + Vector3{std::cos(am), 0.15f, std::sin(am)} * (size * 1.5f),
-                       Shade(petal, 0.95f + 0.08f * float(i % 2)));
-            b.Triangle(top, top + Vector3{std::cos(am), 0.15f, std::sin(am)} * (size * 1.5f), p1, petal);
+            const uint32_t p0 = b.Corner(top + Vector3{std::cos(a0), 0.1f, std::sin(a0)} * size),
+                           p1 = b.Corner(top + Vector3{std::cos(a1), 0.1f, std::sin(a1)} * size),
+                           tip = b.Corner(top + Vector3{std::cos(am), 0.15f, std::sin(am)} * (size * 1.5f));
+            b.Triangle(centre, p0, tip, Shade(petal, 0.95f + 0.08f * float(i % 2)));
+            b.Triangle(centre, tip, p1, petal);
         }
-        b.Triangle(top + Vector3{0.03f, 0.02f, 0}, top + Vector3{-0.02f, 0.02f, 0.03f},
-                   top + Vector3{-0.02f, 0.02f, -0.03f}, EYE);
+        b.Triangle(b.Corner(top + Vector3{0.03f, 0.02f, 0}), b.Corner(top + Vector3{-0.02f, 0.02f, 0.03f}),
+                   b.Corner(top + Vector3{-0.02f, 0.02f, -0.03f}), EYE);
     });
     return patches.Finish("Flowers");
 }
