@@ -29,28 +29,57 @@ template <class Slots>
 int Filled(const Slots& slots) {
     return int(std::count_if(slots.begin(), slots.end(), [](const auto& s) { return bool(s); }));
 }
+
+// The game scene one frame in, with its crates and the player.
+class LootPilot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content::RegisterScenes();
+        Scene& scene = h.Load(content::GAME_SCENE);
+        h.Step();
+        drop = scene.FindObjectOfType<game::Drop>();
+        player = game::PlayerMovement::player.Get();
+        ASSERT_TRUE(drop && player && !drop->useItems.empty());
+    }
+
+    // Brings crate `index` down on land `forward` units ahead of the player and `right` to its right;
+    // the others stay up in the sky.
+    game::UseItem* BringDown(size_t index, float forward, float right) {
+        game::UseItem* crate = drop->useItems[index].Get();
+        const Transform& eye = *player->transform();
+        const Vector3 at = eye.Position() + eye.Forward() * forward + eye.Right() * right;
+        EXPECT_GT(content::IslandHeight(at.x, at.z), 1) << "on land";
+        crate->transform()->SetPosition({at.x, content::IslandHeight(at.x, at.z) + 2, at.z});
+        return crate;
+    }
+
+    // Drives the pilot until the errand it takes up is over; false if it never ends.
+    bool Errand(nightshore::LootPilot& pilot) {
+        bool began = false;
+        for (int frame = 0; frame < 60 * 40; ++frame, t += h.frameSeconds()) {
+            const bool driving = pilot.BeforeFrame(t, true);
+            began |= driving;
+            if (began && !driving) return true;
+            h.Step();
+        }
+        return false;
+    }
+
+    test::SceneHarness h;
+    game::Drop* drop = nullptr;
+    GameObject* player = nullptr;
+    double t = 0;  // the pilot's clock, seconds
+};
 }  // namespace
 
-TEST(LootPilot, WalksToALandedCrateAndLootsItByTouchesEndToEnd) {
-    test::SceneHarness h;
-    content::RegisterScenes();
-    Scene& scene = h.Load(content::GAME_SCENE);
-    h.Step();
-    auto* drop = scene.FindObjectOfType<game::Drop>();
-    GameObject* player = game::PlayerMovement::player.Get();
-    ASSERT_TRUE(drop && player && drop->useItems.size() >= 2);
-    // One crate brought down a short walk ahead of the player; the others stay up in the sky.
-    game::UseItem* crate = drop->useItems[0].Get();
-    Vector3 at =
-        player->transform()->Position() + player->transform()->Forward() * 12.0f + player->transform()->Right() * 4.0f;
-    ASSERT_GT(content::IslandHeight(at.x, at.z), 1) << "on land";
-    crate->transform()->SetPosition({at.x, content::IslandHeight(at.x, at.z) + 2, at.z});
+TEST_F(LootPilot, WalksToALandedCrateAndLootsItByTouchesEndToEnd) {
+    ASSERT_GE(drop->useItems.size(), 2u);
+    game::UseItem* crate = BringDown(0, 12, 4);
     crate->minCount = crate->maxCount = 4;  // four spoils
     const int bagBefore = Filled(game::UIBackpack::GetBackpackItems());
     const int barBefore = Filled(game::UIQuick::GetQuickItems());
 
     nightshore::LootPilot pilot;
-    double t = 0;
     // A fight cuts the walk short: the errand is put off, not the crate given up, and it resumes.
     for (int frame = 0; frame < 30; ++frame, t += h.frameSeconds()) {
         pilot.BeforeFrame(t, true);
@@ -59,17 +88,7 @@ TEST(LootPilot, WalksToALandedCrateAndLootsItByTouchesEndToEnd) {
     EXPECT_FALSE(pilot.BeforeFrame(t, false));
     h.Step();
     t += h.frameSeconds();
-    auto errand = [&] {
-        bool began = false;
-        for (int frame = 0; frame < 60 * 40; ++frame, t += h.frameSeconds()) {
-            bool driving = pilot.BeforeFrame(t, true);
-            began |= driving;
-            if (began && !driving) return;  // the errand is over
-            h.Step();
-        }
-        ADD_FAILURE() << "the errand did not end";
-    };
-    errand();
+    EXPECT_TRUE(Errand(pilot)) << "the errand did not end";
     const nightshore::LootTally& tally = pilot.tally();
     EXPECT_EQ(tally.cratesGivenUp, 0);
     EXPECT_EQ(tally.cratesOpened, 1);
@@ -86,12 +105,9 @@ TEST(LootPilot, WalksToALandedCrateAndLootsItByTouchesEndToEnd) {
     EXPECT_FALSE(game::UICreativeInfo::_instance->gameObject()->ActiveSelf());
 
     // The next crate is opened with the bonus: two drawn and four more.
-    game::UseItem* second = drop->useItems[1].Get();
-    at = player->transform()->Position() + player->transform()->Forward() * 8.0f;
-    ASSERT_GT(content::IslandHeight(at.x, at.z), 1);
-    second->transform()->SetPosition({at.x, content::IslandHeight(at.x, at.z) + 2, at.z});
+    game::UseItem* second = BringDown(1, 8, 0);
     second->minCount = second->maxCount = 2;
-    errand();
+    EXPECT_TRUE(Errand(pilot)) << "the second errand did not end";
     EXPECT_EQ(tally.cratesOpened, 2);
     EXPECT_EQ(tally.bonusOpens, 1);
     EXPECT_EQ(tally.itemsLooted, 4 + 6);
@@ -100,15 +116,9 @@ TEST(LootPilot, WalksToALandedCrateAndLootsItByTouchesEndToEnd) {
 
 // With the backpack full, rounds for the gun carried are worth a slot that rounds for no gun carried
 // take: those are thrown out over the world, one for each stack taken, and nothing else goes.
-TEST(LootPilot, AFullBackpackMakesRoomForRoundsItsGunFiresByThrowingOutRoundsNoGunFires) {
-    test::SceneHarness h;
-    content::RegisterScenes();
-    Scene& scene = h.Load(content::GAME_SCENE);
-    h.Step();
-    auto* drop = scene.FindObjectOfType<game::Drop>();
-    GameObject* player = game::PlayerMovement::player.Get();
+TEST_F(LootPilot, AFullBackpackMakesRoomForRoundsItsGunFiresByThrowingOutRoundsNoGunFires) {
     game::ItemManager* items = game::ItemManager::instance.Get();
-    ASSERT_TRUE(drop && player && items && !drop->useItems.empty());
+    ASSERT_TRUE(items);
     auto& bag = game::UIBackpack::GetBackpackItems();
     auto* glock = dynamic_cast<game::GunItem*>(bag[0].Get());
     ASSERT_TRUE(glock) << "the starting pistol in the backpack";
@@ -125,11 +135,7 @@ TEST(LootPilot, AFullBackpackMakesRoomForRoundsItsGunFiresByThrowingOutRoundsNoG
     // The crate holds two stacks of the pistol's rounds: the gun catalogue it draws from is cut to them.
     const std::vector<Ref<game::Item>> catalogue = items->gunItems;
     items->gunItems = {Ref<game::Item>(fits)};
-    game::UseItem* crate = drop->useItems[0].Get();
-    Vector3 at =
-        player->transform()->Position() + player->transform()->Forward() * 12.0f + player->transform()->Right() * 4.0f;
-    ASSERT_GT(content::IslandHeight(at.x, at.z), 1) << "on land";
-    crate->transform()->SetPosition({at.x, content::IslandHeight(at.x, at.z) + 2, at.z});
+    game::UseItem* crate = BringDown(0, 12, 4);
     crate->itemType = {game::ItemType::Bullet};
     crate->minCount = crate->maxCount = 2;
     auto kinds = [&](const game::Item* like) {  // in the backpack and on the quick bar
@@ -140,15 +146,9 @@ TEST(LootPilot, AFullBackpackMakesRoomForRoundsItsGunFiresByThrowingOutRoundsNoG
     const int fitsBefore = kinds(fits), wallsBefore = kinds(items->buildItems[0].Get());
 
     nightshore::LootPilot pilot;
-    double t = 0;
-    bool began = false;
-    for (int frame = 0; frame < 60 * 40; ++frame, t += h.frameSeconds()) {
-        bool driving = pilot.BeforeFrame(t, true);
-        began |= driving;
-        if (began && !driving) break;
-        h.Step();
-    }
+    const bool ended = Errand(pilot);
     items->gunItems = catalogue;
+    EXPECT_TRUE(ended) << "the errand did not end";
     const nightshore::LootTally& tally = pilot.tally();
     EXPECT_EQ(tally.cratesOpened, 1);
     EXPECT_EQ(tally.roomMade, 2);
