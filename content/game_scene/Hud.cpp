@@ -30,7 +30,10 @@ using namespace content::ui;
 
 namespace {
 
-constexpr float STATUS_WIDTH = 100 + 240 + 140 + 140 + 140 + 4 * 12;  // canvas units
+// The clock's chip holds its running text, hh:mm:ss and seven fraction digits (about 320 units at
+// the value's 40-unit size); the row then ends at 952 units, inside a portrait phone's canvas.
+constexpr float TIME_CHIP_WIDTH = 360;
+constexpr float STATUS_WIDTH = 100 + TIME_CHIP_WIDTH + 140 + 140 + 140 + 4 * 12;  // canvas units
 // The inventory view, canvas units: its two parts' widths, their margin from the screen's sides,
 // their bottom (on the quick bar's top) and height. The item card fits between the parts on a
 // 1920-unit canvas: 1920 - 2 * 32 - 600 - 740 leaves 516.
@@ -71,7 +74,7 @@ Text* StatusChip(Transform* bar, const std::string& name, const std::string& cap
 }
 
 void BuildStatus(Transform* canvas, game::PlayerState& state) {
-    // Narrow enough (810 units and the margin) for a portrait phone, whose canvas is about 1000
+    // Narrow enough (928 units and the margin) for a portrait phone, whose canvas is about 1000
     // units wide at 360x740.
     RectTransform* bar = Element("Status", canvas, TOP_LEFT, {24, -24}, {STATUS_WIDTH, 96});
     float x = 0;
@@ -81,7 +84,7 @@ void BuildStatus(Transform* canvas, game::PlayerState& state) {
         return t;
     };
     state.dayText = chip("DayChip", "Day", 100);
-    state.timeText = chip("TimeChip", "Time", 240);
+    state.timeText = chip("TimeChip", "Time", TIME_CHIP_WIDTH);
     state.hpText = chip("HealthChip", "Health", 140);
     state.foodText = chip("FoodChip", "Food", 140);
     state.waterText = chip("WaterChip", "Water", 140);

@@ -33,6 +33,18 @@ float DrawnWidth(const Text& label, const std::string& text) {
     return font && canvas ? font->MeasureWidth(text, float(label.fontSize) * canvas->ScaleFactor()) : 0;
 }
 
+// The clock's widest text: hours, minutes, seconds and the seven fraction digits it shows while the
+// clock runs, every digit the font's widest, so no time of day draws wider.
+std::string WidestClock(const Text& label) {
+    char widest = '0';
+    for (char d = '1'; d <= '9'; ++d)
+        if (DrawnWidth(label, std::string(1, d)) > DrawnWidth(label, std::string(1, widest))) widest = d;
+    std::string text = "00:00:00.0000000";
+    for (char& c : text)
+        if (c == '0') c = widest;
+    return text;
+}
+
 }  // namespace
 
 TEST(HudLayout, FitsLandscapeAndPortraitScreensWithoutOverlaps) {
@@ -47,11 +59,12 @@ TEST(HudLayout, FitsLandscapeAndPortraitScreensWithoutOverlaps) {
         // The status row: every chip on the screen, each value's widest text inside its chip.
         struct Value {
             Ref<Text> label;
-            const char* widest;
+            std::string widest;
         };
-        for (const Value& v :
-             {Value{state->dayText, "99"}, Value{state->timeText, "23:59:59"}, Value{state->hpText, "200"},
-              Value{state->foodText, "100%"}, Value{state->waterText, "100%"}}) {
+        ASSERT_TRUE(state->timeText);
+        for (const Value& v : {Value{state->dayText, "99"}, Value{state->timeText, WidestClock(*state->timeText)},
+                               Value{state->hpText, "200"}, Value{state->foodText, "100%"},
+                               Value{state->waterText, "100%"}}) {
             ASSERT_TRUE(v.label);
             Rect chip = v.label->transform()->parent()->GetComponent<RectTransform>()->GetScreenRect();
             Rect box = v.label->rectTransform()->GetScreenRect();
