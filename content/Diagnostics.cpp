@@ -28,8 +28,7 @@ void BuildDiagnostics() {
     auto* fps = canvas->AddComponent<game::FPS>();
     // Under the top row's right end (the pause button, 104 units below a 24-unit margin): the
     // game's status row reaches past the top centre.
-    fps->fpsTarget =
-        Label("FPS", c, TOP_RIGHT, {-24, -136}, {240, 36}, "", 26, TextAnchor::MiddleRight, TEXT_DIM);
+    fps->fpsTarget = Label("FPS", c, TOP_RIGHT, {-24, -136}, {240, 36}, "", 26, TextAnchor::MiddleRight, TEXT_DIM);
 
     Image* popup = Panel("ErrorPopup", c, CENTER, {}, {}, Color(0, 0, 0, 0.6f));
     popup->rectTransform()->Stretch();  // the game below waits for the player

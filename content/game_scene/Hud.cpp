@@ -14,6 +14,7 @@
 #include "content/game_scene/ItemCardPlace.h"
 #include "content/game_scene/Loot.h"
 #include "engine/gui/Sprite.h"
+#include "engine/render/Font.h"
 #include "game/core/UIManager.h"
 #include "game/inventory/Drop.h"
 #include "game/inventory/UISpoilsInfo.h"
@@ -248,6 +249,14 @@ void BuildHud(GameSceneParts& parts) {
 
     // Last, so every panel above exists when the registry initialises them at creation.
     GameObject::Create("UIManager")->AddComponent<game::UIManager>();
+
+    // Baking the two fonts' distance fields takes about a quarter of a second: a load step, or the
+    // first frame of play bakes them when it meets its first text (the menu, when shown, has
+    // already paid). Fonts are kept for the process, so a second game costs nothing here.
+    parts.scene->AddLoadStep("Lettering the signs", [] {
+        Font::Get(Font::regularPath);
+        Font::Get(Font::boldPath);
+    });
 }
 
 }  // namespace content

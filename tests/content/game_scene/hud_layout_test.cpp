@@ -62,9 +62,9 @@ TEST(HudLayout, FitsLandscapeAndPortraitScreensWithoutOverlaps) {
             std::string widest;
         };
         ASSERT_TRUE(state->timeText);
-        for (const Value& v : {Value{state->dayText, "99"}, Value{state->timeText, WidestClock(*state->timeText)},
-                               Value{state->hpText, "200"}, Value{state->foodText, "100%"},
-                               Value{state->waterText, "100%"}}) {
+        for (const Value& v :
+             {Value{state->dayText, "99"}, Value{state->timeText, WidestClock(*state->timeText)},
+              Value{state->hpText, "200"}, Value{state->foodText, "100%"}, Value{state->waterText, "100%"}}) {
             ASSERT_TRUE(v.label);
             Rect chip = v.label->transform()->parent()->GetComponent<RectTransform>()->GetScreenRect();
             Rect box = v.label->rectTransform()->GetScreenRect();
