@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/cpu/Cores.h"
+
 namespace content {
 
 namespace {
@@ -122,7 +124,7 @@ std::shared_ptr<const engine::HeightField> BuildField() {
                 heights[size_t(z) * size_t(samples) + size_t(x)] =
                     ShapeHeight(origin + float(x) * ISLAND_CELL_SIZE, origin + float(z) * ISLAND_CELL_SIZE);
     };
-    const int workers = int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const int workers = engine::cpu::WorkerCount(8);
     std::vector<std::thread> threads;
     for (int w = 1; w < workers; ++w) threads.emplace_back(rows, w, workers);
     rows(0, workers);

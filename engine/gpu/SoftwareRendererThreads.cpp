@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
+#include "engine/cpu/Cores.h"
 
 namespace engine::gpu {
 
@@ -26,22 +23,10 @@ int SoftwareRendererThreads::Choose(unsigned cores) {
     return std::clamp(int(cores), 1, MOST_THREADS);
 }
 
-unsigned SoftwareRendererThreads::AllowedCores() {
-#if defined(__linux__)
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-        const int count = CPU_COUNT(&allowed);
-        if (count > 0) return unsigned(count);
-    }
-#endif
-    return std::thread::hardware_concurrency();
-}
-
 int SoftwareRendererThreads::Apply() {
     const char* set = std::getenv(VARIABLE);
     if (set && *set) return std::atoi(set);
-    const int threads = Choose(AllowedCores());
+    const int threads = Choose(cpu::AllowedCores());
     setenv(VARIABLE, std::to_string(threads).c_str(), 1);  // unset or empty here
     return threads;
 }

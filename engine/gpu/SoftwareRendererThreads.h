@@ -10,10 +10,7 @@ namespace engine::gpu {
 struct SoftwareRendererThreads {
     // The pool size the engine asks for with this many cores to run on (0: unknown).
     static int Choose(unsigned cores);
-    // The cores this process may run on: its CPU affinity where the system has one (a run pinned
-    // with taskset, a container's CPU set), else the machine's core count; 0 when unknown.
-    static unsigned AllowedCores();
-    // Sets LP_NUM_THREADS to Choose(AllowedCores()) when it is unset or empty; returns the value
+    // Sets LP_NUM_THREADS to Choose(cpu::AllowedCores()) when it is unset or empty; returns the value
     // now in force (the user's when they set one). Call before the first GL context.
     static int Apply();
     static constexpr const char* VARIABLE = "LP_NUM_THREADS";

@@ -26,7 +26,7 @@ struct NavMeshBuildSettings {
 
     int maxAgents = 1024;     // agents enabled at once
     int maxObstacles = 4096;  // obstacles enabled at once
-    int threads = 0;          // bake workers; 0: one per hardware thread
+    int threads = 0;          // bake workers; 0: one per core the process may run on
 };
 
 }  // namespace engine

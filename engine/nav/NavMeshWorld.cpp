@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <string>
-#include <thread>
 
+#include "engine/cpu/Cores.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/nav/NavInternal.h"
@@ -181,7 +181,7 @@ bool NavMeshWorld::Bake(const NavMeshBuildSettings& settings) {
     m.crowd = dtAllocCrowd();
     bool ok = m.mesh && m.cache && m.query && m.crowd && dtStatusSucceed(m.mesh->init(&meshParams)) &&
               dtStatusSucceed(m.cache->init(&cacheParams, &m.alloc, &m.compressor, &m.process));
-    int threads = settings.threads > 0 ? settings.threads : int(std::max(1u, std::thread::hardware_concurrency()));
+    int threads = settings.threads > 0 ? settings.threads : cpu::WorkerCount();
     _stats.threads = threads;
     ok = ok &&
          nav::BuildTiles(geometry, settings, _stats.tilesX, _stats.tilesZ, origin, *m.cache, *m.mesh, threads, _stats);

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
-#include <sched.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "engine/cpu/Cores.h"
 #include "engine/gpu/SoftwareRendererThreads.h"
+#include "tests/support/PinnedCores.h"
 
 using engine::gpu::SoftwareRendererThreads;
 
@@ -53,20 +54,15 @@ TEST(SoftwareRendererThreads, SetsThePoolOnlyWhereTheUserHasNot) {
 
 // A process pinned to some cores (taskset, a container's CPU set) counts those, not the machine's.
 TEST(SoftwareRendererThreads, CountsTheCoresTheProcessIsPinnedTo) {
-    cpu_set_t before;
-    CPU_ZERO(&before);
-    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
-    EXPECT_EQ(SoftwareRendererThreads::AllowedCores(), unsigned(CPU_COUNT(&before)));
-    if (CPU_COUNT(&before) < 2) GTEST_SKIP() << "one core allowed: nothing narrower to pin to";
-    // The first allowed core alone, then the first two.
+    const int allowed = engine::test::PinnedCores::Allowed();
+    ASSERT_GT(allowed, 0);
+    EXPECT_EQ(engine::cpu::AllowedCores(), unsigned(allowed));
+    if (allowed < 2) GTEST_SKIP() << "one core allowed: nothing narrower to pin to";
     for (int keep : {1, 2}) {
-        cpu_set_t pinned;
-        CPU_ZERO(&pinned);
-        for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < keep; ++cpu)
-            if (CPU_ISSET(cpu, &before)) CPU_SET(cpu, &pinned), ++kept;
-        ASSERT_EQ(sched_setaffinity(0, sizeof pinned, &pinned), 0);
-        EXPECT_EQ(SoftwareRendererThreads::AllowedCores(), unsigned(keep));
-        EXPECT_EQ(SoftwareRendererThreads::Choose(SoftwareRendererThreads::AllowedCores()), keep);
+        engine::test::PinnedCores pin(keep);
+        ASSERT_TRUE(pin.pinned());
+        EXPECT_EQ(engine::cpu::AllowedCores(), unsigned(keep));
+        EXPECT_EQ(SoftwareRendererThreads::Choose(engine::cpu::AllowedCores()), keep);
     }
-    ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+    EXPECT_EQ(engine::cpu::AllowedCores(), unsigned(allowed)) << "the affinity was not put back";
 }

@@ -8,6 +8,7 @@
 #include "engine/nav/NavMeshWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/TerrainCollider.h"
+#include "tests/support/PinnedCores.h"
 #include "tests/support/SceneHarness.h"
 
 using namespace engine;
@@ -91,6 +92,18 @@ TEST(NavMeshBake, TilesTheStaticCollidersTheSameOnOneThreadOrMany) {
     EXPECT_FALSE(nav.SamplePosition({0, 3, 0}, p, 0.9f));
     EXPECT_TRUE(nav.PathExists({-8, 0, 0}, {8, 0, 0}));
     EXPECT_FALSE(nav.PathExists({-8, 0, 0}, {60, 0, 0}));
+}
+
+// Unset, the bake's workers are the cores the process may run on, not the machine's: a pinned run
+// would otherwise switch between more workers than it has cores.
+TEST(NavMeshBake, BakesOnAWorkerPerCoreTheProcessMayRunOn) {
+    if (test::PinnedCores::Allowed() < 2) GTEST_SKIP() << "one core allowed: nothing narrower to pin to";
+    test::PinnedCores pin(2);
+    ASSERT_TRUE(pin.pinned());
+    test::SceneHarness h;
+    LoadField(h, SmallTiles(0));
+    EXPECT_EQ(h.scene().System<NavMeshWorld>().stats().threads, 2);
+    EXPECT_GT(h.scene().System<NavMeshWorld>().stats().polygons, 16);
 }
 
 TEST(NavMeshBake, NothingWalkableIsAnErrorAndLeavesNoMesh) {
