@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <map>
+#include <thread>
+#include <vector>
 
 #include "engine/app/App.h"
 #include "engine/assets/Assets.h"
+#include "engine/cpu/Cores.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -58,35 +61,59 @@ bool Font::Bake(const std::vector<uint8_t>& ttf) {
     const float inv = 1.0f / ATLAS_SIZE;
     int penX = 1, penY = 1, shelfHeight = 0;  // shelf packing, one pixel apart
     _glyphs.assign(ASCII_COUNT + LATIN_COUNT, Glyph{});
+    // The distance fields are the bake's cost (about 0.2 s a font on one core): made on a worker per
+    // core, each glyph's on its own (stb_truetype only reads the font while it does), then packed in
+    // code point order, so the atlas is the same however many workers made it.
+    struct Field {
+        unsigned char* sdf = nullptr;  // null: a blank glyph (space), advance only
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+    };
+    std::vector<Field> fields(_glyphs.size());
+    auto codepoint = [](size_t i) {
+        return i < size_t(ASCII_COUNT) ? ASCII_FIRST + int(i) : LATIN_FIRST + int(i) - ASCII_COUNT;
+    };
+    auto make = [&](size_t first, size_t step) {
+        for (size_t i = first; i < fields.size(); i += step) {
+            Field& f = fields[i];
+            f.sdf = stbtt_GetCodepointSDF(&info, scale, codepoint(i), SDF_PADDING, SDF_EDGE_VALUE,
+                                          float(SDF_EDGE_VALUE) / SDF_PADDING, &f.w, &f.h, &f.xoff, &f.yoff);
+        }
+    };
+    const size_t workers = size_t(cpu::WorkerCount(8));
+    std::vector<std::thread> threads;
+    for (size_t w = 1; w < workers; ++w) threads.emplace_back(make, w, workers);
+    make(0, workers);
+    for (std::thread& t : threads) t.join();
+
+    bool fits = true;
     for (size_t i = 0; i < _glyphs.size(); ++i) {
-        int cp = i < size_t(ASCII_COUNT) ? ASCII_FIRST + int(i) : LATIN_FIRST + int(i) - ASCII_COUNT;
         int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&info, cp, &advance, &bearing);
+        stbtt_GetCodepointHMetrics(&info, codepoint(i), &advance, &bearing);
         Glyph& g = _glyphs[i];
         g.advance = float(advance) * scale;
-        int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetCodepointSDF(&info, scale, cp, SDF_PADDING, SDF_EDGE_VALUE,
-                                                   float(SDF_EDGE_VALUE) / SDF_PADDING, &w, &h, &xoff, &yoff);
-        if (!sdf) continue;  // blank glyph (space): advance only
+        const Field& f = fields[i];
+        if (!f.sdf || !fits) continue;
+        const int w = f.w, h = f.h;
         if (penX + w + 1 > ATLAS_SIZE) penX = 1, penY += shelfHeight + 1, shelfHeight = 0;
         if (penY + h + 1 > ATLAS_SIZE) {
-            stbtt_FreeSDF(sdf, nullptr);
-            return false;
+            fits = false;
+            continue;
         }
         for (int row = 0; row < h; ++row)
-            std::copy(sdf + row * w, sdf + row * w + w,
+            std::copy(f.sdf + row * w, f.sdf + row * w + w,
                       field.begin() + std::ptrdiff_t((penY + row) * ATLAS_SIZE + penX));
-        stbtt_FreeSDF(sdf, nullptr);
         // stb's offsets run y-down from the baseline; ours run y-up.
-        g.left = float(xoff);
-        g.right = float(xoff + w);
-        g.top = float(-yoff);
-        g.bottom = float(-(yoff + h));
+        g.left = float(f.xoff);
+        g.right = float(f.xoff + w);
+        g.top = float(-f.yoff);
+        g.bottom = float(-(f.yoff + h));
         g.u0 = float(penX) * inv, g.v0 = float(penY) * inv;
         g.u1 = float(penX + w) * inv, g.v1 = float(penY + h) * inv;
         penX += w + 1;
         shelfHeight = std::max(shelfHeight, h);
     }
+    for (Field& f : fields) stbtt_FreeSDF(f.sdf, nullptr);
+    if (!fits) return false;
     std::vector<uint8_t> rgba(field.size() * 4, 255);
     for (size_t i = 0; i < field.size(); ++i) rgba[i * 4 + 3] = field[i];
     _atlas = std::make_shared<gpu::ColorTexture>(ATLAS_SIZE, ATLAS_SIZE, "font atlas " + _path);
