@@ -460,13 +460,14 @@ void SceneRenderer::Impl::DrawWorld() {
         float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
         Vector3 center = mr->transform()->TransformPoint((lo + hi) * 0.5f);
         const float radius = (hi - lo).Magnitude() * 0.5f * scale + mr->boundsMargin;
+        const float distance = (center - eye).SqrMagnitude();
         if (mr->drawDistance > 0) {
             const float reach = mr->drawDistance + radius;
-            if ((center - eye).SqrMagnitude() > reach * reach) continue;
+            if (distance > reach * reach) continue;
         }
         if (frustum.SphereVisible(center, radius)) {
             renderers[kept++] = mr;
-            opaque.push_back({mr, 0, (center - eye).SqrMagnitude(), uint32_t(opaque.size())});
+            opaque.push_back({mr, 0, distance, uint32_t(opaque.size())});
         }
     }
     renderers.resize(kept);
