@@ -263,6 +263,15 @@ void LootPilot::Drag(Vector2 from, Vector2 to, int frames) {
     StepGesture();
 }
 
+bool LootPilot::ThrowOut(int slot, Transform* bagSlots) {
+    Vector2 world;
+    if (slot < 0 || !OpenWorldPoint(world)) return false;
+    _dragged = game::UIBackpack::GetBackpackItems()[size_t(slot)];
+    _bagSlot = slot;
+    Drag(SlotIcon(bagSlots, slot), world, DRAG_FRAMES);
+    return true;
+}
+
 void LootPilot::StepGesture() {
     Gesture& g = _gesture;
     if (g.at == 0) {
@@ -455,16 +464,11 @@ void LootPilot::Inventory(double t) {
             // Dragged over the world, the question answered yes, then back to the spoils. A step
             // that does not come about ends making room for this crate.
             if (_step == 0) {
-                const int junk = DeadWeight();
-                Vector2 world;
-                if (junk < 0 || !OpenWorldPoint(world)) {
+                if (!ThrowOut(DeadWeight(), bagSlots)) {
                     _noRoom = true;
                     return Begin(Phase::ToBag, t);
                 }
                 _step = 1;
-                _dragged = bag[size_t(junk)];
-                _bagSlot = junk;
-                Drag(SlotIcon(bagSlots, junk), world, DRAG_FRAMES);
                 return;
             }
             if (_step == 1 && Shown(hint->show1.Get())) {
@@ -517,11 +521,7 @@ void LootPilot::Inventory(double t) {
             int from = -1;
             for (int s : _looted)
                 if (bag[size_t(s)] && !RoundsForAGunCarried(bag[size_t(s)].Get())) from = s;
-            Vector2 world;
-            if (from < 0 || !OpenWorldPoint(world)) return;
-            _dragged = bag[size_t(from)];
-            _bagSlot = from;
-            Drag(SlotIcon(bagSlots, from), world, DRAG_FRAMES);
+            ThrowOut(from, bagSlots);
             return;
         }
         case Phase::Confirm:

@@ -91,6 +91,9 @@ private:
     bool TurnTowards(engine::Vector2 degrees);  // right and up; true once within a degree or two
     void Tap(engine::Vector2 at) { Drag(at, at, 0); }
     void Drag(engine::Vector2 from, engine::Vector2 to, int frames);
+    // Drags backpack slot `slot` out over the world, which asks whether to throw it away; false,
+    // and nothing done, for no slot (-1) or no open world to drop it on.
+    bool ThrowOut(int slot, engine::Transform* bagSlots);
     bool Gesturing() const { return _gesture.at >= 0; }
     void StepGesture();
     void Inventory(double t);
