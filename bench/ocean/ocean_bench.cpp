@@ -123,8 +123,27 @@ void BM_FastPart(benchmark::State& state) {
     f.skipRows = f.skipColumns = f.skipMips = f.useGlMips = false;
 }
 
+// The drawn fast path with the GPU waited for after each pass: each pass's time (ms a frame). The
+// waits add their own cost, so the parts add up to more than a frame of BM_FastPath.
+game::RowColumnFFT::PassTimes passTimes;
+int passFrames = 0;
+void BM_FastPasses(benchmark::State& state) {
+    Sea* sea = TheSea(true);
+    if (!sea) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    game::RowColumnFFT::PassTimes times;
+    sea->fast->passTimes = &times;
+    RunFrames(state, true);
+    sea->fast->passTimes = nullptr;
+    passTimes = times;
+    passFrames = int(state.iterations());
+}
+
 BENCHMARK(BM_FastPath)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_FastPart)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FastPasses)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FastPathComputed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_StagePath)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
@@ -297,6 +316,13 @@ int main(int argc, char** argv) {
         std::printf("fast path textures against the stage path's: max difference %.1e\n", errors.paths);
     } else {
         for (auto& [name, v] : reporter.ms) std::printf("%s: %.2f ms\n", name.c_str(), v);
+    }
+    if (passFrames > 0) {
+        std::printf("  each drawn pass, waited for alone (ms a frame):");
+        for (int p = 0; p < game::RowColumnFFT::PassTimes::COUNT; ++p)
+            std::printf("%s %s %.2f", p ? "," : "", game::RowColumnFFT::PassTimes::Name(p),
+                        passTimes.ms[p] / passFrames);
+        std::printf("\n");
     }
     benchmark::Shutdown();
     return 0;

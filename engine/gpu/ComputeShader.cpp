@@ -496,6 +496,13 @@ bool ComputeShader::CanDrawFloatTargets() {
     return !GlContext::IsES() || epoxy_has_gl_extension("GL_EXT_color_buffer_float");
 }
 
+int ComputeShader::FragmentImageUniforms() {
+    if (!GlContext::IsCurrent()) return 0;
+    GLint images = 0;
+    glGetIntegerv(GL_MAX_FRAGMENT_IMAGE_UNIFORMS, &images);
+    return images;
+}
+
 namespace {
 
 // The framebuffer and empty vertex array fragment kernels draw with, made once per context.

@@ -78,6 +78,9 @@ public:
     // Whether this context can run fragment kernels into MAX_DRAW_TARGETS float targets at once
     // (OpenGL ES needs EXT_color_buffer_float and 8 draw buffers for it; desktop 4.3 has both).
     static bool CanDrawFloatTargets();
+    // How many image uniforms a fragment kernel may have here (OpenGL ES 3.1 promises none; desktop
+    // 4.3 at least 8). 0 without a context.
+    static int FragmentImageUniforms();
     bool IsFragmentKernel(int kernel) const;
     // Queues fragment kernel `kernel` over texels [0, width) × [0, height) of `targets` (location i
     // is targets[i]; at most MAX_DRAW_TARGETS, all at least that large) after all earlier GPU work;

@@ -466,7 +466,8 @@ void TransformColumns() {
 // The drawn passes: every step a fragment kernel that writes whole texels of up to 8 targets at its
 // own place (llvmpipe writes colour targets as vectors, where its image stores go lane by lane and
 // component by component: about half the time of the compute kernels), so each step's outputs are
-// laid out over the targets' layers. Between the steps a texel holds two complex values of one
+// laid out over the targets' layers. They read their inputs as images, not through samplers:
+// llvmpipe's imageLoad takes a texel in about 0.6 of texelFetch's time. Between the steps a texel holds two complex values of one
 // field (of the F fields drawn: 4 per cascade, Dx_Dz, Dy_Dxz, Dyx_Dyz, Dxx_Dzz; or 2 per layer of
 // the bare transform's input, rg and ba). With H = 2 where M = 16 (else 1), and the arrays From and
 // the targets A and B of (16 F) × N texels and 8 layers:
@@ -544,12 +545,12 @@ void SecondOutputs(vec4 v[M], int e, out vec4 o[T]) {
 }
 #endif
 
-uniform sampler2DArray From;  // the previous pass's targets
+layout(rgba32f) uniform readonly image2DArray From;  // the previous pass's targets
 #if defined(DRAW_MERGE) || defined(DRAW_OUTPUT)
 // Field f's transformed value at (x, y), from DrawColumnsSecond's layout.
 vec2 Transformed(int f, int x, int y) {
     int k2 = y >> 4, m = k2 / H, e = k2 - m * H, pair = 8 * (x >> 4) + (x & 7);
-    vec4 t = texelFetch(From, ivec3(16 * f + (y & 15), pair + 8 * M * e, m), 0);
+    vec4 t = imageLoad(From, ivec3(16 * f + (y & 15), pair + 8 * M * e, m));
     return (x & 8) == 0 ? t.xy : t.zw;
 }
 uniform bool Permute;
@@ -598,7 +599,7 @@ void WriteSecond(vec4 o[T]) {
 #endif
 
 #ifdef DRAW_SPECTRUM
-uniform sampler2DArray Spectra;  // layer 2c: (h0(k), conj h0(-k)); 2c + 1: (kx, 1/|k|, kz, ω)
+layout(rgba32f) uniform readonly image2DArray Spectra;  // layer 2c: (h0(k), conj h0(-k)); 2c + 1: (kx, 1/|k|, kz, ω)
 uniform float Time;
 uniform int CascadeMask;  // bit c: cascade c is drawn, in the order of the bits
 uniform int Cascades;     // bits set in CascadeMask, at most 4
@@ -606,8 +607,8 @@ uniform int Cascades;     // bits set in CascadeMask, at most 4
 layout(location = 0) out vec4 Fields[8];
 // TimeDependentSpectrum.comp's four fields at one texel of `cascade`.
 void Spectrum(ivec2 p, int cascade, out vec4 a, out vec4 b) {
-    vec4 h0 = texelFetch(Spectra, ivec3(p, 2 * cascade), 0);
-    vec4 wave = texelFetch(Spectra, ivec3(p, 2 * cascade + 1), 0);
+    vec4 h0 = imageLoad(Spectra, ivec3(p, 2 * cascade));
+    vec4 wave = imageLoad(Spectra, ivec3(p, 2 * cascade + 1));
     float phase = wave.w * Time;
     vec2 e = vec2(cos(phase), sin(phase));
     vec2 h = ComplexMult(h0.xy, vec2(e.x, -e.y)) + ComplexMult(h0.zw, e);
@@ -630,7 +631,7 @@ void DrawSpectrum() {
     SPECTRUM_OF(0) SPECTRUM_OF(1) SPECTRUM_OF(2) SPECTRUM_OF(3)
 }
 #elif defined(DRAW_TRANSFORM_ROWS)
-uniform sampler2DArray Input;  // layer l holds fields 2 l (rg) and 2 l + 1 (ba)
+layout(rgba32f) uniform readonly image2DArray Input;  // layer l holds fields 2 l (rg) and 2 l + 1 (ba)
 
 void DrawRowsFirst() {
     ivec2 p = ivec2(gl_FragCoord.xy);
@@ -640,7 +641,7 @@ void DrawRowsFirst() {
     bool second = (f & 1) != 0;
 #define ROW_AT(n1)                                                           \
     {                                                                        \
-        vec4 t = texelFetch(Input, ivec3(M * n1 + n2, p.y, layer), 0);       \
+        vec4 t = imageLoad(Input, ivec3(M * n1 + n2, p.y, layer));       \
         v[n1] = second ? t.zw : t.xy;                                        \
     }
     UNROLL16(ROW_AT)
@@ -660,7 +661,7 @@ void DrawRowsSecond() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     int f = p.x / (8 * H), r = p.x - 8 * H * f, j = r / H, e = r - H * j;
     vec4 v[M];
-    for (int n2 = 0; n2 < M; ++n2) v[n2] = texelFetch(From, ivec3(M * f + n2, p.y, j), 0);
+    for (int n2 = 0; n2 < M; ++n2) v[n2] = imageLoad(From, ivec3(M * f + n2, p.y, j));
     vec4 o[T];
     SecondOutputs(v, e, o);
     WriteSecond(o);
@@ -671,7 +672,7 @@ void DrawColumnsFirst() {
     int f = p.x / M, n2 = p.x - M * f, pair = p.y >> 1, e = p.y & 1;
     int k2 = pair >> 3, m = k2 / H, x = 8 * H * f + H * (pair & 7) + (k2 - H * m);
     vec4 v[16];
-    for (int n1 = 0; n1 < 16; ++n1) v[n1] = texelFetch(From, ivec3(x, M * n1 + n2, m), 0);
+    for (int n1 = 0; n1 < 16; ++n1) v[n1] = imageLoad(From, ivec3(x, M * n1 + n2, m));
     vec4 o[8];
     HalfDft16(v, e, o);
     // Output i is u[2 i + e]: times W_N^(n2 (2 i + e)).
@@ -688,13 +689,13 @@ void DrawColumnsSecond() {
     ivec2 p = ivec2(gl_FragCoord.xy);
     int f = p.x >> 4, k1 = p.x & 15, e = p.y / (8 * M), pair = p.y - 8 * M * e;
     vec4 v[M];
-    for (int n2 = 0; n2 < M; ++n2) v[n2] = texelFetch(From, ivec3(M * f + n2, 2 * pair + (k1 & 1), k1 >> 1), 0);
+    for (int n2 = 0; n2 < M; ++n2) v[n2] = imageLoad(From, ivec3(M * f + n2, 2 * pair + (k1 & 1), k1 >> 1));
     vec4 o[T];
     SecondOutputs(v, e, o);
     WriteSecond(o);
 }
 #elif defined(DRAW_MERGE)
-uniform sampler2DArray Foam;  // layer c: cascade c's turbulence before this update
+layout(rgba32f) uniform readonly image2DArray Foam;  // layer c: cascade c's turbulence before this update
 uniform int Cascade;
 uniform int Slot;  // the cascade's place among those drawn: its fields are 4 Slot .. 4 Slot + 3
 uniform float Lambda;
@@ -712,7 +713,7 @@ void DrawMerge() {
     Displacement = vec4(Lambda * dxdz.x, dydxz.x, Lambda * dxdz.y, 1.0);
     Derivatives = vec4(dyxdyz, dxxdzz * Lambda);
     float jacobian = (1.0 + Lambda * dxxdzz.x) * (1.0 + Lambda * dxxdzz.y) - Lambda * Lambda * dydxz.y * dydxz.y;
-    float previous = texelFetch(Foam, ivec3(id, Cascade), 0).r;
+    float previous = imageLoad(Foam, ivec3(id, Cascade)).r;
     float foam = min(jacobian, previous + DeltaTime * 0.5 / max(jacobian, 0.5));
     Turbulence = vec4(foam, jacobian, 0.0, 1.0);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
 #include <string>
 
 #include "engine/gpu/GlContext.h"
@@ -23,12 +24,37 @@ constexpr int MIP_GROUP = 8;          // MipChain.comp's threads per workgroup, 
 // step, and the parity split of a 16-point second step (see the program).
 constexpr int DRAWN_FIELDS = 4, DRAWN_LAYERS = engine::gpu::ComputeShader::MAX_DRAW_TARGETS;
 int Halves(int m) { return m == 16 ? 2 : 1; }
+enum Pass { SPECTRUM, ROWS_FIRST, ROWS_SECOND, COLUMNS_FIRST, COLUMNS_SECOND, FOAM_COPY, MERGE, MIPS };
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
+const char* RowColumnFFT::PassTimes::Name(int pass) {
+    static const char* names[COUNT] = {"spectra",
+                                       "rows, first step",
+                                       "rows, second step",
+                                       "columns, first step",
+                                       "columns, second step",
+                                       "foam copies",
+                                       "merges",
+                                       "mips"};
+    return pass >= 0 && pass < COUNT ? names[pass] : "?";
+}
+
+void RowColumnFFT::Lap(int pass) {
+    if (!passTimes) return;
+    engine::gpu::Graphics::Finish();
+    const double now = NowMs();
+    if (pass >= 0) passTimes->ms[pass] += now - _lapStart;
+    _lapStart = now;
+}
+
 RowColumnFFT::Passes RowColumnFFT::DefaultPasses() {
+    using engine::gpu::ComputeShader;
     using engine::gpu::GlContext;
-    const bool drawn = engine::gpu::ComputeShader::CanDrawFloatTargets() && GlContext::IsSoftwareRenderer() &&
-                       !GlContext::IsHeadless();
+    const bool drawn = ComputeShader::CanDrawFloatTargets() && ComputeShader::FragmentImageUniforms() >= 1 &&
+                       GlContext::IsSoftwareRenderer() && !GlContext::IsHeadless();
     return drawn ? Passes::Drawn : Passes::Compute;
 }
 
@@ -208,22 +234,27 @@ void RowColumnFFT::DrawInto(int kernel, RenderTexture& array, int layers, int wi
 void RowColumnFFT::DrawRows(int rowsFirst, int fields) {
     const int m = _size / 16, h = Halves(m);
     DrawInto(rowsFirst, *_lines, DRAWN_LAYERS, m * fields, _size);
+    Lap(ROWS_FIRST);
     _shader->SetTexture(DRAW_ROWS_SECOND, PROP_FROM, _lines);
     DrawInto(DRAW_ROWS_SECOND, *_scratch, m / h, 8 * h * fields, _size);
+    Lap(ROWS_SECOND);
 }
 
 void RowColumnFFT::DrawColumns(int fields) {
     const int m = _size / 16, h = Halves(m);
     _shader->SetTexture(DRAW_COLUMNS_FIRST, PROP_FROM, _scratch);
     DrawInto(DRAW_COLUMNS_FIRST, *_lines, DRAWN_LAYERS, m * fields, _size);
+    Lap(COLUMNS_FIRST);
     _shader->SetTexture(DRAW_COLUMNS_SECOND, PROP_FROM, _lines);
     DrawInto(DRAW_COLUMNS_SECOND, *_scratch, m / h, 16 * fields, 8 * m * h);
+    Lap(COLUMNS_SECOND);
 }
 
 void RowColumnFFT::CalculateDrawn(float time, std::span<const Target> targets) {
     int mask = 0;
     for (const Target& t : targets) mask |= 1 << t.index;
     const int fields = DRAWN_FIELDS * int(targets.size());
+    Lap(-1);
     if (!skipRows) {
         _shader->SetFloat(PROP_TIME, time);
         // The spectra of the cascades updated in one draw, then the rows of all their fields.
@@ -233,6 +264,7 @@ void RowColumnFFT::CalculateDrawn(float time, std::span<const Target> targets) {
         std::array<engine::gpu::DrawTarget, DRAWN_LAYERS> spectra;
         for (size_t i = 0; i < 2 * targets.size(); ++i) spectra[i] = {_fields.get(), int(i), 0};
         _shader->Draw(DRAW_SPECTRUM, {spectra.data(), 2 * targets.size()}, _size, _size);
+        Lap(SPECTRUM);
         _shader->SetTexture(DRAW_TRANSFORM_ROWS, PROP_INPUT, _fields);
         DrawRows(DRAW_TRANSFORM_ROWS, fields);
     }
@@ -241,6 +273,7 @@ void RowColumnFFT::CalculateDrawn(float time, std::span<const Target> targets) {
         if (!skipColumns) {
             // The foam's previous state, read while the turbulence texture is drawn into.
             engine::gpu::Graphics::CopyTexture(*t.turbulence, 0, *_foam, t.index);
+            Lap(FOAM_COPY);
             _shader->SetInt(PROP_CASCADE, t.index);
             _shader->SetInt(PROP_SLOT, std::popcount(unsigned(mask) & ((1u << t.index) - 1)));
             _shader->SetFloat(PROP_LAMBDA, t.lambda);
@@ -251,10 +284,12 @@ void RowColumnFFT::CalculateDrawn(float time, std::span<const Target> targets) {
             const engine::gpu::DrawTarget outputs[3] = {
                 {t.displacement.get(), 0, 0}, {t.derivatives.get(), 0, 0}, {t.turbulence.get(), 0, 0}};
             _shader->Draw(DRAW_MERGE, outputs, _size, _size);
+            Lap(MERGE);
         }
         if (!skipMips) {
             GenerateMips(t.derivatives);
             GenerateMips(t.turbulence);
+            Lap(MIPS);
         }
     }
 }

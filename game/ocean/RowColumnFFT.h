@@ -30,10 +30,10 @@ public:
 
     enum class Passes { Drawn, Compute };
     // Drawn where it was measured faster: a software rasteriser's window context that can draw
-    // into 8 float targets (ComputeShader::CanDrawFloatTargets); else Compute. A headless run draws
-    // a frame now and then and updates cascade 0 alone in the others: so few lines make too few of
-    // llvmpipe's 64-texel tiles to keep its threads busy when drawn, and measured slower there. A
-    // GPU keeps the compute kernels, which it runs as they were written for it.
+    // into 8 float targets (ComputeShader::CanDrawFloatTargets) and read images in them; else Compute. A headless run
+    // draws a frame now and then and updates cascade 0 alone in the others: so few lines make too few of llvmpipe's
+    // 64-texel tiles to keep its threads busy when drawn, and measured slower there. A GPU keeps the compute kernels,
+    // which it runs as they were written for it.
     static Passes DefaultPasses();
 
     // `size`: a power of two from MIN_SIZE to MAX_SIZE; `cascades`: how many cascades share it;
@@ -78,6 +78,15 @@ public:
     // Which part of the work to leave out, to time the others (bench_ocean).
     bool skipRows = false, skipColumns = false, skipMips = false;
     bool useGlMips = false;  // glGenerateMipmap instead of the mip kernel
+    // When set, the drawn passes wait for the GPU after each of their passes and add its time (ms)
+    // here, to see where a frame goes (bench_ocean): the spectra, the four steps, the foam copies,
+    // the merges, the mips.
+    struct PassTimes {
+        static constexpr int COUNT = 8;
+        double ms[COUNT] = {};
+        static const char* Name(int pass);
+    };
+    PassTimes* passTimes = nullptr;
 
 private:
     void BindArrays();
@@ -88,9 +97,12 @@ private:
     void DrawRows(int rowsFirst, int fields);
     void DrawColumns(int fields);
     void DrawInto(int kernel, engine::gpu::RenderTexture& array, int layers, int width, int height);
+    // With passTimes set: waits for the GPU and charges the time since the last call to `pass`.
+    void Lap(int pass);
 
     int _size, _cascades;
     Passes _passes;
+    double _lapStart = 0;
     std::shared_ptr<engine::gpu::ComputeShader> _shader, _mipShader;
     std::shared_ptr<engine::gpu::RenderTexture> _spectra;  // 2 layers per cascade: h0, wave data
     // Compute: 2 layers per cascade each, the rows pass's output and the scratch between a pass's
