@@ -20,6 +20,7 @@
 
 #include "engine/gpu/GlContext.h"
 #include "engine/gpu/Graphics.h"
+#include "engine/gpu/ShaderGlobals.h"
 #include "engine/time/Time.h"
 #include "game/ocean/RowColumnFFT.h"
 #include "game/ocean/WavesCascade.h"
@@ -146,6 +147,40 @@ BENCHMARK(BM_FastPart)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillise
 BENCHMARK(BM_FastPasses)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_FastPathComputed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_StagePath)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// What the driver costs per operation besides the work (bench/ocean/FixedCost.comp), in µs an
+// operation over 16 in a row: 0 a dispatch of one workgroup, 1 a draw of one texel, 2 a draw of
+// one texel that reads the one the draw before it wrote.
+void BM_FixedCost(benchmark::State& state) {
+    if (!engine::gpu::GlContext::EnsureHeadless()) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    static auto program = Load("bench/ocean/FixedCost.comp");
+    static const std::shared_ptr<engine::gpu::RenderTexture> texels[2] = {game::RowColumnFFT::CreateArray(1, 1, 0),
+                                                                          game::RowColumnFFT::CreateArray(1, 1, 0)};
+    const int touch = program->FindKernel("Touch"), draw = program->FindKernel("DrawTouch"),
+              follow = program->FindKernel("DrawFollow");
+    const int mode = int(state.range(0));
+    program->SetTexture(touch, engine::gpu::ShaderGlobals::PropertyToID("Target"), texels[0]);
+    const int source = engine::gpu::ShaderGlobals::PropertyToID("Source");
+    constexpr int OPERATIONS = 16;
+    for (auto _ : state) {
+        for (int i = 0; i < OPERATIONS; ++i) {
+            const engine::gpu::DrawTarget target{texels[i & 1].get(), 0, 0};
+            if (mode == 0) program->Dispatch(touch, 1, 1, 1);
+            else if (mode == 1) program->Draw(draw, {&target, 1}, 1, 1);
+            else {
+                program->SetTexture(follow, source, texels[1 - (i & 1)]);
+                program->Draw(follow, {&target, 1}, 1, 1);
+            }
+        }
+        glFinish();
+    }
+    state.counters["us_per_op"] = benchmark::Counter(double(state.iterations()) * OPERATIONS,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FixedCost)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_TwelveInverseFftw(benchmark::State& state) {
     std::vector<fftwf_complex*> fields(12);
@@ -313,6 +348,12 @@ int main(int argc, char** argv) {
             const double ms = reporter.Find("BM_FastPart/" + std::to_string(p));
             if (ms > 0) std::printf("  fast path part, %s: %.2f ms, %.1fx FFTW\n", parts[p], ms, ms / cpu);
         }
+        const double dispatch = reporter.Find("BM_FixedCost/0"), draw = reporter.Find("BM_FixedCost/1"),
+                     follow = reporter.Find("BM_FixedCost/2");
+        if (dispatch > 0 && draw > 0 && follow > 0)
+            std::printf(
+                "fixed cost, the smallest dispatch %.0f us, draw %.0f us, draw that reads the last one %.0f us\n",
+                dispatch / 16, draw / 16, follow / 16);
         std::printf("fast path textures against the stage path's: max difference %.1e\n", errors.paths);
     } else {
         for (auto& [name, v] : reporter.ms) std::printf("%s: %.2f ms\n", name.c_str(), v);

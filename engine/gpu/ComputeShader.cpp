@@ -446,7 +446,7 @@ bool ComputeShader::BindResources(Kernel& k) {
                 } else {
                     glActiveTexture(GL_TEXTURE0 + GLenum(s.unit));
                     glBindTexture(b->texture->GlTarget(), handle);
-                    b->texture->ApplySamplerState();
+                    if (b->texture->SamplerStateStale()) b->texture->ApplySamplerState();
                 }
                 break;
             }

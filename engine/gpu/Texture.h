@@ -49,8 +49,9 @@ public:
     // a framebuffer (it has no glGetTexImage).
     void ReadStoredLevel(int mip, void* out);
     void ApplySamplerState();  // on the texture bound to GlTarget()
-    // The sampling fields were changed since they were last applied to the GL texture (a draw then
-    // applies them to the texture it binds; a compute binding always does).
+    // The sampling fields were changed since they were last applied to the GL texture: a draw or a
+    // compute kernel binding it applies them then, and only then (applying them costs llvmpipe tens
+    // of µs a binding, more than the work of a small draw).
     bool SamplerStateStale() const {
         return filterMode != _appliedFilter || wrapMode != _appliedWrap || anisoLevel != _appliedAniso;
     }
