@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/gui/Canvas.h"
+#include "engine/render/Font.h"
 #include "game/ui/UIInfo.h"
 
 namespace content {
@@ -28,8 +30,40 @@ void ItemCardPlace::Apply() {
         name->Place({0, 1}, {PAD, -TOP_PAD}, {width, p.nameHeight});
     GameObject* description = t->GetChild(1)->gameObject();
     if (description->ActiveSelf() != p.description) description->SetActive(p.description);
+    float boxHeight = std::max(p.size.y - descriptionTop - TOP_PAD, 0.0f);
+    if (p.description) {
+        // As tall as the description's lines, never taller than the place: the pivot is the
+        // anchor, so moving the card by the height it gives up keeps its top edge still.
+        if (const Text* text = description->GetComponent<Text>()) {
+            const float fit = std::min(TextHeight(*text, width), boxHeight);
+            const float height = fit > 0 ? descriptionTop + fit + TOP_PAD : 2 * TOP_PAD + p.nameHeight;
+            r->sizeDelta.y = std::min(p.size.y, height);
+            r->anchoredPosition.y += (1 - p.anchor.y) * (p.size.y - r->sizeDelta.y);
+            boxHeight = fit;
+        }
+    }
     if (auto* box = description->GetComponent<RectTransform>())
-        box->Place({0, 1}, {PAD, -descriptionTop}, {width, std::max(p.size.y - descriptionTop - TOP_PAD, 0.0f)});
+        box->Place({0, 1}, {PAD, -descriptionTop}, {width, boxHeight});
+}
+
+float ItemCardPlace::TextHeight(const Text& text, float width) {
+    if (text.text.empty()) return 0;
+    const Canvas* canvas = GetComponentInParent<Canvas>();
+    const float scale = canvas ? canvas->ScaleFactor() : 1;
+    if (text.text == _measuredText && width == _measuredWidth && scale == _measuredScale &&
+        text.fontSize == _measuredSize)
+        return _measuredHeight;
+    const auto font = Font::Get(text.bold ? Font::boldPath : Font::regularPath);
+    if (!font) return 1e9f;  // nothing to measure with: the whole place
+    // Wrapped in pixels as drawn, a hair narrower so that rounding can only add a line, never lose one.
+    const float px = float(text.fontSize) * scale;
+    font->WrapLines(text.text, px, width * scale * 0.999f, _lines);
+    _measuredText = text.text;
+    _measuredWidth = width;
+    _measuredScale = scale;
+    _measuredSize = text.fontSize;
+    _measuredHeight = font->lineHeight() * float(text.fontSize) / Font::BAKE_PIXEL_HEIGHT * float(_lines.size());
+    return _measuredHeight;
 }
 
 }  // namespace content

@@ -5,9 +5,16 @@
 // narrow column, and the closed one a strip with the name only): the name takes the top lines and
 // the description the rest. While the catalogue is open the card takes a third place clear of its
 // tiles, tabs and button (on a short canvas, a strip over the sheet's title, which steps aside).
+// A place's height is the most the card takes: a short description shrinks it to the lines it
+// fills, its top edge staying where the place puts it.
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/gui/RectTransform.h"
+#include "engine/gui/Text.h"
 #include "game/core/Engine.h"
 
 namespace content {
@@ -35,6 +42,16 @@ public:
 
 protected:
     void LateUpdate() override { Apply(); }
+
+private:
+    // Canvas units `text` takes wrapped at `width` canvas units, as the painter lays it out.
+    float TextHeight(const engine::Text& text, float width);
+
+    // The last measure, kept: the card is placed every frame and its text seldom changes.
+    std::string _measuredText;
+    float _measuredWidth = -1, _measuredScale = 0, _measuredHeight = 0;
+    int _measuredSize = 0;
+    std::vector<std::pair<size_t, size_t>> _lines;
 };
 
 }  // namespace content

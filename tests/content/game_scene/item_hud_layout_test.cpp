@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/Scenes.h"
+#include "content/game_scene/ItemCardPlace.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/EventSystem.h"
@@ -60,11 +61,21 @@ struct Named {
     Rect rect;
 };
 
+const Canvas* CanvasOf(const Component& c) {
+    const Canvas* canvas = nullptr;
+    for (Transform* t = c.transform(); t && !canvas; t = t->parent()) canvas = t->GetComponent<Canvas>();
+    return canvas;
+}
+
+float ScaleOf(const Component& c) {  // pixels per canvas unit
+    const Canvas* canvas = CanvasOf(c);
+    return canvas ? canvas->ScaleFactor() : 1;
+}
+
 // The height in pixels `label`'s text takes as drawn: its wrapped lines times the line height.
 float DrawnHeight(const Text& label) {
     auto font = Font::Get(label.bold ? Font::boldPath : Font::regularPath);
-    const Canvas* canvas = nullptr;
-    for (Transform* t = label.transform(); t && !canvas; t = t->parent()) canvas = t->GetComponent<Canvas>();
+    const Canvas* canvas = CanvasOf(label);
     if (!font || !canvas) return 1e9f;
     float px = float(label.fontSize) * canvas->ScaleFactor();
     std::vector<std::pair<size_t, size_t>> lines;
@@ -187,6 +198,7 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
             for (auto* list : {&items->buildItems, &items->toolItems, &items->gunItems, &items->consumetems})
                 for (const Ref<Item>& item : *list) {
                     item->ShowInfo();
+                    h.Step();  // the card is placed, and sized to its text, in the frame's late step
                     ++shown;
                     SCOPED_TRACE(item->itemName);
                     ASSERT_TRUE(card->ActiveInHierarchy());
@@ -202,6 +214,13 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
                         EXPECT_LE(DrawnHeight(*t), box.height + 0.5f) << "'" << t->text << "' runs out of its box";
                         EXPECT_TRUE(box.x >= c.x && box.y >= c.y && box.xMax() <= c.xMax() && box.yMax() <= c.yMax())
                             << "a text box sticks out of the card";
+                        if (k == 1) {
+                            // No tall empty box under a short description: the card ends a margin
+                            // below its last line.
+                            const float margin = content::ItemCardPlace::TOP_PAD * ScaleOf(*t) + 1;
+                            EXPECT_LE(box.yMax() - DrawnHeight(*t) - c.y, margin)
+                                << "the card " << Describe(c) << " runs on below '" << t->text << "'";
+                        }
                     }
                     for (const Named& other : clear)
                         EXPECT_FALSE(Overlap(c, other.rect)) << "the card " << Describe(c) << " covers the "
