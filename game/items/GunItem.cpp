@@ -43,7 +43,7 @@ std::string Number(float v) {
 
 const char* CalibreText(BulletType type) {
     switch (type) {
-        case BulletType::Bullet44: return "Ammunition: .44 Magnum";
+        case BulletType::Bullet44: return "Ammunition: .44";
         case BulletType::Bullet556: return "Ammunition: 5.56 mm";
         case BulletType::Bullet762: return "Ammunition: 7.62 mm";
         case BulletType::Bullet9: return "Ammunition: 9 mm";

@@ -75,6 +75,19 @@ TEST(Catalogue, HoldsEveryKindInTheOrderTheGameReliesOnWithAnIconEach) {
             << gunsOf[calibre] << " of " << guns << " guns";
     for (auto [calibre, count] : gunsOf)
         EXPECT_GT(stacksOf[calibre], 0) << "calibre " << int(calibre) << " has no rounds";
+    // A gun's card names its calibre as its rounds' stack is named, so the player can tell which
+    // rounds to keep.
+    std::map<BulletType, std::string> roundsName;
+    for (auto& ref : m.gunItems)
+        if (auto* b = dynamic_cast<BulletItem*>(ref.Get())) roundsName[b->bulletType] = b->itemName;
+    for (auto& ref : m.gunItems)
+        if (auto* gun = dynamic_cast<GunItem*>(ref.Get())) {
+            const std::string card = gun->GetItemDescribe(), name = roundsName[gun->bulletType];
+            const size_t at = card.find("Ammunition: ");
+            ASSERT_NE(at, std::string::npos) << gun->itemName << "'s card names no ammunition";
+            const std::string calibre = card.substr(at + 12, card.find('\n', at) - at - 12);
+            EXPECT_EQ(name, calibre + " rounds") << gun->itemName;
+        }
     EXPECT_GE(m.buildItems.size(), 8u) << "six pieces and the traps";
     EXPECT_NE(dynamic_cast<ToolItem*>(m.toolItems.at(0).Get()), nullptr);
     EXPECT_GE(m.consumetems.size(), 4u);
