@@ -8,11 +8,13 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/screen/Screen.h"
+#include "game/enemies/EnemyManager.h"
 #include "game/inventory/UIBackpack.h"
 #include "game/inventory/UIQuick.h"
 #include "game/items/ConsumeItem.h"
 #include "game/items/ItemManager.h"
 #include "game/items/UIOperation.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/PlayerState.h"
 
 namespace nightshore {
@@ -37,6 +39,7 @@ ItemType KindOf(ItemPilot::Task task) {
 ItemPilot::Task ItemPilot::Due(double t) const {
     game::PlayerState* state = game::PlayerState::_instance.Get();
     if (!state || !game::UIQuick::_instance || !game::UIOperation::_instance) return Task::None;
+    if (Hurt() && t >= _nextHeal && CarriesHealing()) return Task::Heal;
     if (std::min(state->food(), state->water()) < EAT_BELOW && t >= _nextEat) return Task::Eat;
     if (t >= _nextBuild) return Task::Build;
     if (t >= _nextAxe) return Task::Axe;
@@ -45,10 +48,44 @@ ItemPilot::Task ItemPilot::Due(double t) const {
     return Task::None;
 }
 
+bool ItemPilot::Hurt() {
+    game::PlayerState* state = game::PlayerState::_instance.Get();
+    return state && state->curhp() > 0 &&
+           (state->maxhp() - state->curhp() >= HEAL_WOUND || 2 * state->curhp() <= state->maxhp());
+}
+
+bool ItemPilot::CarriesHealing() {
+    auto heals = [](const auto& slots) {
+        return std::any_of(slots.begin(), slots.end(), [](const auto& slot) {
+            auto* c = dynamic_cast<const game::ConsumeItem*>(slot.Get());
+            return c && c->hp > 0;
+        });
+    };
+    return heals(game::UIQuick::GetQuickItems()) || heals(game::UIBackpack::GetBackpackItems());
+}
+
+bool ItemPilot::Critical() {
+    game::PlayerState* state = game::PlayerState::_instance.Get();
+    if (!state || state->curhp() <= 0 || state->curhp() > MEND_BELOW) return false;
+    // A use stands the player still for over a second: with an enemy about to strike, fighting on
+    // (and backing off) saves more health than the use would give.
+    engine::GameObject* player = game::PlayerMovement::player.Get();
+    if (!player) return false;
+    const engine::Vector3 at = player->transform()->Position();
+    for (const auto& ref : game::EnemyManager::enemyList) {
+        const game::Enemy* e = ref.Get();
+        if (e && e->curState() != game::Enemy::State::Die && e->gameObject()->ActiveInHierarchy() &&
+            engine::Vector3::SqrDistance(e->transform()->Position(), at) < MEND_CLEARANCE * MEND_CLEARANCE)
+            return false;
+    }
+    return true;
+}
+
 Bid ItemPilot::BidFor(Task task) {
     switch (task) {
         case Task::None: break;
         case Task::Eat: return {priority::Eat, control::Hand};
+        case Task::Heal: return {Critical() ? priority::Mend : priority::Eat, control::Hand};
         case Task::Burst:
         case Task::Build:
         case Task::Axe: return {priority::Chore, control::Hand | control::View};
@@ -81,6 +118,10 @@ void ItemPilot::Begin(Task task, double t) {
             break;
         case Task::Eat:
             _nextEat = t + 25;
+            _slot = hud::FOOD_SLOT;
+            break;
+        case Task::Heal:
+            _nextHeal = t + 3;  // a use takes about two seconds; with nothing to heal with, look again soon
             _slot = hud::FOOD_SLOT;
             break;
         case Task::None: return;
@@ -124,8 +165,43 @@ bool ItemPilot::ReadyToEat() {
     return false;
 }
 
+// Something carried that gives health, for the wound there is: the most healing that the wound
+// takes whole, else the least healing. On the quick bar that slot is used; from the backpack it is
+// moved onto the food slot. Nothing is picked up from the catalogue: healing is what the loot gave.
+bool ItemPilot::ReadyToHeal() {
+    game::PlayerState* state = game::PlayerState::_instance.Get();
+    if (!state) return false;
+    const int wound = state->maxhp() - state->curhp();
+    auto& quick = game::UIQuick::GetQuickItems();
+    auto& bag = game::UIBackpack::GetBackpackItems();
+    int best = -1, bestHp = 0;  // index into the quick bar, or quick.size() + the bag's index
+    auto better = [&](int hp) {
+        if (bestHp == 0) return true;
+        if (hp <= wound) return bestHp > wound || hp > bestHp;
+        return bestHp > wound && hp < bestHp;
+    };
+    for (size_t i = 0; i < quick.size() + bag.size(); ++i) {
+        Item* item = i < quick.size() ? quick[i].Get() : bag[i - quick.size()].Get();
+        auto* c = dynamic_cast<const game::ConsumeItem*>(item);
+        if (c && c->hp > 0 && better(c->hp)) best = int(i), bestHp = c->hp;
+    }
+    if (best < 0) return false;
+    if (size_t(best) < quick.size()) {
+        _slot = best;
+        return true;
+    }
+    const int i = best - int(quick.size());
+    Item* item = bag[size_t(i)].Get();
+    Item* there = quick[size_t(_slot)].Get();
+    game::UIBackpack::Pop(i);
+    game::UIQuick::Push(item, _slot);
+    if (there) game::UIBackpack::Push(there, i);
+    return true;
+}
+
 // The stack for `task` on its slot: already there, moved from the backpack, or picked up.
 bool ItemPilot::Ready(Task task) {
+    if (task == Task::Heal) return ReadyToHeal();
     if (task == Task::Eat) return ReadyToEat();
     if (hud::OnQuickSlot(KindOf(task), _slot)) return true;
     game::ItemManager* catalogue = game::ItemManager::instance.Get();
@@ -161,7 +237,8 @@ float ItemPilot::HoldSeconds() const {
         case Task::Burst: return 1.0f;
         case Task::Build: return 1.5f;  // a few pieces along the sweep
         case Task::Axe: return 2.2f;    // three strikes
-        case Task::Eat: return 0.1f;    // a press; the wait bar does the rest
+        case Task::Eat:
+        case Task::Heal: return 0.1f;  // a press; the wait bar does the rest
         case Task::None: break;
     }
     return 0;
@@ -205,8 +282,8 @@ void ItemPilot::Run(double t) {
             return;
         }
         case Step::Aim:
-            // Eating needs no particular view; the others wait for it, or give up waiting after 3 s.
-            if (_task == Task::Eat || AimTowards(TargetPitch()) || in > 3) {
+            // Eating and healing need no particular view; the others wait for it, or give up waiting after 3 s.
+            if (Uses() || AimTowards(TargetPitch()) || in > 3) {
                 std::optional<Vector2> fire = hud::FireButton();
                 if (!fire) return End();
                 if (!_hand.Down(*fire)) return;  // held from here on; lifted last frame: next frame
@@ -215,7 +292,7 @@ void ItemPilot::Run(double t) {
             }
             return;
         case Step::Hold:
-            if (_task != Task::Eat) AimTowards(TargetPitch());
+            if (!Uses()) AimTowards(TargetPitch());
             if (in >= HoldSeconds()) {
                 _hand.Up();
                 _step = Step::Settle;
@@ -223,8 +300,8 @@ void ItemPilot::Run(double t) {
             }
             return;
         case Step::Settle:
-            // Eating finishes on the wait bar; the others come back up to look ahead.
-            if (in >= (_task == Task::Eat ? 1.4 : 0.3)) End();
+            // A use finishes on the wait bar; the others come back up to look ahead.
+            if (in >= (Uses() ? 1.4 : 0.3)) End();
             return;
     }
 }

@@ -30,9 +30,10 @@ constexpr int Wander = 10;
 constexpr int Glance = 10;
 constexpr int Chore = 30;     // a burst at the ground, building, the axe
 constexpr int Loot = 40;      // walking to a crate, opening it, sorting the spoils
-constexpr int Eat = 50;       // food or water running low
+constexpr int Eat = 50;       // food or water running low, or health well short of its capacity
 constexpr int Reload = 60;    // a half-empty magazine while nothing is near
 constexpr int Fight = 100;    // an enemy within reach
+constexpr int Mend = 105;     // health so low that another strike or two ends the game: heal first
 constexpr int Dismiss = 110;  // closing a panel that covers the view, which the fight needs
 }  // namespace priority
 
