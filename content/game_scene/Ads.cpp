@@ -48,6 +48,11 @@ void BuildAds(GameSceneParts& parts) {
         Label("Caption", chip->transform(), {0, 0.5f}, {96, 0}, {220, 80}, "Free video", 36, TextAnchor::MiddleLeft);
     caption->bold = true;
     auto* button = chip->gameObject()->AddComponent<Button>();
+    // Under the pause sheet and the game-over summary (the settings layer, and everything after it,
+    // is built before): both take every touch, and a video started over them would run the
+    // failed-load path that sets the time scale back to 1 under an open pause sheet.
+    if (Transform* settings = parts.canvas->transform()->Find("UILeft"))
+        chip->transform()->SetSiblingIndex(settings->GetSiblingIndex());
 
     auto* ads = GameObject::Create("GameAds")->AddComponent<game::GameAds>();
     ads->play = button;

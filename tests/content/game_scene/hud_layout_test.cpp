@@ -7,6 +7,7 @@
 
 #include "content/Scenes.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/EventSystem.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerState.h"
+#include "game/ui/UILeft.h"
 #include "tests/support/GameSceneOnScreen.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/ScreenLayout.h"
@@ -22,6 +24,7 @@ using namespace engine;
 using engine::test::GameScreen;
 using engine::test::LoadGameScene;
 using engine::test::Overlap;
+using engine::test::ScreenRect;
 
 namespace {
 
@@ -107,5 +110,22 @@ TEST(HudLayout, FitsLandscapeAndPortraitScreensWithoutOverlaps) {
         ASSERT_LT(size_t(at(reticle)), order.size());
         EXPECT_LT(at(reticle), at(state->over.Get())) << "the game-over panel covers the crosshair";
         EXPECT_LT(at(reticle), at(state->dayText->transform()->parent()->gameObject())) << "so do the status chips";
+
+        // The video button is under the game-over summary and under the pause sheet: each draws
+        // over it and takes the touches on it while shown.
+        GameObject* video = h.scene().Find("AdButton");
+        auto* settings = h.scene().FindObjectOfType<game::UILeft>(true);
+        ASSERT_TRUE(video && settings && settings->setObj);
+        for (GameObject* cover : {state->over.Get(), settings->setObj.Get()}) {
+            SCOPED_TRACE(cover->name);
+            state->over->SetActive(cover == state->over.Get());
+            settings->setObj->SetActive(cover == settings->setObj.Get());
+            order.clear();
+            for (Canvas* canvas : Canvas::AllCanvases()) canvas->CollectGraphics(order);
+            EXPECT_LT(at(video), at(cover)) << "the video button draws over it";
+            GameObject* hit = EventSystem::TopmostAt(ScreenRect(*video).Center());
+            EXPECT_TRUE(hit && !hit->transform()->IsChildOf(video->transform())) << "a touch reaches the video button";
+        }
+        settings->setObj->SetActive(false);
     }
 }
