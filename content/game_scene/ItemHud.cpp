@@ -316,11 +316,14 @@ void BuildStartHint(Transform* canvas) {
     hint->desktopControls = texts::START_HINT_DESKTOP;
     hint->dismiss = TextButton("GotIt", box->transform(), {1, 1}, {-16, -12}, {300, 104}, texts::START_HINT_DISMISS);
     hint->box = box->gameObject();
-    // The inventory view and the catalogue take the screen's middle; the hint waits behind them.
+    // The inventory view, the catalogue and the game-over summary take the screen's middle; the
+    // hint waits behind them (the pause sheet joins them when it is built).
     Scene* scene = canvas->gameObject()->scene();
     if (auto* view = scene->FindObjectOfType<game::UIInfo>(true)) hint->coveredBy.push_back(view->gameObject());
     if (auto* sheet = scene->FindObjectOfType<game::UICreativeInfo>(true))
         hint->coveredBy.push_back(sheet->gameObject());
+    if (auto* state = scene->FindObjectOfType<game::PlayerState>(true); state && state->over)
+        hint->coveredBy.push_back(state->over);
 }
 
 }  // namespace

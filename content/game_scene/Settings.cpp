@@ -8,6 +8,7 @@
 #include "content/game_scene/GameScene.h"
 #include "engine/gui/Slider.h"
 #include "game/ui/UILeft.h"
+#include "game/ui/UIStartHint.h"
 
 namespace content {
 
@@ -69,8 +70,11 @@ void BuildSettings(GameSceneParts& parts) {
     });
 
     // Under the hint panel, whose question must show above the sheet, and above everything else
-    // built so far.
+    // built so far. The start hint steps aside while the sheet is open, as its text would run
+    // through the sheet's.
     if (Transform* hint = canvas->Find("UIHint")) root->transform()->SetSiblingIndex(hint->GetSiblingIndex());
+    if (auto* start = parts.scene->FindObjectOfType<game::UIStartHint>(true))
+        start->coveredBy.push_back(sheet->gameObject());
 }
 
 }  // namespace content

@@ -11,7 +11,9 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/screen/Screen.h"
 #include "game/inventory/UICreativeInfo.h"
+#include "game/player/PlayerState.h"
 #include "game/ui/UIInfo.h"
+#include "game/ui/UILeft.h"
 #include "game/ui/UIStartHint.h"
 #include "tests/support/GameSceneOnScreen.h"
 #include "tests/support/SceneHarness.h"
@@ -54,15 +56,17 @@ TEST(StartHintLayout, BoxZoneLabelsAndControlsKeepClearOfEachOther) {
     }
 }
 
-// The inventory view and the catalogue are translucent and take the screen's middle: opened before
-// "Got it", they put the hint aside (nothing of it is drawn through them) and hold its time, and
-// closing them brings it back for the rest of its time.
-TEST(StartHint, StepsAsideWhileTheInventoryViewOrTheCatalogueIsOpen) {
+// The inventory view, the catalogue, the pause sheet and the game-over summary are translucent and
+// take the screen's middle: opened before "Got it", they put the hint aside (nothing of it is drawn
+// through them) and hold its time, and closing them brings it back for the rest of its time.
+TEST(StartHint, StepsAsideWhileAPanelTakesTheScreensMiddle) {
     test::SceneHarness h;
     LoadGameScene(h, GameScreen{1280, 720, 96});
     auto* hint = h.scene().FindObjectOfType<game::UIStartHint>();
     auto* creative = h.scene().FindObjectOfType<game::UICreativeInfo>(true);
-    ASSERT_TRUE(hint && hint->box && hint->touchZones && creative);
+    auto* settings = h.scene().FindObjectOfType<game::UILeft>(true);
+    auto* state = game::PlayerState::_instance.Get();
+    ASSERT_TRUE(hint && hint->box && hint->touchZones && creative && settings && settings->set && state && state->over);
     auto drawn = [&] {
         int graphics = 0;
         for (Graphic* g : hint->gameObject()->GetComponentsInChildren<Graphic>(true))
@@ -72,8 +76,11 @@ TEST(StartHint, StepsAsideWhileTheInventoryViewOrTheCatalogueIsOpen) {
     ASSERT_TRUE(hint->inView() && drawn() > 0);
     const float seconds = hint->showSeconds;
     const int frames = int(seconds * 60);
-    const std::function<void(bool)> opens[2] = {[](bool on) { game::UIInfo::SetInfoState(on); },
-                                                [creative](bool) { creative->Enable(); }};
+    // The pause button opens and closes the sheet, as a touch on it does; the summary is shown as
+    // the game's end shows it, and hidden again only so that the test goes on.
+    const std::function<void(bool)> opens[4] = {
+        [](bool on) { game::UIInfo::SetInfoState(on); }, [creative](bool) { creative->Enable(); },
+        [settings](bool) { settings->set->Click(); }, [state](bool on) { state->over->SetActive(on); }};
     for (const auto& open : opens) {
         open(true);
         h.Step(frames / 3);
