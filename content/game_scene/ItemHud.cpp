@@ -258,8 +258,8 @@ void BuildBackpack(Transform* canvas, const SpritePtr& box, const SpritePtr& emp
     backpack->backpackItemsParent = grid->transform();
 }
 
-void BuildJoystick(Transform* hud) {
-    RectTransform* root = Element("Joystick", hud, CENTER, {}, {1920, 1080});
+RectTransform* BuildJoystick(Transform* parent) {
+    RectTransform* root = Element("Joystick", parent, CENTER, {}, {1920, 1080});
     root->Stretch();
     auto* stick = root->gameObject()->AddComponent<game::UIJoystick>();
     Image* ring = Panel("Ring", root->transform(), BOTTOM_LEFT, {}, {220, 220}, Color(1, 1, 1, 0.55f));
@@ -275,6 +275,7 @@ void BuildJoystick(Transform* hud) {
     stick->reach = 70;
     ring->gameObject()->SetActive(false);
     knob->gameObject()->SetActive(false);
+    return root;
 }
 
 void BuildStartHint(Transform* canvas) {
@@ -344,7 +345,12 @@ void BuildItemHud(GameSceneParts& parts) {
     handPlace->home = HAND_POSITION;
     handPlace->narrowShift = {0.22f, 0, 0};
     handPlace->canvas = canvas->GetComponent<engine::Canvas>();
-    BuildJoystick(hud->transform());
+    // The joystick's ring and knob draw over the inventory view, the catalogue and the item card:
+    // with the view open the left half's free room is a strip above its parts and the gap between
+    // them, narrower than the ring, and a ring drawn under the parts hid where the thumb rested.
+    // Under the dialogs, the pause sheet and the summary, which are built later.
+    RectTransform* joystick = BuildJoystick(c);
+    if (Transform* card = c->Find("UIItemInfo")) joystick->transform()->SetSiblingIndex(card->GetSiblingIndex() + 1);
     BuildActionControls(hud->transform(), round);
     BuildQuickBar(hud->transform(), box, empty, round, hand->transform());
     BuildBackpack(c, box, empty);

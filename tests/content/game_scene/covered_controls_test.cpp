@@ -4,19 +4,23 @@
 // closing the view brings back exactly those. On desktop windows and phones, 16:9, 4:3 and short.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/gui/Canvas.h"
 #include "engine/gui/EventSystem.h"
 #include "engine/gui/Graphic.h"
 #include "engine/scene/Transform.h"
+#include "engine/screen/Screen.h"
 #include "game/inventory/UIBackpack.h"
 #include "game/inventory/UICreativeInfo.h"
 #include "game/inventory/UIQuick.h"
 #include "game/inventory/UISpoilsInfo.h"
 #include "game/items/UIOperation.h"
 #include "game/ui/UIInfo.h"
+#include "game/ui/UIItemInfo.h"
 #include "tests/support/GameSceneOnScreen.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/ScreenLayout.h"
@@ -141,6 +145,59 @@ TEST(CoveredControls, TheViewHidesTheControlsUnderItAndGivesThemBackOnClosing) {
         TouchSlot(h, 0);
         ASSERT_TRUE(op->btn2->gameObject()->ActiveInHierarchy());
         EXPECT_EQ(expectCoveredHidden({}), 0);
+        for (auto& line : h.problems()) ADD_FAILURE() << line;
+    }
+}
+
+// The walking thumb, by contrast, is never covered: with the view, a crate's spoils, the card and
+// the catalogue open, a thumb landing anywhere on the left half the view leaves free has its ring
+// and knob drawn whole over any part they reach (the free room there is narrower than the ring).
+TEST(CoveredControls, TheWalkingThumbsRingDrawsOverTheView) {
+    DpiRestore restore;
+    for (GameScreen size : {GameScreen{1280, 720, 96}, GameScreen{740, 360, 96}, GameScreen{2400, 1080, 400}}) {
+        SCOPED_TRACE(size.Name());
+        test::SceneHarness h;
+        LoadGameScene(h, size);
+        ASSERT_TRUE(UIInfo::_instance && UICreativeInfo::_instance && UIItemInfo::_instance);
+        UIInfo::SetInfoState(true);
+        UISpoilsInfo::Show(nullptr);
+        UIBackpack::GetBackpackItems()[0]->ShowInfo();
+        h.Step();
+        GameObject* card = UIItemInfo::_instance->info1.Get();
+        std::vector<GameObject*> parts = {UIInfo::_instance->info1.Get(), UIInfo::_instance->info2.Get(), card};
+        for (bool catalogue : {false, true}) {
+            if (catalogue) {
+                UICreativeInfo::_instance->Enable();
+                h.Step(2);
+                parts.push_back(UICreativeInfo::_instance->gameObject());
+            }
+            int reached = 0;
+            const float w = float(Screen::width()), hgt = float(Screen::height());
+            for (float y = hgt * 0.1f; y < hgt * 0.9f; y += hgt / 12)
+                for (float x = w * 0.05f; x < w * 0.5f; x += w / 24) {
+                    if (EventSystem::TopmostAt({x, y})) continue;  // on a part or a control
+                    h.TouchDown(7, {x, y});
+                    h.Step(2);
+                    GameObject* ring = h.scene().Find("Ring");
+                    ASSERT_TRUE(ring && ring->ActiveInHierarchy()) << "no ring for a thumb at " << x << ", " << y;
+                    std::vector<Graphic*> order;
+                    for (Canvas* canvas : Canvas::AllCanvases()) canvas->CollectGraphics(order);
+                    auto at = [&](const GameObject* g) {
+                        return std::find_if(order.begin(), order.end(),
+                                            [&](Graphic* x) { return x->gameObject() == g; }) -
+                               order.begin();
+                    };
+                    for (GameObject* part : parts) {
+                        if (!Overlap(ScreenRect(*ring), ScreenRect(*part))) continue;
+                        ++reached;
+                        EXPECT_GT(at(ring), at(part))
+                            << "the " << part->name << " hides the ring of a thumb at " << x << ", " << y;
+                    }
+                    h.TouchUp(7, {x, y});
+                    h.Step(2);
+                }
+            EXPECT_GT(reached, 0) << "no free spot puts the ring over a part: nothing was tested";
+        }
         for (auto& line : h.problems()) ADD_FAILURE() << line;
     }
 }
