@@ -13,6 +13,7 @@
 #include "content/game_scene/GameScene.h"
 #include "content/game_scene/ItemCardPlace.h"
 #include "content/game_scene/Loot.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Sprite.h"
 #include "engine/render/Font.h"
 #include "game/core/UIManager.h"
@@ -171,11 +172,18 @@ void BuildItemCard(Transform* canvas) {
     // Tall enough for a gun's six lines of figures.
     Image* info = Panel("ItemCard", root->transform(), TOP_LEFT, {}, {CARD_WIDTH, CARD_HEIGHT},
                         Color(0.10f, 0.13f, 0.16f, 0.92f));
-    info->raycastTarget = false;
     Label("Name", info->transform(), TOP_LEFT, {20, -10}, {CARD_WIDTH - 40, 50}, "", 36, TextAnchor::MiddleLeft)->bold =
         true;
     Label("Description", info->transform(), TOP_LEFT, {20, -64}, {CARD_WIDTH - 40, 176}, "", 26, TextAnchor::UpperLeft,
           TEXT_DIM);
+    // Otherwise the card stays up until another item is touched, over the view all night: a tap
+    // anywhere on it puts it away (the cross in its corner says so; ItemCardPlace places it).
+    Label("Close", info->transform(), TOP_RIGHT, {}, {ItemCardPlace::CLOSE_WIDTH, 50}, "\u00d7", 40,
+          TextAnchor::MiddleCenter, TEXT_DIM);
+    Ref<GameObject> shown(info->gameObject());
+    info->gameObject()->AddComponent<Button>()->onClick.AddListener([shown] {
+        if (shown) shown->SetActive(false);
+    });
     info->gameObject()->SetActive(false);
     card->info1 = info->gameObject();
     auto* place = root->gameObject()->AddComponent<ItemCardPlace>();

@@ -26,8 +26,12 @@ void ItemCardPlace::Apply() {
     Transform* t = r->transform();
     if (t->childCount() < 2) return;
     const float width = p.size.x - 2 * PAD, descriptionTop = TOP_PAD + p.nameHeight + NAME_GAP;
+    const bool cross = t->childCount() > 2;
     if (auto* name = t->GetChild(0)->gameObject()->GetComponent<RectTransform>())
-        name->Place({0, 1}, {PAD, -TOP_PAD}, {width, p.nameHeight});
+        name->Place({0, 1}, {PAD, -TOP_PAD}, {width - (cross ? CLOSE_WIDTH : 0), p.nameHeight});
+    if (cross)
+        if (auto* box = t->GetChild(2)->gameObject()->GetComponent<RectTransform>())
+            box->Place({1, 1}, {-PAD * 0.5f, -TOP_PAD}, {CLOSE_WIDTH, std::min(p.nameHeight, 50.0f)});
     GameObject* description = t->GetChild(1)->gameObject();
     if (description->ActiveSelf() != p.description) description->SetActive(p.description);
     float boxHeight = std::max(p.size.y - descriptionTop - TOP_PAD, 0.0f);

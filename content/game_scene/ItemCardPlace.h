@@ -6,7 +6,8 @@
 // the description the rest. While the catalogue is open the card takes a third place clear of its
 // tiles, tabs and button (on a short canvas, a strip over the sheet's title, which steps aside).
 // A place's height is the most the card takes: a short description shrinks it to the lines it
-// fills, its top edge staying where the place puts it.
+// fills, its top edge staying where the place puts it. The name's top line leaves room for the
+// close cross in the card's top-right corner.
 #pragma once
 
 #include <string>
@@ -23,6 +24,7 @@ class ItemCardPlace final : public engine::Component {
     ENGINE_COMPONENT(ItemCardPlace)
 public:
     static constexpr float PAD = 20, TOP_PAD = 10, NAME_GAP = 4;  // canvas units inside the card
+    static constexpr float CLOSE_WIDTH = 44;                      // the close cross's box (child 2), right of the name
 
     struct Place {
         engine::Vector2 anchor;    // also the card's pivot

@@ -33,6 +33,7 @@
 #include "game/inventory/UISpoilsInfo.h"
 #include "game/items/ItemManager.h"
 #include "game/items/UIOperation.h"
+#include "game/player/PlayerMovement.h"
 #include "game/ui/UIHint.h"
 #include "game/ui/UIInfo.h"
 #include "game/ui/UIItemInfo.h"
@@ -214,6 +215,14 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
                         EXPECT_LE(DrawnHeight(*t), box.height + 0.5f) << "'" << t->text << "' runs out of its box";
                         EXPECT_TRUE(box.x >= c.x && box.y >= c.y && box.xMax() <= c.xMax() && box.yMax() <= c.yMax())
                             << "a text box sticks out of the card";
+                        if (k == 0) {
+                            // The close cross in the corner, on the card and off the name's box.
+                            Rect cross = ScreenRect(*card->transform()->GetChild(2));
+                            EXPECT_TRUE(cross.x >= c.x && cross.y >= c.y && cross.xMax() <= c.xMax() &&
+                                        cross.yMax() <= c.yMax())
+                                << "the close cross " << Describe(cross) << " sticks out of the card";
+                            EXPECT_FALSE(Overlap(cross, box)) << "the close cross covers the name";
+                        }
                         if (k == 1) {
                             // No tall empty box under a short description: the card ends a margin
                             // below its last line.
@@ -365,4 +374,33 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
         for (auto& line : h.problems()) ADD_FAILURE() << line;
     }
     Screen::SetSize(1280, 720);
+}
+
+// The card stays up until another item is touched, so a tap on it puts it away; that tap neither
+// walks nor turns the view, and the next item touched shows it again.
+TEST(ItemHudLayout, ATapOnTheCardPutsItAway) {
+    test::SceneHarness h;
+    LoadGameScene(h, GameScreen{1280, 720, 96});
+    ASSERT_TRUE(UIItemInfo::_instance && UIBackpack::_instance && PlayerMovement::_instance);
+    GameObject* card = UIItemInfo::_instance->info1.Get();
+    Item* glock = UIBackpack::GetBackpackItems()[0].Get();
+    ASSERT_TRUE(card && glock);
+    for (bool viewOpen : {false, true}) {
+        SCOPED_TRACE(viewOpen ? "view open" : "view closed");
+        UIInfo::SetInfoState(viewOpen);
+        glock->ShowInfo();
+        h.Step();
+        ASSERT_TRUE(card->ActiveInHierarchy());
+        const Vector2 at = ScreenRect(*card).Center();
+        h.TouchDown(4, at);
+        h.Step();
+        EXPECT_EQ(PlayerMovement::_instance->touchID(), -1) << "a touch on the card takes the joystick";
+        h.TouchUp(4, at);
+        h.Step();
+        EXPECT_FALSE(card->ActiveInHierarchy()) << "the tap left the card up";
+        glock->ShowInfo();
+        h.Step();
+        EXPECT_TRUE(card->ActiveInHierarchy()) << "the next item's card does not show";
+    }
+    for (auto& line : h.problems()) ADD_FAILURE() << line;
 }
