@@ -503,6 +503,18 @@ int ComputeShader::FragmentImageUniforms() {
     return images;
 }
 
+bool ComputeShader::CanReadOwnTargetTexel() {
+    if (!GlContext::IsCurrent()) return false;
+    return (!GlContext::IsES() && epoxy_gl_version() >= 45) || epoxy_has_gl_extension("GL_NV_texture_barrier") ||
+           epoxy_has_gl_extension("GL_ARB_texture_barrier");
+}
+
+void ComputeShader::TextureBarrier() {
+    if (!GlContext::IsES() && epoxy_gl_version() >= 45) glTextureBarrier();
+    else if (epoxy_has_gl_extension("GL_NV_texture_barrier")) glTextureBarrierNV();
+    else if (epoxy_has_gl_extension("GL_ARB_texture_barrier")) glTextureBarrier();
+}
+
 namespace {
 
 // The framebuffer and empty vertex array fragment kernels draw with, made once per context.

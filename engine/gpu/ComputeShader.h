@@ -81,10 +81,16 @@ public:
     // How many image uniforms a fragment kernel may have here (OpenGL ES 3.1 promises none; desktop
     // 4.3 at least 8). 0 without a context.
     static int FragmentImageUniforms();
+    // Whether a fragment kernel may read, with texelFetch at its own texel and once, the texel it
+    // writes of one of its targets (a feedback loop the desktop's 4.5 and NV_texture_barrier allow):
+    // call TextureBarrier() between the work that last wrote the target and such a draw.
+    static bool CanReadOwnTargetTexel();
+    static void TextureBarrier();
     bool IsFragmentKernel(int kernel) const;
     // Queues fragment kernel `kernel` over texels [0, width) × [0, height) of `targets` (location i
     // is targets[i]; at most MAX_DRAW_TARGETS, all at least that large) after all earlier GPU work;
-    // later work sees its writes. A target must not also be one of the kernel's inputs. Leaves the
+    // later work sees its writes. A target must not also be one of the kernel's inputs (but see
+    // CanReadOwnTargetTexel). Leaves the
     // caller's framebuffer, viewport and render state as they were. Never waits.
     void Draw(int kernel, std::span<const DrawTarget> targets, int width, int height);
 

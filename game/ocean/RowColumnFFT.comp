@@ -695,8 +695,9 @@ void DrawColumnsSecond() {
     WriteSecond(o);
 }
 #elif defined(DRAW_MERGE)
-layout(rgba32f) uniform readonly image2DArray Foam;  // layer c: cascade c's turbulence before this update
-uniform int Cascade;
+// The cascade's turbulence before this update: the Turbulence target itself where a fragment may
+// read the texel it writes (each reads its own, once, before writing it), else a copy.
+uniform sampler2D Foam;
 uniform int Slot;  // the cascade's place among those drawn: its fields are 4 Slot .. 4 Slot + 3
 uniform float Lambda;
 uniform float DeltaTime;
@@ -713,7 +714,7 @@ void DrawMerge() {
     Displacement = vec4(Lambda * dxdz.x, dydxz.x, Lambda * dxdz.y, 1.0);
     Derivatives = vec4(dyxdyz, dxxdzz * Lambda);
     float jacobian = (1.0 + Lambda * dxxdzz.x) * (1.0 + Lambda * dxxdzz.y) - Lambda * Lambda * dydxz.y * dydxz.y;
-    float previous = imageLoad(Foam, ivec3(id, Cascade)).r;
+    float previous = texelFetch(Foam, id, 0).r;
     float foam = min(jacobian, previous + DeltaTime * 0.5 / max(jacobian, 0.5));
     Turbulence = vec4(foam, jacobian, 0.0, 1.0);
 }

@@ -108,7 +108,13 @@ RowColumnFFT::RowColumnFFT(int size, int cascades, std::shared_ptr<engine::gpu::
     if (_passes == Passes::Drawn) {
         _lines = CreateArray(16 * DRAWN_FIELDS * cascades, size, DRAWN_LAYERS);
         _scratch = CreateArray(16 * DRAWN_FIELDS * cascades, size, DRAWN_LAYERS);
-        _foam = CreateArray(size, cascades);
+        if (!engine::gpu::ComputeShader::CanReadOwnTargetTexel())
+            for (int c = 0; c < cascades; ++c) {
+                auto copy = std::make_shared<RenderTexture>(size, size, 0, engine::gpu::RenderTextureFormat::ARGBFloat);
+                copy->filterMode = engine::gpu::FilterMode::Point;
+                copy->Create();
+                _foam.push_back(std::move(copy));
+            }
         _fields = CreateArray(size, 2 * cascades);
     } else {
         _lines = CreateArray(size, 2 * cascades);
@@ -269,18 +275,21 @@ void RowColumnFFT::CalculateDrawn(float time, std::span<const Target> targets) {
         DrawRows(DRAW_TRANSFORM_ROWS, fields);
     }
     if (!skipColumns) DrawColumns(fields);
+    // The merges read the foam's previous state from the turbulence they draw (or from a copy).
+    if (!skipColumns && _foam.empty()) engine::gpu::ComputeShader::TextureBarrier();
     for (const Target& t : targets) {
         if (!skipColumns) {
-            // The foam's previous state, read while the turbulence texture is drawn into.
-            engine::gpu::Graphics::CopyTexture(*t.turbulence, 0, *_foam, t.index);
-            Lap(FOAM_COPY);
+            if (!_foam.empty()) {
+                engine::gpu::Graphics::CopyTexture(*t.turbulence, 0, *_foam[size_t(t.index)], 0);
+                Lap(FOAM_COPY);
+            }
             _shader->SetInt(PROP_CASCADE, t.index);
             _shader->SetInt(PROP_SLOT, std::popcount(unsigned(mask) & ((1u << t.index) - 1)));
             _shader->SetFloat(PROP_LAMBDA, t.lambda);
             _shader->SetFloat(PROP_DELTA_TIME, t.foamStep);
             _shader->SetBool(PROP_PERMUTE, true);
             _shader->SetTexture(DRAW_MERGE, PROP_FROM, _scratch);
-            _shader->SetTexture(DRAW_MERGE, PROP_FOAM, _foam);
+            _shader->SetTexture(DRAW_MERGE, PROP_FOAM, _foam.empty() ? t.turbulence : _foam[size_t(t.index)]);
             const engine::gpu::DrawTarget outputs[3] = {
                 {t.displacement.get(), 0, 0}, {t.derivatives.get(), 0, 0}, {t.turbulence.get(), 0, 0}};
             _shader->Draw(DRAW_MERGE, outputs, _size, _size);

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/gpu/ComputeShader.h"
 #include "engine/gpu/RenderTexture.h"
@@ -107,8 +108,11 @@ private:
     std::shared_ptr<engine::gpu::RenderTexture> _spectra;  // 2 layers per cascade: h0, wave data
     // Compute: 2 layers per cascade each, the rows pass's output and the scratch between a pass's
     // two steps. Drawn: 8 layers each, (16 × 4 cascades) × size, the steps drawing from one into the
-    // other; and a layer per cascade for its foam before the update.
-    std::shared_ptr<engine::gpu::RenderTexture> _lines, _scratch, _foam, _fields;
+    // other.
+    std::shared_ptr<engine::gpu::RenderTexture> _lines, _scratch, _fields;
+    // Drawn, where the merge cannot read the turbulence it writes: a copy of each cascade's from
+    // before the update.
+    std::vector<std::shared_ptr<engine::gpu::RenderTexture>> _foam;
     int KERNEL_SPECTRUM_ROWS = -1, KERNEL_COLUMNS_FIRST = -1, KERNEL_MERGE_COLUMNS = -1, KERNEL_TRANSFORM_ROWS = -1,
         KERNEL_TRANSFORM_COLUMNS = -1, KERNEL_MIPS = -1;
     int DRAW_SPECTRUM = -1, DRAW_TRANSFORM_ROWS = -1, DRAW_ROWS_SECOND = -1, DRAW_COLUMNS_FIRST = -1,
