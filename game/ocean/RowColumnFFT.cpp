@@ -295,12 +295,15 @@ void RowColumnFFT::CalculateDrawn(float time, std::span<const Target> targets) {
             _shader->Draw(DRAW_MERGE, outputs, _size, _size);
             Lap(MERGE);
         }
-        if (!skipMips) {
+    }
+    // The mips after every merge: a software renderer waits for the draws queued before a compute
+    // dispatch, so that this way it waits once, not once a cascade.
+    if (!skipMips)
+        for (const Target& t : targets) {
             GenerateMips(t.derivatives);
             GenerateMips(t.turbulence);
             Lap(MIPS);
         }
-    }
 }
 
 void RowColumnFFT::IFFT2DDrawn(const std::shared_ptr<RenderTexture>& input,
