@@ -15,7 +15,11 @@ void ItemCardPlace::Apply() {
     if (!r) return;
     GameObject* sheet = catalogueSheet.Get();
     const bool overSheet = sheet && sheet->ActiveInHierarchy();
-    const Place& p = overSheet ? catalogue : game::UIInfo::IsShown() ? open : closed;
+    const bool viewShown = game::UIInfo::IsShown();
+    const Place& p = overSheet ? catalogue : viewShown ? open : closed;
+    const game::UIStartHint* hint = startHint.Get();
+    const bool wait = !overSheet && !viewShown && hint && hint->inView();
+    if (wait != _waiting) Wait(wait);
     if (GameObject* title = coveredTitle.Get()) {
         const bool show = !(overSheet && r->gameObject()->ActiveSelf());
         if (title->ActiveSelf() != show) title->SetActive(show);
@@ -48,6 +52,15 @@ void ItemCardPlace::Apply() {
     }
     if (auto* box = description->GetComponent<RectTransform>())
         box->Place({0, 1}, {PAD, -descriptionTop}, {width, boxHeight});
+}
+
+void ItemCardPlace::Wait(bool waiting) {
+    _waiting = waiting;
+    if (_graphics.empty())
+        if (RectTransform* r = card.Get())
+            for (Graphic* g : r->gameObject()->GetComponentsInChildren<Graphic>(true)) _graphics.push_back(g);
+    for (const Ref<Graphic>& g : _graphics)
+        if (Graphic* graphic = g.Get()) graphic->SetEnabled(!waiting);
 }
 
 float ItemCardPlace::TextHeight(const Text& text, float width) {

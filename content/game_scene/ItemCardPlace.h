@@ -7,16 +7,19 @@
 // tiles, tabs and button (on a short canvas, a strip over the sheet's title, which steps aside).
 // A place's height is the most the card takes: a short description shrinks it to the lines it
 // fills, its top edge staying where the place puts it. The name's top line leaves room for the
-// close cross in the card's top-right corner.
+// close cross in the card's top-right corner. While the start hint is in view with the view closed,
+// the card shares its space and is not drawn: it shows, still the last item's, once the hint goes.
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/gui/Graphic.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
 #include "game/core/Engine.h"
+#include "game/ui/UIStartHint.h"
 
 namespace content {
 
@@ -39,6 +42,7 @@ public:
     engine::Ref<engine::GameObject> catalogueSheet;
     // Hidden while a shown card stands in the catalogue place, which then covers it; none: nothing.
     engine::Ref<engine::GameObject> coveredTitle;
+    engine::Ref<game::UIStartHint> startHint;  // none: the card never waits
 
     void Apply();  // puts the card in the place for the view's state now
 
@@ -49,6 +53,10 @@ private:
     // Canvas units `text` takes wrapped at `width` canvas units, as the painter lays it out.
     float TextHeight(const engine::Text& text, float width);
 
+    void Wait(bool waiting);  // switches the card's drawing (and so its touches) off or back on
+
+    std::vector<engine::Ref<engine::Graphic>> _graphics;  // the card's, gathered at the first wait
+    bool _waiting = false;
     // The last measure, kept: the card is placed every frame and its text seldom changes.
     std::string _measuredText;
     float _measuredWidth = -1, _measuredScale = 0, _measuredHeight = 0;

@@ -10,6 +10,7 @@
 #include "content/game_scene/CoveredControls.h"
 #include "content/game_scene/HandPlace.h"
 #include "content/game_scene/InventoryLayout.h"
+#include "content/game_scene/ItemCardPlace.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/gui/Sprite.h"
 #include "game/inventory/UIBackpack.h"
@@ -364,6 +365,9 @@ void BuildItemHud(GameSceneParts& parts) {
     hud->gameObject()->AddComponent<game::ItemKeys>();
     BuildStartHint(c);
     c->Find("StartHint")->SetSiblingIndex(hud->transform()->GetSiblingIndex() + 1);
+    // The closed view's card stands where the hint's box does: it waits for the hint.
+    if (auto* place = parts.scene->FindObjectOfType<ItemCardPlace>(true))
+        place->startHint = parts.scene->FindObjectOfType<game::UIStartHint>(true);
     BuildInventoryLayout(c);
     BuildCoveredControls(c);
 }

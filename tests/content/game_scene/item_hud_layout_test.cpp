@@ -19,6 +19,7 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/EventSystem.h"
+#include "engine/gui/Graphic.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
@@ -37,6 +38,7 @@
 #include "game/ui/UIHint.h"
 #include "game/ui/UIInfo.h"
 #include "game/ui/UIItemInfo.h"
+#include "game/ui/UIStartHint.h"
 #include "tests/support/GameSceneOnScreen.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/ScreenLayout.h"
@@ -377,14 +379,29 @@ TEST(ItemHudLayout, ControlsCardAndGunInHandKeepClearOfEachOther) {
 }
 
 // The card stays up until another item is touched, so a tap on it puts it away; that tap neither
-// walks nor turns the view, and the next item touched shows it again.
-TEST(ItemHudLayout, ATapOnTheCardPutsItAway) {
+// walks nor turns the view, and the next item touched shows it again. While the start hint is in
+// view the closed view's card, which stands where the hint's box does, waits to be drawn.
+TEST(ItemHudLayout, ATapOnTheCardPutsItAwayAndItWaitsForTheStartHint) {
     test::SceneHarness h;
     LoadGameScene(h, GameScreen{1280, 720, 96});
     ASSERT_TRUE(UIItemInfo::_instance && UIBackpack::_instance && PlayerMovement::_instance);
     GameObject* card = UIItemInfo::_instance->info1.Get();
     Item* glock = UIBackpack::GetBackpackItems()[0].Get();
-    ASSERT_TRUE(card && glock);
+    auto* hint = h.scene().FindObjectOfType<UIStartHint>();
+    ASSERT_TRUE(card && glock && hint && hint->inView() && hint->dismiss);
+    auto drawn = [&] {
+        int graphics = 0;
+        for (Graphic* g : card->GetComponentsInChildren<Graphic>(true)) graphics += g->IsShown();
+        return graphics;
+    };
+    glock->ShowInfo();
+    h.Step();
+    ASSERT_TRUE(card->ActiveInHierarchy());
+    EXPECT_TRUE(Overlap(ScreenRect(*card), ScreenRect(*hint->box))) << "the two no longer share space";
+    EXPECT_EQ(drawn(), 0) << "the card is drawn over the start hint";
+    hint->dismiss->Click();
+    h.Step();
+    EXPECT_GE(drawn(), 3) << "the card does not show once the hint has gone";
     for (bool viewOpen : {false, true}) {
         SCOPED_TRACE(viewOpen ? "view open" : "view closed");
         UIInfo::SetInfoState(viewOpen);
