@@ -256,7 +256,7 @@ void InventoryLayout::Arrange(bool shortCanvas, float width, float height) {
             r->Place(TOP_LEFT, {SHEET_PAD + float(i) * TAB_STEP, -tabTop}, {TAB_STEP - 8, 104});
             if (RectTransform* caption = ChildRect(r->transform(), 0)) {
                 caption->Place(CENTER, {}, {TAB_STEP - 8, 104});
-                SetFont(caption, 34);
+                SetFont(caption, CATALOGUE_TAB_CAPTION);
             }
         }
         if (RectTransform* r = pages[i].Get()) {

@@ -92,6 +92,9 @@ void BuildSpoils(Transform* parent) {
     // Up in the view's title row, beside its title; 104 units tall, a thumb's size.
     spoils->closeBtn =
         TextButton("Close", panel->transform(), TOP_RIGHT, {0, 114}, {280, 104}, "Leave the rest", BUTTON_QUIET);
+    // A size under the buttons' 40, so the caption keeps a margin inside its button.
+    if (Text* caption = spoils->closeBtn->transform()->GetChild(0)->gameObject()->GetComponent<Text>())
+        caption->fontSize = CROWDED_CAPTION;
     panel->gameObject()->SetActive(false);
 }
 
@@ -117,7 +120,8 @@ void BuildDragAndCatalogue(Transform* canvas) {
         Button* tab = TextButton(std::string("Tab") + tabNames[i], s, TOP_LEFT, {pad + float(i) * tabStep, -118},
                                  {tabStep - 8, 104}, tabNames[i]);
         tab->GetComponent<Image>()->color = game::UICreativeInfo::TAB_UNSELECTED;
-        if (Text* caption = tab->transform()->GetChild(0)->gameObject()->GetComponent<Text>()) caption->fontSize = 34;
+        if (Text* caption = tab->transform()->GetChild(0)->gameObject()->GetComponent<Text>())
+            caption->fontSize = CATALOGUE_TAB_CAPTION;
         *tabs[i] = tab;
         RectTransform* page = Element(std::string("Page") + tabNames[i], s, TOP_LEFT, {pad, -234}, {pageWidth, 400});
         RectTransform* content = Element("Content", page->transform(), TOP_LEFT, {}, {pageWidth, 400});

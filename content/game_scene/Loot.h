@@ -14,6 +14,9 @@ namespace content {
 inline constexpr engine::Vector2 CATALOGUE_TILE{104, 124};
 inline constexpr float CATALOGUE_SPACING = 8, CATALOGUE_PAD = 24, CATALOGUE_TAB_STEP = 168;
 inline constexpr int CATALOGUE_COLUMNS = 6;
+// Caption sizes under the buttons' 40 where the caption is long for its button: the catalogue's
+// tabs and the spoils panel's "Leave the rest".
+inline constexpr int CATALOGUE_TAB_CAPTION = 30, CROWDED_CAPTION = 36;
 inline constexpr float CATALOGUE_CARD_WIDTH = 380;                   // the item card beside the sheet
 inline constexpr float CATALOGUE_ICON = 88, CATALOGUE_ICON_TOP = 4;  // a tile's icon and its gap above
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "content/Scenes.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/EventSystem.h"
 #include "engine/gui/Graphic.h"
@@ -127,5 +128,28 @@ TEST(HudLayout, FitsLandscapeAndPortraitScreensWithoutOverlaps) {
             EXPECT_TRUE(hit && !hit->transform()->IsChildOf(video->transform())) << "a touch reaches the video button";
         }
         settings->setObj->SetActive(false);
+    }
+}
+
+// A button's caption keeps a margin inside its button, so no caption runs edge to edge: every
+// button of the game scene with a caption, shown or not, on a desktop window and a dense phone.
+TEST(HudLayout, ButtonCaptionsKeepAMarginInsideTheirButtons) {
+    for (GameScreen size : {GameScreen{1280, 720}, GameScreen{2400, 1080, 400}}) {
+        SCOPED_TRACE(size.Name());
+        test::SceneHarness h;
+        LoadGameScene(h, size);
+        int captions = 0;
+        for (Button* button : h.scene().FindObjectsOfType<Button>(true)) {
+            Transform* caption = button->transform()->Find("Caption");
+            Text* text = caption ? caption->gameObject()->GetComponent<Text>() : nullptr;
+            if (!text || text->text.empty()) continue;
+            ++captions;
+            const Canvas* canvas = button->GetComponentInParent<Canvas>();
+            const float margin = 12 * (canvas ? canvas->ScaleFactor() : 1);
+            const float room = button->GetComponent<RectTransform>()->GetScreenRect().width;
+            EXPECT_LE(DrawnWidth(*text, text->text) + 2 * margin, room)
+                << "'" << text->text << "' on " << button->gameObject()->name << " runs to its button's edges";
+        }
+        EXPECT_GT(captions, 8);
     }
 }
