@@ -3,7 +3,8 @@
 // glGenerateMipmap per cascade) and on the fast path as the window runs it (RowColumnFFT's drawn
 // passes: the rows and columns steps drawn for all cascades at once, the merge drawn per cascade,
 // compute mips), with its parts timed alone, and the fast path on its compute kernels (as a
-// headless run has it); against FFTW doing the same twelve
+// headless run has it, and its undrawn frame: cascade 0 alone), the driver's fixed cost of a
+// dispatch and a draw; against FFTW doing the same twelve
 // 256 × 256 single-precision inverse transforms on the CPU, in one run. Then each path's largest
 // error against FFTW, and how far the two paths' textures are apart.
 #include <benchmark/benchmark.h>
@@ -182,6 +183,27 @@ void BM_FixedCost(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedCost)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The frame a headless run makes while nothing is drawn: cascade 0 alone, on the compute kernels,
+// without mips (its displacement is what the water queries read back).
+void BM_LeanFrame(benchmark::State& state) {
+    Sea* sea = ComputedSea();
+    if (!sea) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    auto& f = *sea->fast;
+    f.skipMips = true;
+    float t = 0;
+    for (auto _ : state) {
+        const game::RowColumnFFT::Target target[1] = {sea->cascades[0]->FastTarget(t)};
+        f.CalculateWavesAtTime(t, target);
+        glFinish();
+        t += 1.0f / 60;
+    }
+    f.skipMips = false;
+}
+BENCHMARK(BM_LeanFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_TwelveInverseFftw(benchmark::State& state) {
     std::vector<fftwf_complex*> fields(12);
     for (auto& f : fields) f = fftwf_alloc_complex(size_t(N) * N);
@@ -348,6 +370,8 @@ int main(int argc, char** argv) {
             const double ms = reporter.Find("BM_FastPart/" + std::to_string(p));
             if (ms > 0) std::printf("  fast path part, %s: %.2f ms, %.1fx FFTW\n", parts[p], ms, ms / cpu);
         }
+        const double lean = reporter.Find("BM_LeanFrame");
+        if (lean > 0) std::printf("  a headless run's undrawn frame (cascade 0, computed, no mips): %.2f ms\n", lean);
         const double dispatch = reporter.Find("BM_FixedCost/0"), draw = reporter.Find("BM_FixedCost/1"),
                      follow = reporter.Find("BM_FixedCost/2");
         if (dispatch > 0 && draw > 0 && follow > 0)

@@ -226,15 +226,18 @@
 
 const float PI = 3.1415926535897932;
 
+// Inputs are read as images (llvmpipe loads an image texel in about 0.6 of a texelFetch's time)
+// where the four image uniforms OpenGL ES promises a kernel leave room; the columns' second step,
+// with its three outputs, reads Scratch through a sampler.
 #ifdef ROWS_PASS
-uniform sampler2DArray Spectra;  // layer 2c: (h0(k), conj h0(-k)); 2c + 1: (kx, 1/|k|, kz, ω)
-uniform sampler2DArray Input;
+layout(rgba32f) uniform readonly image2DArray Spectra;  // layer 2c: (h0(k), conj h0(-k)); 2c + 1: (kx, 1/|k|, kz, ω)
+layout(rgba32f) uniform readonly image2DArray Input;
 layout(rgba32f) uniform writeonly image2DArray Lines;
 layout(rgba32f) uniform coherent image2DArray Scratch;
 uniform float Time;
 uniform int CascadeMask;
 #elif defined(COLUMNS_FIRST)
-uniform sampler2DArray Lines;
+layout(rgba32f) uniform readonly image2DArray Lines;
 layout(rgba32f) uniform writeonly image2DArray Scratch;
 uniform int LayerMask;
 #elif defined(COLUMNS_SECOND)
@@ -332,8 +335,8 @@ int NthBit(int mask, int n) {
 #ifdef ROWS_PASS
 // The four fields of TimeDependentSpectrum.comp at one texel: (Dx_Dz, Dy_Dxz), (Dyx_Dyz, Dxx_Dzz).
 void Spectrum(ivec2 p, int cascade, out vec4 a, out vec4 b) {
-    vec4 h0 = texelFetch(Spectra, ivec3(p, 2 * cascade), 0);
-    vec4 wave = texelFetch(Spectra, ivec3(p, 2 * cascade + 1), 0);
+    vec4 h0 = imageLoad(Spectra, ivec3(p, 2 * cascade));
+    vec4 wave = imageLoad(Spectra, ivec3(p, 2 * cascade + 1));
     float phase = wave.w * Time;
     vec2 e = vec2(cos(phase), sin(phase));
     vec2 h = ComplexMult(h0.xy, vec2(e.x, -e.y)) + ComplexMult(h0.zw, e);
@@ -396,7 +399,7 @@ void TransformRows() {
         int n2 = t + THREADS * r;
         if (n2 < M) {
             vec4 a[16];
-            for (int n1 = 0; n1 < 16; ++n1) a[n1] = texelFetch(Input, ivec3(M * n1 + n2, y, layer), 0);
+            for (int n1 = 0; n1 < 16; ++n1) a[n1] = imageLoad(Input, ivec3(M * n1 + n2, y, layer));
             FirstStep(a, n2);
             Exchange(y, layer, n2, a);
         }
@@ -415,7 +418,7 @@ void ColumnsFirst() {
     int x = int(gl_GlobalInvocationID.x), n2 = int(gl_LocalInvocationID.y);
     int layer = NthBit(LayerMask, int(gl_WorkGroupID.z));
     vec4 a[16];
-    for (int n1 = 0; n1 < 16; ++n1) a[n1] = texelFetch(Lines, ivec3(x, M * n1 + n2, layer), 0);
+    for (int n1 = 0; n1 < 16; ++n1) a[n1] = imageLoad(Lines, ivec3(x, M * n1 + n2, layer));
     FirstStep(a, n2);
     for (int k1 = 0; k1 < 16; ++k1) imageStore(Scratch, ivec3(x, k1 * M + n2, layer), a[k1]);
 }
