@@ -21,6 +21,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OpaqueOrder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/UiPainter.h"
@@ -87,16 +88,10 @@ struct SceneRenderer::Impl {
     std::unique_ptr<Material> defaultMaterial;  // for renderers without materials
     std::vector<Component*> components;         // this frame's, reused
     std::vector<MeshRenderer*> renderers;       // this frame's visible ones, reused
-    // The opaque pass's order of `renderers`, reused: see OrderOpaque.
-    struct OpaqueDraw {
-        MeshRenderer* renderer;
-        uint32_t group;  // first-seen order of its first material
-        float distance;  // squared, eye to the bounds' centre
-        uint32_t index;  // in the scene's order, which breaks ties
-    };
-    std::vector<OpaqueDraw> opaque;
+    // The opaque pass's order of `renderers`, reused.
+    OpaqueOrder opaqueOrdering;
+    std::vector<OpaqueOrder::Draw> opaque;
     std::vector<MeshRenderer*> opaqueOrder;
-    std::vector<const Material*> groups;
     std::vector<MeshRenderer*> firstPerson;  // this frame's ones under the camera's first-person root
     std::vector<ParticleSystem*> particles;  // this frame's live emitters (world and first-person)
     std::vector<Decal*> decals;              // this frame's surface marks
@@ -128,7 +123,6 @@ struct SceneRenderer::Impl {
     void DrawSky();
     void DrawWorld();
     void DrawRenderers(const std::vector<MeshRenderer*>& list, const Matrix4x4& vp, Vector3 eye, bool transparentPass);
-    void OrderOpaque();
     void DrawEffects(const Camera& cam, const Matrix4x4& vp, bool firstPersonPass);
     void PushQuad(Vector3 center, Vector3 right, Vector3 up, Color color);
     void SetSkyUniforms(const Shader::Program& program, Vector3 cameraPosition) const;
@@ -467,11 +461,13 @@ void SceneRenderer::Impl::DrawWorld() {
         }
         if (frustum.SphereVisible(center, radius)) {
             renderers[kept++] = mr;
-            opaque.push_back({mr, 0, distance, uint32_t(opaque.size())});
+            opaque.push_back({mr, mr->sharedMaterial(), distance, uint32_t(opaque.size())});
         }
     }
     renderers.resize(kept);
-    OrderOpaque();
+    opaqueOrdering.Sort(opaque);
+    opaqueOrder.clear();
+    for (const OpaqueOrder::Draw& d : opaque) opaqueOrder.push_back(d.renderer);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -502,27 +498,6 @@ void SceneRenderer::Impl::DrawWorld() {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
     glUseProgram(0);
-}
-
-// The opaque pass draws the renderers of one material together, the materials in the order the
-// scene first names them (so what the scene puts last, the sea, still comes after the land it
-// hides), and within a material the nearest first: a software renderer tests depth before it
-// shades, so a hill drawn before the ground behind it saves shading that ground. The blended pass
-// keeps the scene's order.
-void SceneRenderer::Impl::OrderOpaque() {
-    groups.clear();
-    for (OpaqueDraw& d : opaque) {
-        const Material* m = d.renderer->sharedMaterial();
-        auto at = std::find(groups.begin(), groups.end(), m);
-        d.group = uint32_t(at - groups.begin());
-        if (at == groups.end()) groups.push_back(m);
-    }
-    std::sort(opaque.begin(), opaque.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
-        if (a.group != b.group) return a.group < b.group;
-        return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
-    });
-    opaqueOrder.clear();
-    for (const OpaqueDraw& d : opaque) opaqueOrder.push_back(d.renderer);
 }
 
 // One pass over `list`: its opaque submeshes, or its blended ones (depth tested, not written).

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+UiPainter::Batching UiPainter::batching = UiPainter::Batching::Merged;
+
 namespace {
 uint8_t ToByte(float c) { return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
@@ -77,6 +79,9 @@ void UiPainter::Draw(Scene& scene, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
+    _quadVertices.clear();
+    _pieces.clear();
+    _batches.clear();
     for (Canvas* canvas : Canvas::AllCanvases()) {
         if (canvas->scene() != &scene) continue;
         _scale = canvas->ScaleFactor();
@@ -84,11 +89,14 @@ void UiPainter::Draw(Scene& scene, int width, int height) {
         canvas->CollectGraphics(_graphics);
         for (Graphic* g : _graphics) {
             if (!g->rectTransform()) continue;
+            const size_t before = _pieces.size();
+            _pieceClosed = true;
             if (auto* image = ComponentCast<Image>(g)) DrawImage(*image);
             else if (auto* text = ComponentCast<Text>(g)) DrawText(*text);
+            for (size_t p = before; p < _pieces.size(); ++p) Place(uint32_t(p));
         }
     }
-    Flush();
+    Submit();
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     glUseProgram(0);
@@ -151,18 +159,25 @@ void UiPainter::DrawText(const Text& text) {
 }
 
 // Texture coordinates u0,tBottom at the rectangle's bottom-left and u1,tTop at its top-right. Images
-// are uploaded top row first, so t = 0 is an image's top and t = 1 its bottom.
+// are uploaded top row first, so t = 0 is an image's top and t = 1 its bottom. A graphic's quads
+// extend its piece while the texture stays (a new graphic starts a piece of its own: see Draw).
 void UiPainter::Quad(Rect r, float u0, float tBottom, float u1, float tTop, Color c, uint32_t texture, bool sdf) {
-    if (texture != _batchTexture || sdf != _batchSdf) {
-        Flush();
-        _batchTexture = texture;
-        _batchSdf = sdf;
+    const float x0 = std::min(r.x, r.xMax()), x1 = std::max(r.x, r.xMax());
+    const float y0 = std::min(r.y, r.yMax()), y1 = std::max(r.y, r.yMax());
+    const uint32_t quad = uint32_t(_quadVertices.size() / 4);
+    if (_pieces.empty() || _pieceClosed || _pieces.back().texture != texture || _pieces.back().sdf != sdf) {
+        _pieces.push_back({texture, sdf, quad, 0, x0, y0, x1, y1});
+        _pieceClosed = false;
     }
+    Piece& piece = _pieces.back();
+    ++piece.quads;
+    piece.x0 = std::min(piece.x0, x0), piece.y0 = std::min(piece.y0, y0);
+    piece.x1 = std::max(piece.x1, x1), piece.y1 = std::max(piece.y1, y1);
     Vertex base{0, 0, 0, 0, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}};
     auto at = [&](float x, float y, float u, float v) {
         Vertex vx = base;
         vx.x = x, vx.y = y, vx.u = u, vx.v = v;
-        _vertices.push_back(vx);
+        _quadVertices.push_back(vx);
     };
     at(r.x, r.y, u0, tBottom);
     at(r.xMax(), r.y, u1, tBottom);
@@ -170,9 +185,51 @@ void UiPainter::Quad(Rect r, float u0, float tBottom, float u1, float tTop, Colo
     at(r.x, r.yMax(), u0, tTop);
 }
 
-void UiPainter::Flush() {
+// Touching counts as overlapping: a pixel centre on a shared edge is then never in question.
+bool UiPainter::Overlap(const Piece& a, const Piece& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+// Merged: the piece joins the latest draw of its texture and program if no piece of a later draw
+// overlaps it (drawn earlier than its place in the hierarchy, it still blends after everything
+// under it and before everything over it). Otherwise, and in the other ways, a draw continues
+// only while the texture and program stay.
+void UiPainter::Place(uint32_t index) {
+    Piece& piece = _pieces[index];
+    auto join = [&](Batch& b) {
+        _pieces[size_t(b.lastPiece)].nextInDraw = int32_t(index);
+        b.lastPiece = int32_t(index);
+    };
+    auto same = [&](const Batch& b) { return b.texture == piece.texture && b.sdf == piece.sdf; };
+    if (batching == Batching::Merged) {
+        for (size_t b = _batches.size(); b-- > 0;) {
+            if (same(_batches[b])) return join(_batches[b]);
+            bool covered = false;
+            for (int32_t p = _batches[b].firstPiece; p >= 0 && !covered; p = _pieces[size_t(p)].nextInDraw)
+                covered = Overlap(piece, _pieces[size_t(p)]);
+            if (covered) break;
+        }
+    } else if (!_batches.empty() && same(_batches.back())) {
+        return join(_batches.back());
+    }
+    _batches.push_back({piece.texture, piece.sdf, int32_t(index), int32_t(index)});
+}
+
+// Lays the quads out draw after draw and draws them: one upload for the frame, or one per draw.
+void UiPainter::Submit() {
+    _vertices.clear();
+    for (Batch& b : _batches) {
+        b.firstQuad = uint32_t(_vertices.size() / 4);
+        for (int32_t p = b.firstPiece; p >= 0; p = _pieces[size_t(p)].nextInDraw) {
+            const Piece& piece = _pieces[size_t(p)];
+            const Vertex* from = _quadVertices.data() + size_t(piece.firstQuad) * 4;
+            _vertices.insert(_vertices.end(), from, from + size_t(piece.quads) * 4);
+        }
+        b.quads = uint32_t(_vertices.size() / 4) - b.firstQuad;
+    }
+    _stats = {_vertices.size() / 4, _batches.size(), 0};
     if (_vertices.empty()) return;
-    size_t quads = _vertices.size() / 4;
+    const size_t quads = _vertices.size() / 4;
     if (quads > _indexCapacity) {
         _indexCapacity = std::max(quads, _indexCapacity * 2);
         std::vector<uint32_t> indices(_indexCapacity * 6);
@@ -184,15 +241,31 @@ void UiPainter::Flush() {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 4), indices.data(), GL_DYNAMIC_DRAW);
     }
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vertices.size() * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);
-    glBindTexture(GL_TEXTURE_2D, _batchTexture);
-    const uint32_t program = _batchSdf ? _sdfProgram : _batchTexture == _white ? _solidProgram : _spriteProgram;
+    if (batching != Batching::PerDraw) Upload(_vertices.data(), _vertices.size());
+    for (Batch& b : _batches) {
+        if (batching == Batching::PerDraw) {
+            Upload(_vertices.data() + size_t(b.firstQuad) * 4, size_t(b.quads) * 4);
+            b.firstQuad = 0;
+        }
+        DrawBatch(b);
+    }
+}
+
+// A whole new store each time: the driver may still be reading the last one.
+void UiPainter::Upload(const Vertex* vertices, size_t count) {
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
+    ++_stats.uploads;
+}
+
+void UiPainter::DrawBatch(const Batch& batch) {
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    const uint32_t program = batch.sdf ? _sdfProgram : batch.texture == _white ? _solidProgram : _spriteProgram;
     if (program != _boundProgram) {
         glUseProgram(program);
         _boundProgram = program;
     }
-    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
-    _vertices.clear();
+    glDrawElements(GL_TRIANGLES, GLsizei(batch.quads * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(size_t(batch.firstQuad) * 6 * sizeof(uint32_t)));
 }
 
 // A sprite that is gone takes its texture with it; a new sprite at the same address then uploads

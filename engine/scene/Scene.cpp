@@ -39,6 +39,7 @@ GameObject* Scene::AddObject(std::unique_ptr<GameObject> object, Transform* pare
     _objects.push_back(std::move(object));
     g->_transform->_parent = Ref<Transform>(parent);
     (parent ? parent->_children : _roots).push_back(g->_transform);
+    g->_transform->Changed();
     g->_activeInHierarchy = g->_activeSelf && (!parent || parent->gameObject()->ActiveInHierarchy());
     return g;
 }
@@ -382,6 +383,7 @@ GameObject* InstantiateObject(const GameObject& original, Transform* parent, con
         rt->_localPosition = ot->Position();
         rt->_localRotation = ot->Rotation();
         rt->_localScale = ot->LossyScale();
+        rt->Changed();
     }
 
     // 5. Hooks for the active part of the copy, parent first.

@@ -13,17 +13,48 @@ Transform::Transform(const Transform& other)
       _localRotation(other._localRotation),
       _localScale(other._localScale) {}
 
+namespace {
+bool cacheOn = true;
+}  // namespace
+
+void detail::SetTransformCache(bool on) { cacheOn = on; }
+
+void Transform::Changed() {
+    if (_worldStale) return;  // so is everything below
+    _worldStale = true;
+    for (Transform* c : _children) c->Changed();
+}
+
+const Transform& Transform::World() const {
+    if (!_worldStale) return *this;
+    if (const Transform* p = parent()) {
+        const Transform& w = p->World();
+        _worldPosition = w._worldPosition + w._worldRotation * Vector3::Scale(w._worldScale, _localPosition);
+        _worldRotation = (w._worldRotation * _localRotation).Normalized();
+        _worldScale = Vector3::Scale(w._worldScale, _localScale);
+    } else {
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    }
+    _worldStale = false;
+    return *this;
+}
+
 Vector3 Transform::Position() const {
+    if (cacheOn) return World()._worldPosition;
     Transform* p = parent();
     return p ? p->TransformPoint(_localPosition) : _localPosition;
 }
 
 Quaternion Transform::Rotation() const {
+    if (cacheOn) return World()._worldRotation;
     Transform* p = parent();
     return p ? (p->Rotation() * _localRotation).Normalized() : _localRotation;
 }
 
 Vector3 Transform::LossyScale() const {
+    if (cacheOn) return World()._worldScale;
     Transform* p = parent();
     return p ? Vector3::Scale(p->LossyScale(), _localScale) : _localScale;
 }
@@ -44,11 +75,13 @@ Matrix4x4 Transform::LocalToWorldMatrix() const { return Matrix4x4::TRS(Position
 void Transform::SetPosition(Vector3 world) {
     Transform* p = parent();
     _localPosition = p ? p->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 void Transform::SetRotation(Quaternion world) {
     Transform* p = parent();
     _localRotation = (p ? Quaternion::Inverse(p->Rotation()) * world : world).Normalized();
+    Changed();
 }
 
 void Transform::SetPositionAndRotation(Vector3 world, Quaternion rotation) {
@@ -84,6 +117,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     _parent = Ref<Transform>(newParent);
     SiblingList().push_back(this);
+    Changed();
 
     if (worldPositionStays) {
         SetPosition(wp);
@@ -91,6 +125,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vector3 ps = newParent ? newParent->LossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
         _localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        Changed();
     }
     gameObject()->RefreshActiveInHierarchy();
 }

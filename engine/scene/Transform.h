@@ -1,6 +1,12 @@
 // Placement of a GameObject: local position, rotation and scale relative to its parent, and the
-// parent-child links of the hierarchy. World values are composed on request from the parents'.
-// Children are kept in sibling order; a parent owns its children (destroying it destroys them).
+// parent-child links of the hierarchy. Children are kept in sibling order; a parent owns its
+// children (destroying it destroys them).
+//
+// World values are composed from the parents' and kept until the transform or one above it changes:
+// a change marks the transform and everything below it stale (a stale transform's children are
+// always stale too, so the marking stops at the first one already stale), and the next read composes
+// again up the chain, with the same arithmetic as composing on every read. Scene objects live on the
+// main thread, and so does this cache.
 #pragma once
 
 #include <functional>
@@ -25,10 +31,22 @@ public:
     Quaternion LocalRotation() const { return _localRotation; }
     Vector3 LocalScale() const { return _localScale; }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
-    void SetLocalRotation(Quaternion q) { _localRotation = q.Normalized(); }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
-    void SetLocalEulerAngles(Vector3 degrees) { _localRotation = Quaternion::Euler(degrees); }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        Changed();
+    }
+    void SetLocalRotation(Quaternion q) {
+        _localRotation = q.Normalized();
+        Changed();
+    }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        Changed();
+    }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        _localRotation = Quaternion::Euler(degrees);
+        Changed();
+    }
 
     // World placement ------------------------------------------------------------------------------
     Vector3 Position() const;
@@ -54,6 +72,7 @@ public:
     // Rotates about the local axes by Euler degrees (applied after the current rotation).
     void Rotate(Vector3 eulerDegrees) {
         _localRotation = (_localRotation * Quaternion::Euler(eulerDegrees)).Normalized();
+        Changed();
     }
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
 
@@ -78,12 +97,25 @@ private:
     friend class GameObject;
     friend GameObject* InstantiateObject(const GameObject&, Transform*, const Vector3*, const Quaternion*);
     std::vector<Transform*>& SiblingList();  // parent's children, or the scene's roots
+    void Changed();                          // local placement or parent changed: this and below are stale
+    const Transform& World() const;          // this, its world values composed if stale
 
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();
     Ref<Transform> _parent;
     std::vector<Transform*> _children;  // owned through their GameObjects; valid while linked
+    // World placement as last composed; valid while not stale.
+    mutable Vector3 _worldPosition;
+    mutable Quaternion _worldRotation;
+    mutable Vector3 _worldScale;
+    mutable bool _worldStale = true;
 };
+
+namespace detail {
+// Off: every world read composes up the chain anew, as before the cache (for comparisons; the
+// staleness marks are kept either way). On by default.
+void SetTransformCache(bool on);
+}  // namespace detail
 
 }  // namespace engine

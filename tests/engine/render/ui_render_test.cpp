@@ -224,3 +224,59 @@ TEST(UiRender, SpriteCacheForgetsSpritesThatAreGone) {
     painter.Draw(fx.h.scene(), 320, 180);
     EXPECT_EQ(painter.CachedSpriteCount(), 0u);
 }
+
+// The painter draws pieces of one texture together when nothing drawn between them overlaps them,
+// and keeps apart those that something between covers. The fixture interleaves panels, labels of
+// two fonts and a sprite, with labels on panels, a panel over a label and overlapping
+// see-through panels: the merged frame must have fewer draws and the same pixels, bit for bit, as
+// a draw per change of texture in hierarchy order, uploaded once a frame or once a draw.
+TEST(UiRender, MergedDrawsGiveTheSamePixelsAsDrawingInHierarchyOrder) {
+    REQUIRE_GL();
+    UiFixture fx([](GameObject* canvas) {
+        auto panel = [&](const char* name, Vector2 at, Vector2 size, Color c) {
+            Element<Image>(canvas, name, at, size)->color = c;
+        };
+        auto label = [&](const char* name, Vector2 at, const char* s, bool bold) {
+            Text* t = Element<Text>(canvas, name, at, {90, 30});
+            t->text = s;
+            t->fontSize = 20;
+            t->bold = bold;
+        };
+        panel("panelA", {10, 10}, {100, 60}, Color(0.8f, 0.2f, 0.2f, 0.8f));
+        label("textA", {15, 25}, "Ash 12", false);
+        std::vector<uint8_t> px = {0, 0, 255, 200, 0, 255, 0, 255, 255, 255, 0, 128, 255, 0, 255, 255};
+        Element<Image>(canvas, "icon", {250, 10}, {40, 40})->sprite = Sprite::Create("icon", 2, 2, px);
+        panel("panelB", {130, 10}, {100, 60}, Color(0.2f, 0.3f, 0.8f, 0.7f));
+        label("textB", {135, 25}, "Bold 7", true);
+        label("textC", {135, 100}, "Cove", false);
+        panel("cover", {40, 20}, {30, 30}, Color(0.1f, 0.9f, 0.4f, 0.6f));  // over textA
+        panel("glassA", {10, 90}, {80, 60}, Color(1, 1, 1, 0.3f));
+        panel("glassB", {50, 120}, {80, 50}, Color(0.9f, 0.8f, 0.1f, 0.5f));  // over glassA
+        label("textD", {20, 110}, "Dune", true);
+    });
+    std::vector<uint8_t> pixels[3];
+    UiPainter::FrameStats stats[3];
+    const UiPainter::Batching ways[3] = {UiPainter::Batching::Merged, UiPainter::Batching::Streamed,
+                                         UiPainter::Batching::PerDraw};
+    for (int w = 0; w < 3; ++w) {
+        test::StaticGuard batching(UiPainter::batching, ways[w]);
+        pixels[w] = fx.Draw().rgba;
+        UiPainter painter;
+        painter.Draw(fx.h.scene(), 320, 180);
+        stats[w] = painter.LastFrame();
+    }
+    EXPECT_TRUE(pixels[0] == pixels[2]) << "merged against a draw per change, each uploaded";
+    EXPECT_TRUE(pixels[1] == pixels[2]) << "one upload against one per draw";
+    EXPECT_EQ(stats[0].quads, stats[2].quads);
+    EXPECT_EQ(stats[1].draws, stats[2].draws);
+    EXPECT_LT(stats[0].draws, stats[1].draws);
+    EXPECT_GE(stats[0].draws, 5u) << "four textures, and the cover stays above its label";
+    EXPECT_EQ(stats[0].uploads, 1u);
+    EXPECT_EQ(stats[1].uploads, 1u);
+    EXPECT_EQ(stats[2].uploads, stats[2].draws);
+    // The cover is on top of the label under it, and the yellow glass over the white.
+    const Frame& f = fx.Draw();
+    EXPECT_GT(f.At(55, 35)[1], 150);
+    EXPECT_GT(f.At(70, 130)[0], 130);
+    EXPECT_LT(f.At(70, 130)[2], 60) << "white over yellow would leave 85 of blue";
+}

@@ -1,6 +1,10 @@
 // Transforms, lookups and cloning.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/random/Random.h"
+#include "engine/scene/Transform.h"
 #include "tests/support/MathAsserts.h"
 #include "tests/support/SceneHarness.h"
 
@@ -135,4 +139,77 @@ TEST(Hierarchy, InstantiateRemapsReferencesInsideTheCopyAndKeepsOutsideOnes) {
     Linker* viaComponent = Instantiate(*link);
     EXPECT_NE(viaComponent, link);
     EXPECT_EQ(viaComponent->inside->transform()->parent(), viaComponent->transform());
+}
+
+// World placement is kept between reads and composed again only after a change at or above the
+// transform. Random edits of every kind on a random hierarchy (moves, turns, scales, world sets,
+// re-parenting either way, copies, destruction) must leave every world value bit for bit what
+// composing up the chain on each read gives.
+TEST(Hierarchy, CachedWorldPlacementMatchesComposingOnEveryRead) {
+    test::SceneHarness h;
+    h.LoadFixture([](Scene&) {});
+    Random::InitState(5);
+    auto r = [](float lo, float hi) { return Random::Range(lo, hi); };
+    auto euler = [&] { return Vector3(r(-180, 180), r(-180, 180), r(-180, 180)); };
+    std::vector<Ref<Transform>> all;
+    auto pick = [&]() -> Transform* {
+        for (;;) {
+            Transform* t = all[size_t(Random::Range(0, int(all.size())))].Get();
+            if (t) return t;
+        }
+    };
+    for (int i = 0; i < 40; ++i) {
+        Transform* parent = i < 4 ? nullptr : pick();
+        GameObject* g = GameObject::Create("node", parent);
+        g->transform()->SetLocalPosition({r(-5, 5), r(-5, 5), r(-5, 5)});
+        g->transform()->SetLocalEulerAngles(euler());
+        g->transform()->SetLocalScale({r(0.5f, 2), r(0.5f, 2), r(0.5f, 2)});
+        all.push_back(Ref<Transform>(g->transform()));
+    }
+    auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    int mismatches = 0, checked = 0;
+    for (int step = 0; step < 400; ++step) {
+        Transform* t = pick();
+        switch (Random::Range(0, 10)) {
+            case 0: t->SetLocalPosition({r(-5, 5), r(-5, 5), r(-5, 5)}); break;
+            case 1: t->SetLocalRotation(Quaternion::Euler(euler())); break;
+            case 2: t->SetLocalScale({r(0.5f, 2), r(0.5f, 2), r(0.5f, 2)}); break;
+            case 3: t->SetPosition({r(-20, 20), r(-20, 20), r(-20, 20)}); break;
+            case 4: t->SetRotation(Quaternion::Euler(euler())); break;
+            case 5: t->Rotate(euler()); break;
+            case 6: t->SetParent(Random::Range(0, 4) == 0 ? nullptr : pick(), Random::Range(0, 2) == 0); break;
+            case 7: t->LookAt({r(-20, 20), r(-20, 20), r(-20, 20)}); break;
+            case 8: {
+                GameObject* copy = Random::Range(0, 2) == 0 ? Instantiate(*t->gameObject())
+                                                            : Instantiate(*t->gameObject(), {r(-9, 9), 0, r(-9, 9)},
+                                                                          Quaternion::Identity(), pick());
+                copy->transform()->VisitDepthFirst([&](Transform& c) {
+                    all.push_back(Ref<Transform>(&c));
+                    return true;
+                });
+                break;
+            }
+            default:
+                if (t->childCount() > 0 && all.size() > 20)
+                    Scene::Current()->DestroyImmediate(*t->GetChild(0)->gameObject());
+        }
+        // Read a few in between, so that parts of the tree are fresh when the next edit comes.
+        for (int k = 0; k < 5; ++k) (void)pick()->Position();
+        if (step % 10 != 0) continue;
+        for (const Ref<Transform>& ref : all) {
+            Transform* n = ref.Get();
+            if (!n) continue;
+            const Vector3 p = n->Position(), s = n->LossyScale();
+            const Quaternion q = n->Rotation();
+            detail::SetTransformCache(false);
+            const Vector3 p0 = n->Position(), s0 = n->LossyScale();
+            const Quaternion q0 = n->Rotation();
+            detail::SetTransformCache(true);
+            ++checked;
+            if (!same(p, p0) || !same(s, s0) || !(q.x == q0.x && q.y == q0.y && q.z == q0.z && q.w == q0.w))
+                ++mismatches;
+        }
+    }
+    EXPECT_GT(checked, 1500);
+    EXPECT_EQ(mismatches, 0);
 }
