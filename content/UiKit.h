@@ -19,6 +19,9 @@ inline constexpr engine::Vector2 TOP_LEFT{0, 1}, TOP{0.5f, 1}, TOP_RIGHT{1, 1};
 
 // Palette shared by the scenes' panels.
 inline constexpr engine::Color PANEL{0.06f, 0.08f, 0.10f, 0.78f};
+// A question's box: opaque, as it may open over another sheet (leaving the game from the pause
+// sheet), whose sliders and buttons would read through a translucent one.
+inline constexpr engine::Color DIALOG{0.06f, 0.08f, 0.10f, 1};
 inline constexpr engine::Color CHIP{0.05f, 0.07f, 0.09f, 0.62f};
 inline constexpr engine::Color BUTTON{0.20f, 0.42f, 0.52f, 0.95f};
 inline constexpr engine::Color BUTTON_ALT{0.55f, 0.38f, 0.12f, 0.95f};

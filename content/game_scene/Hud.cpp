@@ -110,12 +110,12 @@ void BuildHint(Transform* canvas) {
     Image* confirm = Panel("Confirm", root->transform(), CENTER, {}, {1920, 1080}, Color(0, 0, 0, 0.45f));
     confirm->rectTransform()->Stretch();
     hint->show1 = confirm->gameObject();
-    Image* box1 = Panel("Box", confirm->transform(), CENTER, {}, {960, 420}, PANEL);
+    Image* box1 = Panel("Box", confirm->transform(), CENTER, {}, {960, 420}, DIALOG);
     hint->content1 = Label("Question", box1->transform(), CENTER, {0, 70}, {880, 200}, "", 42);
     hint->confirm1 = TextButton("Yes", box1->transform(), CENTER, {-200, -120}, {320, 110}, "Yes");
     hint->cancel1 = TextButton("No", box1->transform(), CENTER, {200, -120}, {320, 110}, "No", BUTTON_QUIET);
 
-    Image* open = Panel("OpenCrate", root->transform(), CENTER, {0, 40}, {1080, 440}, PANEL);
+    Image* open = Panel("OpenCrate", root->transform(), CENTER, {0, 40}, {1080, 440}, DIALOG);
     hint->show3 = open->gameObject();
     hint->openText = "You found a supply crate. Open it now?";
     hint->content3 = Label("Question", open->transform(), CENTER, {0, 100}, {1000, 140}, "", 42);
