@@ -183,8 +183,9 @@ void BM_FixedCost(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedCost)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The frame a headless run makes while nothing is drawn: cascade 0 alone, on the compute kernels,
-// without mips (its displacement is what the water queries read back).
+// The frame a headless run makes while nothing is drawn, on the compute kernels: cascade 0's
+// displacement alone (what the water queries read back); with 1, the whole cascade without mips
+// (as such a frame was made before).
 void BM_LeanFrame(benchmark::State& state) {
     Sea* sea = ComputedSea();
     if (!sea) {
@@ -192,17 +193,20 @@ void BM_LeanFrame(benchmark::State& state) {
         return;
     }
     auto& f = *sea->fast;
+    const bool whole = state.range(0) == 1;
     f.skipMips = true;
+    f.displacementOnly = !whole;
     float t = 0;
     for (auto _ : state) {
-        const game::RowColumnFFT::Target target[1] = {sea->cascades[0]->FastTarget(t)};
+        const game::RowColumnFFT::Target target[1] = {whole ? sea->cascades[0]->FastTarget(t)
+                                                            : sea->cascades[0]->DisplacementTarget()};
         f.CalculateWavesAtTime(t, target);
         glFinish();
         t += 1.0f / 60;
     }
-    f.skipMips = false;
+    f.skipMips = f.displacementOnly = false;
 }
-BENCHMARK(BM_LeanFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LeanFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_TwelveInverseFftw(benchmark::State& state) {
     std::vector<fftwf_complex*> fields(12);
@@ -370,8 +374,12 @@ int main(int argc, char** argv) {
             const double ms = reporter.Find("BM_FastPart/" + std::to_string(p));
             if (ms > 0) std::printf("  fast path part, %s: %.2f ms, %.1fx FFTW\n", parts[p], ms, ms / cpu);
         }
-        const double lean = reporter.Find("BM_LeanFrame");
-        if (lean > 0) std::printf("  a headless run's undrawn frame (cascade 0, computed, no mips): %.2f ms\n", lean);
+        const double lean = reporter.Find("BM_LeanFrame/0"), whole = reporter.Find("BM_LeanFrame/1");
+        if (lean > 0 && whole > 0)
+            std::printf(
+                "  a headless run's undrawn frame (cascade 0's displacement, computed): %.2f ms (the whole "
+                "cascade without mips: %.2f ms)\n",
+                lean, whole);
         const double dispatch = reporter.Find("BM_FixedCost/0"), draw = reporter.Find("BM_FixedCost/1"),
                      follow = reporter.Find("BM_FixedCost/2");
         if (dispatch > 0 && draw > 0 && follow > 0)

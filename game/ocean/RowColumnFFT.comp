@@ -19,7 +19,8 @@
 //                     data) to Lines layers 2c (Dx_Dz, Dy_Dxz), 2c+1 (Dyx_Dyz, Dxx_Dzz). One row
 //                     per workgroup of 8 threads, the steps' exchange through Scratch (same layers,
 //                     row by row) and one barrier. Groups (N, cascades updated); bit c of
-//                     CascadeMask marks cascade c as updated.
+//                     CascadeMask marks cascade c as updated. DisplacementOnly: layer 2c alone,
+//                     all the displacement needs (a frame nobody draws), about half the work.
 //   TransformRows:    the same for the bare transform of every layer of Input into Lines. Groups (N, layers).
 //   ColumnsFirst:     the first step of the columns of the Lines layers marked in LayerMask, into
 //                     Scratch (row M k1 + n2 of a column holds step output k1 of its column n2).
@@ -27,7 +28,8 @@
 //                     access is 8 adjacent texels. Groups (N / 8, 1, layers marked).
 //   MergeColumns:     the second step of cascade Cascade's columns from Scratch; undoes the centred
 //                     frequency order and writes the textures the ocean samples, as
-//                     WavesTexturesMerger.comp does. A thread per (column, k1). Groups (N / 8, 1).
+//                     WavesTexturesMerger.comp does (DisplacementOnly: the displacement alone,
+//                     from layer 2c). A thread per (column, k1). Groups (N / 8, 1).
 //   TransformColumns: the second step of every layer's columns into Output (Permute: undo the
 //                     centred order), for checking the transform itself. Groups (N / 8, 1, layers).
 //
@@ -236,6 +238,7 @@ layout(rgba32f) uniform writeonly image2DArray Lines;
 layout(rgba32f) uniform coherent image2DArray Scratch;
 uniform float Time;
 uniform int CascadeMask;
+uniform bool DisplacementOnly;  // the first layer alone (the displacement's fields), see below
 #elif defined(COLUMNS_FIRST)
 layout(rgba32f) uniform readonly image2DArray Lines;
 layout(rgba32f) uniform writeonly image2DArray Scratch;
@@ -250,6 +253,7 @@ uniform int Cascade;
 uniform float Lambda;
 uniform float DeltaTime;
 uniform bool Permute;
+uniform bool DisplacementOnly;
 #endif
 
 // Threads per row: one SIMD row of a 256-bit software rasteriser, so a workgroup never switches
@@ -374,21 +378,24 @@ void SpectrumRows() {
 #define SPECTRUM_AT(n1) Spectrum(ivec2(M * n1 + n2, y), cascade, a[n1], b[n1]);
             UNROLL16(SPECTRUM_AT)
             FirstStep(a, n2);
-            FirstStep(b, n2);
             Exchange(y, 2 * cascade, n2, a);
-            Exchange(y, 2 * cascade + 1, n2, b);
+            if (!DisplacementOnly) {
+                FirstStep(b, n2);
+                Exchange(y, 2 * cascade + 1, n2, b);
+            }
         }
     }
     memoryBarrierImage();
     barrier();
     for (int r = 0; r < REPS; ++r) {
         int k1 = t + THREADS * r;
-        vec4 a[M], b[M];
+        vec4 a[M];
         SecondStep(a, y, 2 * cascade, k1);
-        SecondStep(b, y, 2 * cascade + 1, k1);
-        for (int k2 = 0; k2 < M; ++k2) {
-            imageStore(Lines, ivec3(k1 + 16 * k2, y, 2 * cascade), a[k2]);
-            imageStore(Lines, ivec3(k1 + 16 * k2, y, 2 * cascade + 1), b[k2]);
+        for (int k2 = 0; k2 < M; ++k2) imageStore(Lines, ivec3(k1 + 16 * k2, y, 2 * cascade), a[k2]);
+        if (!DisplacementOnly) {
+            vec4 b[M];
+            SecondStep(b, y, 2 * cascade + 1, k1);
+            for (int k2 = 0; k2 < M; ++k2) imageStore(Lines, ivec3(k1 + 16 * k2, y, 2 * cascade + 1), b[k2]);
         }
     }
 }
@@ -430,15 +437,30 @@ void SecondStep(out vec4 v[M], int x, int layer, int k1) {
 }
 
 void Merge(ivec2 id, vec4 a, vec4 b);
+void MergeDisplacement(ivec2 id, vec4 a);
 float Sign(ivec2 p) { return (Permute && ((p.x + p.y) & 1) != 0) ? -1.0 : 1.0; }
 
+// DisplacementOnly: the displacement texture alone, from the cascade's first layer; the
+// derivatives and the turbulence (and the foam it carries) are left as they were.
 void MergeColumns() {
     int x = int(gl_GlobalInvocationID.x), k1 = int(gl_LocalInvocationID.y);
-    vec4 a[M], b[M];
+    vec4 a[M];
     SecondStep(a, x, 2 * Cascade, k1);
+    if (DisplacementOnly) {
+#define DISPLACEMENT_AT(k2) if (k2 < M) MergeDisplacement(ivec2(x, k1 + 16 * k2), a[IN_M(k2)]);
+        UNROLL16(DISPLACEMENT_AT)
+        return;
+    }
+    vec4 b[M];
     SecondStep(b, x, 2 * Cascade + 1, k1);
 #define MERGE_AT(k2) if (k2 < M) Merge(ivec2(x, k1 + 16 * k2), a[IN_M(k2)], b[IN_M(k2)]);
     UNROLL16(MERGE_AT)
+}
+
+void MergeDisplacement(ivec2 id, vec4 a) {
+    float sign = Sign(id);
+    vec2 dxdz = a.xy * sign, dydxz = a.zw * sign;
+    imageStore(Displacement, id, vec4(Lambda * dxdz.x, dydxz.x, Lambda * dxdz.y, 1.0));
 }
 
 void Merge(ivec2 id, vec4 a, vec4 b) {
@@ -446,7 +468,7 @@ void Merge(ivec2 id, vec4 a, vec4 b) {
     vec2 dxdz = a.xy * sign, dydxz = a.zw * sign;
     vec2 dyxdyz = b.xy * sign, dxxdzz = b.zw * sign;
     // WavesTexturesMerger.comp's outputs, term for term.
-    imageStore(Displacement, id, vec4(Lambda * dxdz.x, dydxz.x, Lambda * dxdz.y, 1.0));
+    MergeDisplacement(id, a);
     imageStore(Derivatives, id, vec4(dyxdyz, dxxdzz * Lambda));
     float jacobian = (1.0 + Lambda * dxxdzz.x) * (1.0 + Lambda * dxxdzz.y) - Lambda * Lambda * dydxz.y * dydxz.y;
     float previous = imageLoad(Turbulence, id).r;

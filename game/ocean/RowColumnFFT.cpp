@@ -104,6 +104,7 @@ RowColumnFFT::RowColumnFFT(int size, int cascades, std::shared_ptr<engine::gpu::
     PROP_MIP[0] = Id("Mip1");
     PROP_MIP[1] = Id("Mip2");
     PROP_MIP[2] = Id("Mip3");
+    PROP_DISPLACEMENT_ONLY = Id("DisplacementOnly");
     _spectra = CreateArray(size, 2 * cascades);
     if (_passes == Passes::Drawn) {
         _lines = CreateArray(16 * DRAWN_FIELDS * cascades, size, DRAWN_LAYERS);
@@ -158,6 +159,8 @@ void RowColumnFFT::CalculateWavesAtTime(float time, std::span<const Target> targ
         return;
     }
     BindArrays();
+    _shader->SetBool(PROP_DISPLACEMENT_ONLY, displacementOnly);
+    const int layersPerCascade = displacementOnly ? 1 : 2;
     if (!skipRows) {
         int mask = 0;
         for (const Target& t : targets) mask |= 1 << t.index;
@@ -167,9 +170,9 @@ void RowColumnFFT::CalculateWavesAtTime(float time, std::span<const Target> targ
     }
     if (!skipColumns) {
         int layers = 0;
-        for (const Target& t : targets) layers |= 3 << (2 * t.index);
+        for (const Target& t : targets) layers |= (displacementOnly ? 1 : 3) << (2 * t.index);
         _shader->SetInt(PROP_LAYER_MASK, layers);
-        _shader->Dispatch(KERNEL_COLUMNS_FIRST, _size / COLUMNS_PER_GROUP, 1, 2 * int(targets.size()));
+        _shader->Dispatch(KERNEL_COLUMNS_FIRST, _size / COLUMNS_PER_GROUP, 1, layersPerCascade * int(targets.size()));
     }
     for (const Target& t : targets) {
         if (!skipColumns) {
@@ -182,7 +185,7 @@ void RowColumnFFT::CalculateWavesAtTime(float time, std::span<const Target> targ
             _shader->SetTexture(KERNEL_MERGE_COLUMNS, PROP_TURBULENCE, t.turbulence);
             _shader->Dispatch(KERNEL_MERGE_COLUMNS, _size / COLUMNS_PER_GROUP, 1, 1);
         }
-        if (!skipMips) {
+        if (!skipMips && !displacementOnly) {
             GenerateMips(t.derivatives);
             GenerateMips(t.turbulence);
         }

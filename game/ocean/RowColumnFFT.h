@@ -79,6 +79,10 @@ public:
     // Which part of the work to leave out, to time the others (bench_ocean).
     bool skipRows = false, skipColumns = false, skipMips = false;
     bool useGlMips = false;  // glGenerateMipmap instead of the mip kernel
+    // The compute kernels write the targets' displacement alone, from half the transforms (and no
+    // mips): what a frame nobody draws needs for the water queries. Their derivatives and
+    // turbulence, foam included, stay as they were. The drawn passes always do the whole work.
+    bool displacementOnly = false;
     // When set, the drawn passes wait for the GPU after each of their passes and add its time (ms)
     // here, to see where a frame goes (bench_ocean): the spectra, the four steps, the foam copies,
     // the merges, the mips.
@@ -120,7 +124,7 @@ private:
     int PROP_FROM, PROP_FOAM, PROP_SLOT, PROP_LAYER, PROP_CASCADES;
     int PROP_SPECTRA, PROP_LINES, PROP_SCRATCH, PROP_LAYER_MASK, PROP_INPUT, PROP_OUTPUT, PROP_TIME, PROP_CASCADE_MASK,
         PROP_CASCADE, PROP_LAMBDA, PROP_DELTA_TIME, PROP_PERMUTE, PROP_DISPLACEMENT, PROP_DERIVATIVES, PROP_TURBULENCE,
-        PROP_SOURCE, PROP_SOURCE_SIZE, PROP_MIP[3];
+        PROP_SOURCE, PROP_SOURCE_SIZE, PROP_MIP[3], PROP_DISPLACEMENT_ONLY;
 };
 
 }  // namespace game

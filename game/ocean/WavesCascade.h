@@ -44,6 +44,11 @@ public:
     RowColumnFFT::Target FastTarget(float time) {
         return {fastIndex, displacement, derivatives, turbulence, lambda, FoamStep(time)};
     }
+    // The same for an update of the displacement alone (RowColumnFFT::displacementOnly), which
+    // leaves the foam as it was: not an update for the foam's clock.
+    RowColumnFFT::Target DisplacementTarget() const {
+        return {fastIndex, displacement, derivatives, turbulence, lambda, 0};
+    }
 
     const TexturePtr& InitialSpectrum() const { return initialSpectrum; }
     const TexturePtr& PrecomputedData() const { return precomputedData; }

@@ -93,12 +93,19 @@ void WavesGenerator::Update() {
     const float t = float(Time::time());
     const int64_t frame = Time::frameCount();
     const auto start = std::chrono::steady_clock::now();
-    // A frame nobody draws needs only what the water queries read: cascade 0 (its displacement is
-    // read back), without the mip chains that only the drawn surface samples. A drawn frame brings
-    // every cascade up to date; the short waves' foam recovers over the time since their own last
-    // update (WavesCascade::FoamStep).
+    // A frame nobody draws needs only what the water queries read: cascade 0's displacement (read
+    // back), without the slopes, foam and mip chains that only the drawn surface samples (the
+    // compute kernels write the displacement alone; the drawn passes all of cascade 0 but its mips).
+    // A drawn frame brings every cascade up to date; the foam recovers over the time since the
+    // cascade's own last update (WavesCascade::FoamStep).
     const bool drawn = !leanUndrawnFrames || App::DrawsFrames();
-    if (fastFft) {
+    if (fastFft && !drawn && fastFft->passes() == RowColumnFFT::Passes::Compute) {
+        // Cascade 0's displacement alone, from half its transforms; its foam waits for a drawn frame.
+        const RowColumnFFT::Target target = cascade0->DisplacementTarget();
+        fastFft->displacementOnly = true;
+        fastFft->CalculateWavesAtTime(t, {&target, 1});
+        fastFft->displacementOnly = false;
+    } else if (fastFft) {
         // One rows pass for every cascade updated this frame.
         std::array<RowColumnFFT::Target, 3> targets;
         size_t count = 0;
