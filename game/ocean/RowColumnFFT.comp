@@ -491,11 +491,11 @@ void TransformColumns() {
 // The drawn passes: every step a fragment kernel that writes whole texels of up to 8 targets at its
 // own place (llvmpipe writes colour targets as vectors, where its image stores go lane by lane and
 // component by component: about half the time of the compute kernels), so each step's outputs are
-// laid out over the targets' layers. They read their inputs as images, not through samplers:
-// llvmpipe's imageLoad takes a texel in about 0.6 of texelFetch's time. Between the steps a texel holds two complex values of one
-// field (of the F fields drawn: 4 per cascade, Dx_Dz, Dy_Dxz, Dyx_Dyz, Dxx_Dzz; or 2 per layer of
-// the bare transform's input, rg and ba). With H = 2 where M = 16 (else 1), and the arrays From and
-// the targets A and B of (16 F) × N texels and 8 layers:
+// laid out over the targets' layers. They read their inputs as images, not through samplers
+// (llvmpipe's imageLoad takes a texel in about 0.6 of texelFetch's time). Between the steps a texel
+// holds two complex values of one field (of the F fields drawn: 4 per cascade, Dx_Dz, Dy_Dxz,
+// Dyx_Dyz, Dxx_Dzz; or 2 per layer of the bare transform's input, rg and ba). With H = 2 where
+// M = 16 (else 1), and the arrays From and the targets A and B of (16 F) × N texels and 8 layers:
 //   DrawSpectrum: TimeDependentSpectrum.comp's four fields of every cascade drawn at every texel,
 //       into two layers each (as the bare transform's input: rg and ba of each). Area N × N.
 //   DrawTransformRows -> A: texel (M f + n2, y) of layer j holds u[j], u[j + 8]: the first step of
