@@ -90,8 +90,8 @@ public:
     // Queues fragment kernel `kernel` over texels [0, width) × [0, height) of `targets` (location i
     // is targets[i]; at most MAX_DRAW_TARGETS, all at least that large) after all earlier GPU work;
     // later work sees its writes. A target must not also be one of the kernel's inputs (but see
-    // CanReadOwnTargetTexel). Leaves the
-    // caller's framebuffer, viewport and render state as they were. Never waits.
+    // CanReadOwnTargetTexel). Leaves the caller's framebuffer, viewport and render state as they
+    // were. Never waits.
     void Draw(int kernel, std::span<const DrawTarget> targets, int width, int height);
 
 private:

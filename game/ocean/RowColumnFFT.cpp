@@ -286,7 +286,6 @@ void RowColumnFFT::CalculateDrawn(float time, std::span<const Target> targets) {
                 engine::gpu::Graphics::CopyTexture(*t.turbulence, 0, *_foam[size_t(t.index)], 0);
                 Lap(FOAM_COPY);
             }
-            _shader->SetInt(PROP_CASCADE, t.index);
             _shader->SetInt(PROP_SLOT, std::popcount(unsigned(mask) & ((1u << t.index) - 1)));
             _shader->SetFloat(PROP_LAMBDA, t.lambda);
             _shader->SetFloat(PROP_DELTA_TIME, t.foamStep);

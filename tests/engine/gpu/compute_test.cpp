@@ -154,6 +154,32 @@ TEST(ComputeShader, FragmentKernelsDrawTheirOwnTexelOfEveryTarget) {
     EXPECT_EQ(h.problems().size(), 2u);
 }
 
+// A fragment kernel reads images, and where the context allows it the texel it draws over of its
+// own target: each draw, after a texture barrier, sees what the one before it wrote there.
+TEST(ComputeShader, FragmentKernelsReadImagesAndTheirOwnTargetTexel) {
+    REQUIRE_GL();
+    test::SceneHarness h;
+    ASSERT_GE(ComputeShader::FragmentImageUniforms(), 1) << "llvmpipe reads images in fragment kernels";
+    if (!ComputeShader::CanReadOwnTargetTexel()) GTEST_SKIP() << "no texture barrier in this context";
+    auto shader = ComputeShader::Load("tests/engine/gpu/data/Stamp.comp");
+    const int accumulate = shader->FindKernel("Accumulate");
+    auto step = Writable(4, RenderTextureFormat::ARGBFloat), total = Writable(4, RenderTextureFormat::ARGBFloat);
+    std::vector<float> steps(4 * 4 * 4);
+    for (size_t i = 0; i < steps.size(); ++i) steps[i] = float(i);
+    gputest::Upload(*step, steps);
+    total->Fill(Color(0.5f, 0.5f, 0.5f, 0.5f));
+    shader->SetTexture(accumulate, ShaderGlobals::PropertyToID("Step"), step);
+    shader->SetTexture(accumulate, ShaderGlobals::PropertyToID("Total"), total);
+    const DrawTarget target{total.get(), 0, 0};
+    for (int draw = 0; draw < 3; ++draw) {
+        ComputeShader::TextureBarrier();
+        shader->Draw(accumulate, {&target, 1}, 4, 4);
+    }
+    const auto sums = gputest::Download(*total, 4);
+    for (size_t i = 0; i < sums.size(); ++i) EXPECT_EQ(sums[i], 0.5f + 3.0f * steps[i]) << "component " << i;
+    EXPECT_TRUE(h.problems().empty()) << h.problems().front();
+}
+
 TEST(Texture2D, BilinearSamplingRepeatsAndRawDataMustFit) {
     test::SceneHarness h;
     Texture2D t(4, 2, TextureFormat::RGBAFloat, false);

@@ -2,6 +2,8 @@
 // and a texel of its source, in three targets; and a compute kernel that must not be drawn.
 #pragma fragment Stamp
 #pragma kernel Idle 1 1 1
+// Adds a texel of an image to the texel it draws over, read from its own target.
+#pragma fragment Accumulate
 
 #ifdef KERNEL_Stamp
 uniform float Value;
@@ -15,6 +17,15 @@ void Stamp() {
     Where = vec4(float(p.x), float(p.y), 0.0, 1.0);
     Doubled = 2.0 * texelFetch(Source, ivec3(p, 1), 0);
     Valued = vec4(Value);
+}
+#elif defined(KERNEL_Accumulate)
+layout(rgba32f) uniform readonly image2D Step;
+uniform sampler2D Total;  // the target itself
+layout(location = 0) out vec4 Sum;
+
+void Accumulate() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    Sum = texelFetch(Total, p, 0) + imageLoad(Step, p);
 }
 #else
 void Idle() {}
