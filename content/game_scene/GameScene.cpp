@@ -32,6 +32,10 @@ void BuildGameScene(engine::Scene& scene) {
     ArmTraps(parts);
     LinkHandAndHitMarker(parts);
     BuildAds(parts);
+    // Once the land, the player and the HUD exist (and after the fonts' bake): their drawing is
+    // readied before play; the sea readies its own after it is raised.
+    scene.AddLoadStep(
+        "Mixing the paints", [&scene] { engine::App::PrepareDrawing(scene); }, 2);
     if (GameSceneSettings::ocean) BuildOcean(parts);
 }
 

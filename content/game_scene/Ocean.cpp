@@ -4,6 +4,7 @@
 #include "content/game_scene/GameScene.h"
 #include "content/game_scene/Island.h"
 #include "content/game_scene/Underwater.h"
+#include "engine/app/App.h"
 #include "engine/gpu/GlContext.h"
 #include "engine/gpu/Texture2D.h"
 #include "engine/render/Material.h"
@@ -136,6 +137,17 @@ void BuildOcean(GameSceneParts& parts) {
     ocean->oceanMaterial = OceanMaterial();
     if (software) ocean->vertexDensity = SOFTWARE_GRID_DENSITY;
     if (GameObject* flat = parts.scene->Find("Sea")) flat->SetActive(false);
+    // The grids are built now rather than at their first frame, so that the sea's programs, the
+    // heaviest of the game, are readied with the rest of the drawing before play.
+    Ref<game::OceanGeometry> grids(ocean);
+    engine::Scene* scene = parts.scene;
+    parts.scene->AddLoadStep(
+        "Tinting the sea",
+        [grids, scene] {
+            if (game::OceanGeometry* g = grids.Get()) g->Build();
+            engine::App::PrepareDrawing(*scene);
+        },
+        2);
 }
 
 }  // namespace content

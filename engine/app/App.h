@@ -54,6 +54,8 @@ class FrameRenderer {
 public:
     virtual ~FrameRenderer() = default;
     virtual void RenderFrame(Scene& scene) = 0;
+    // Readies, during `scene`'s load, what drawing it will need at first use (see App::PrepareDrawing).
+    virtual void PrepareScene(Scene& /*scene*/) {}
 };
 
 class App {
@@ -100,6 +102,13 @@ public:
     // Whether the frames ticked now are drawn (a renderer is set): a headless run draws only the
     // frames it takes pictures of, so work that only feeds the picture can wait for those.
     static bool DrawsFrames() { return _renderer != nullptr; }
+    // A load step's work: lets the frame renderer ready what drawing `scene` will need (on a software
+    // renderer, a compile per shader and pipeline state at its first draw), so that cost falls in the
+    // load and not in the scene's first frames. Call it once the scene's drawn objects exist; again
+    // after more are built, which readies only what is new. Nothing without a renderer.
+    static void PrepareDrawing(Scene& scene) {
+        if (_renderer) _renderer->PrepareScene(scene);
+    }
 
     // Ends the active scene and forgets registrations, time and input, and puts every kept default
     // back (tests, a runner's start and exit).

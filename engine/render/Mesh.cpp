@@ -195,6 +195,10 @@ size_t Mesh::SubMeshIndexOffsetBytes(int subMesh) const {
     return n * (_indexFormat == IndexFormat::UInt16 ? 2 : 4);
 }
 
+bool Mesh::UploadedCurrent() const {
+    return _vertexArray && _gpuGeneration == gpu::GlContext::Generation() && _uploadedVersion == _version;
+}
+
 uint32_t Mesh::PrepareForDraw() const {
     if (_vertices.empty()) return 0;
     if (_vertexArray && _gpuGeneration != gpu::GlContext::Generation()) {

@@ -78,6 +78,8 @@ public:
     // Renderer side (GL context current) -----------------------------------------------------------
     // Uploads the data if it changed since the last upload; returns the vertex array name (0: empty).
     uint32_t PrepareForDraw() const;
+    // Whether the GPU copy on the current context holds the mesh as it is (no upload at the next draw).
+    bool UploadedCurrent() const;
     // Byte offset and count of a sub-mesh's indices in the uploaded index buffer.
     size_t SubMeshIndexOffsetBytes(int subMesh) const;
 

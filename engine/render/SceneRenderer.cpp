@@ -9,11 +9,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <tuple>
 
 #include "engine/gpu/ContextReset.h"
 #include "engine/gpu/GlContext.h"
 #include "engine/gpu/GpuGarbage.h"
 #include "engine/gpu/ShaderGlobals.h"
+#include "engine/gui/Canvas.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
@@ -120,10 +123,12 @@ struct SceneRenderer::Impl {
     bool CreateDeviceObjects();
     void ForgetDeviceObjects();
     void CollectScene(Scene& scene);
-    void DrawSky();
+    void Prepare(Scene& scene);
+    void DrawSky(const Camera& cam, int variant);
     void DrawWorld();
     void DrawRenderers(const std::vector<MeshRenderer*>& list, const Matrix4x4& vp, Vector3 eye, bool transparentPass);
     void DrawEffects(const Camera& cam, const Matrix4x4& vp, bool firstPersonPass);
+    void DrawBillboards(const size_t batchStart[4], const Matrix4x4& vp, Vector3 eye);
     void PushQuad(Vector3 center, Vector3 right, Vector3 up, Color color);
     void SetSkyUniforms(const Shader::Program& program, Vector3 cameraPosition) const;
     void DrawRenderer(const MeshRenderer& mr, const Matrix4x4& viewProjection, Vector3 cameraPosition,
@@ -384,14 +389,13 @@ void SceneRenderer::Impl::SetSkyUniforms(const Shader::Program& program, Vector3
 // A full-screen triangle at the far plane, after the opaque world and before anything blended: on a
 // software renderer the sky's shading is a large part of the frame, and most of the screen is land
 // or sea that would cover it.
-void SceneRenderer::Impl::DrawSky() {
-    Camera* cam = Camera::main();
-    if (!drawSky || !cam || !cam->IsActiveAndEnabled()) return;
+// The variant with only the bodies that show (see Sky.glsl): bit 0 the sun, bit 1 the night.
+void SceneRenderer::Impl::DrawSky(const Camera& camera, int variant) {
+    const Camera* cam = &camera;
     if (!skyShader) skyShader = Shader::Find("Sky");
-    // The variant with only the bodies that show (see Sky.glsl); the lists live as long as the program.
+    // The lists live as long as the program.
     static const std::vector<std::string> VARIANTS[4] = {{}, {"SKY_SUN"}, {"SKY_NIGHT"}, {"SKY_SUN", "SKY_NIGHT"}};
     static const std::string KEYS[4] = {"", "SKY_SUN", "SKY_NIGHT", "SKY_SUN SKY_NIGHT"};
-    const int variant = (lighting.sunDisc > 0 ? 1 : 0) + (lighting.night > 0 ? 2 : 0);
     const Shader::Program& program = skyShader->ProgramFor(KEYS[variant], VARIANTS[variant]);
     if (!program.id) return;  // logged once by the shader; the clear colour stands in
     if (!skyVertexArray) glGenVertexArrays(1, &skyVertexArray);
@@ -480,7 +484,7 @@ void SceneRenderer::Impl::DrawWorld() {
             if (batch->count() > 0 && frustum.SphereVisible(batch->boundsCenter, batch->boundsRadius))
                 DrawBatch(*batch, vp, eye);
     DrawRenderers(opaqueOrder, vp, eye, false);
-    DrawSky();
+    if (drawSky) DrawSky(*cam, (lighting.sunDisc > 0 ? 1 : 0) + (lighting.night > 0 ? 2 : 0));
     DrawRenderers(renderers, vp, eye, true);
     DrawEffects(*cam, vp, false);
     // The item in hand: its own depth range, so a wall in front of the player never cuts into it,
@@ -534,7 +538,6 @@ void SceneRenderer::Impl::DrawEffects(const Camera& cam, const Matrix4x4& vp, bo
     if (!particleShader) particleShader = Shader::Find("Particle");
     const Shader::Program& program = particleShader->ProgramFor("", {});
     if (!program.id) return;
-    Vector3 eye = cam.transform()->Position();
     Vector3 viewRight = cam.transform()->Right(), viewUp = cam.transform()->Up();
 
     // Batches: [0] decals, [1] alpha particles, [2] additive particles; each a range of vertices.
@@ -564,7 +567,15 @@ void SceneRenderer::Impl::DrawEffects(const Camera& cam, const Matrix4x4& vp, bo
     }
     batchStart[3] = billboard.size() / FLOATS_PER_VERTEX;
     if (billboard.empty()) return;
+    DrawBillboards(batchStart, vp, cam.transform()->Position());
+}
 
+// `billboard`'s quads, as batches [0] decals, [1] alpha particles, [2] additive particles: batch i
+// is vertices batchStart[i] to batchStart[i + 1].
+void SceneRenderer::Impl::DrawBillboards(const size_t batchStart[4], const Matrix4x4& vp, Vector3 eye) {
+    constexpr size_t FLOATS_PER_VERTEX = 9;
+    const Shader::Program& program = particleShader->ProgramFor("", {});
+    if (!program.id) return;
     if (!billboardVertexArray) {
         glGenVertexArrays(1, &billboardVertexArray);
         glGenBuffers(1, &billboardBuffer);
@@ -608,6 +619,110 @@ void SceneRenderer::Impl::DrawEffects(const Camera& cam, const Matrix4x4& vp, bo
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+// A software renderer (llvmpipe) compiles each shader again, to machine code, for every pipeline
+// state it is drawn with (blending, depth test, face culling, target and texture formats, sampler
+// settings) at the first draw with that state, and that takes 50-300 ms a program. So a scene's
+// load draws one of each of its kinds of draw, with the state and textures the frame would use, into
+// a small target of the frame's formats; the first frame then finds them compiled. Meshes and
+// textures are uploaded on the way. The pictures are never shown. Draws of three indices: the
+// state, not the coverage, is what compiles.
+void SceneRenderer::Impl::Prepare(Scene& scene) {
+    constexpr GLsizei SIZE = 16;
+    GLuint target = 0, buffers[2] = {0, 0};
+    glGenFramebuffers(1, &target);
+    glGenRenderbuffers(2, buffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, SIZE, SIZE);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, SIZE, SIZE);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    glViewport(0, 0, SIZE, SIZE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<Component*> all;
+    scene.CollectAllComponents(all, true);  // a loading scene's objects have not woken yet
+    const Camera* cam = nullptr;
+    std::vector<Canvas*> canvases;
+    for (Component* c : all) {
+        if (auto* camera = ComponentCast<Camera>(c);
+            camera && (!cam || (camera->CompareTag("MainCamera") && !cam->CompareTag("MainCamera"))))
+            cam = camera;
+        else if (auto* canvas = ComponentCast<Canvas>(c)) canvases.push_back(canvas);
+    }
+    const Matrix4x4 vp = cam ? cam->ProjectionMatrix() * cam->ViewMatrix() : Matrix4x4::Identity();
+    const Vector3 eye = cam ? cam->transform()->Position() : Vector3::Zero();
+
+    // Mesh renderers: one draw per material, pass and index width.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    std::set<std::tuple<const Material*, bool, bool>> drawn;
+    for (Component* c : all) {
+        auto* mr = ComponentCast<MeshRenderer>(c);
+        if (!mr || !mr->mesh) continue;
+        const Mesh& mesh = *mr->mesh;
+        const GLuint vao = mesh.PrepareForDraw();
+        if (!vao) continue;
+        const bool wide = mesh.indexFormat() == IndexFormat::UInt32;
+        for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
+            if (mesh.GetTriangles(sub).size() < 3) continue;
+            const Material* material = mr->MaterialFor(sub);
+            if (!material) material = defaultMaterial.get();
+            if (!drawn.insert({material, material->transparent, wide}).second) continue;
+            const Shader::Program& own = material->shader->ProgramFor(material->keywordKey(), material->keywords());
+            const Shader::Program& program = own.id ? own : fallback;
+            if (!program.id) continue;
+            if (material->transparent) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+            glUseProgram(program.id);
+            SetDrawUniforms(program, *material, mr->transform()->LocalToWorldMatrix(), vp, eye);
+            glBindVertexArray(vao);
+            glDrawElements(GL_TRIANGLES, 3, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                           reinterpret_cast<void*>(mesh.SubMeshIndexOffsetBytes(sub)));
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    if (const auto* batches = scene.FindSystem<InstancedDraws>())
+        for (const auto& batch : batches->batches())
+            if (batch->count() > 0) DrawBatch(*batch, vp, eye);
+
+    // The sky as every time of day shows it, and one quad of each kind of effect.
+    if (cam)
+        for (int variant = 0; variant < 4; ++variant) DrawSky(*cam, variant);
+    if (!particleShader) particleShader = Shader::Find("Particle");
+    billboard.clear();
+    const size_t batchStart[4] = {0, 6, 12, 18};
+    for (int i = 0; i < 3; ++i) PushQuad(eye + Vector3::Forward(), Vector3::Right(), Vector3::Up(), Color::White());
+    DrawBillboards(batchStart, vp, eye);
+
+    ui->Draw(scene, SIZE, SIZE, &canvases);
+
+    // The copy to the window compiles too. A corner of the last frame goes over the same pixels of
+    // the window's back buffer, so whatever is on its way to the screen does not change.
+    if (window) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        const int x = Screen::originX(), y = Screen::originY();
+        glBlitFramebuffer(0, 0, SIZE, SIZE, x, y, x + SIZE, y + SIZE, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &target);
+    glDeleteRenderbuffers(2, buffers);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
 }
 
 SceneRenderer::SceneRenderer() = default;
@@ -712,6 +827,10 @@ void SceneRenderer::RenderFrame(Scene& scene) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     r.haveFrame = true;
+}
+
+void SceneRenderer::PrepareScene(Scene& scene) {
+    if (_impl && _impl->framebuffer && _impl->ui) _impl->Prepare(scene);
 }
 
 bool SceneRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

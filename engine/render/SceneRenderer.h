@@ -41,6 +41,9 @@ public:
     // Frames ---------------------------------------------------------------------------------------
     // World, UI canvases, immediate-mode pass. Does nothing but the immediate pass when not initialised.
     void RenderFrame(Scene& scene) override;
+    // While `scene` loads (its objects not yet woken): draws one of each kind of draw it holds out of
+    // sight, and uploads its meshes and textures, so its first frame costs what the others do.
+    void PrepareScene(Scene& scene) override;
     // The last frame as RGBA8, top row first (as an image file stores it). False before any frame.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     // Writes the last frame as a PNG; false (with one log line naming the path) when it cannot.

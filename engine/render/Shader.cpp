@@ -123,7 +123,10 @@ uint32_t Shader::BuildProgram(const std::string& what, const std::string& source
     glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (ok) return p;
+    if (ok) {
+        ++_programsBuilt;
+        return p;
+    }
     std::string log = gpu::ProgramInfoLog(p);
     Log::Error("Shader " + what + ": the stages do not link, drawing with the fallback: " + OneLine(log));
     glDeleteProgram(p);

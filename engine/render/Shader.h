@@ -54,6 +54,8 @@ public:
                                  const std::vector<std::string>& keywords);
     // Forgets every compiled variant of every shader (the renderer shuts down).
     static void ReleaseAllPrograms();
+    // Programs BuildProgram has linked in this process: what a frame compiled, as a difference.
+    static uint64_t ProgramsBuilt() { return _programsBuilt; }
 
 private:
     std::string _name;
@@ -62,6 +64,7 @@ private:
     bool _loaded;
     mutable std::unordered_map<std::string, Program> _variants;  // keyword key → program
     mutable uint64_t _variantsGeneration = 0;                    // context the variants were compiled for
+    static inline uint64_t _programsBuilt = 0;
 };
 
 }  // namespace engine

@@ -56,7 +56,7 @@ UiPainter::~UiPainter() {
     for (auto& [key, cached] : _sprites) glDeleteTextures(1, &cached.texture);
 }
 
-void UiPainter::Draw(Scene& scene, int width, int height) {
+void UiPainter::Draw(Scene& scene, int width, int height, const std::vector<Canvas*>* canvases) {
     ForgetDeadSprites();
     static const std::vector<std::string> SOLID = {"SOLID"}, SDF = {"SDF"};
     const Shader::Program& solid = _shader->ProgramFor("SOLID", SOLID);
@@ -82,7 +82,7 @@ void UiPainter::Draw(Scene& scene, int width, int height) {
     _quadVertices.clear();
     _pieces.clear();
     _batches.clear();
-    for (Canvas* canvas : Canvas::AllCanvases()) {
+    for (Canvas* canvas : canvases ? *canvases : Canvas::AllCanvases()) {
         if (canvas->scene() != &scene) continue;
         _scale = canvas->ScaleFactor();
         _graphics.clear();

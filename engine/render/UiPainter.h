@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class Canvas;
 class Scene;
 class Image;
 class Text;
@@ -34,7 +35,8 @@ public:
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
-    void Draw(Scene& scene, int widthPixels, int heightPixels);
+    // Every enabled canvas of `scene`, or the given ones (a scene still loading has none enabled).
+    void Draw(Scene& scene, int widthPixels, int heightPixels, const std::vector<Canvas*>* canvases = nullptr);
     size_t CachedSpriteCount() const { return _sprites.size(); }  // sprites alive at the last Draw
 
     // How quads reach the GPU. Merged is the game's; the others keep the simpler ways to compare

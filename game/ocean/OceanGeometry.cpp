@@ -163,6 +163,11 @@ void OceanGeometry::Start() {
     if (!viewer) {
         if (Camera* camera = Camera::main()) viewer = camera->transform();
     }
+    if (!built) Build();
+}
+
+void OceanGeometry::Build() {
+    built = true;
     if (!oceanMaterial) {
         Log::Error("OceanGeometry on " + gameObject()->name + ": no ocean material; the sea is not drawn");
         SetEnabled(false);
@@ -174,6 +179,7 @@ void OceanGeometry::Start() {
         SetEnabled(false);
         return;
     }
+    waves->Prepare();  // its creation's work, if a load has not run it yet (none after the first time)
     if (!waves->cascade0) {
         Log::Info("OceanGeometry: the waves generator runs no simulation (no GPU compute); the sea is not drawn");
         SetEnabled(false);
@@ -185,6 +191,7 @@ void OceanGeometry::Start() {
     trimRotations = {Quaternion::AngleAxis(180, Vector3::Up()), Quaternion::AngleAxis(90, Vector3::Up()),
                      Quaternion::AngleAxis(270, Vector3::Up()), Quaternion::Identity()};
     InstantiateMeshes();
+    UpdateMaterials();  // every detail material on the grids that use it, for a load's draw preparation
 }
 
 void OceanGeometry::BindCascades(WavesGenerator& waves, Material& material) {
@@ -208,8 +215,6 @@ void OceanGeometry::Update() {
     if (int(rings.size()) != clipLevels || int(trims.size()) != clipLevels || vertexDensity != previousVertexDensity ||
         !Mathf::Approximately(skirtSize, previousSkirtSize)) {
         InstantiateMeshes();
-        previousVertexDensity = vertexDensity;
-        previousSkirtSize = skirtSize;
     }
     UpdatePieceSwitches();
     UpdateMaterials();
@@ -284,6 +289,8 @@ void OceanGeometry::InstantiateMeshes() {
         trims.push_back(InstantiateElement(TRIM_PREFIX + std::to_string(i), trim, far));
     }
     skirt = InstantiateElement(SKIRT_NAME, CreateSkirtMesh(k, skirtSize), far);
+    previousVertexDensity = vertexDensity;
+    previousSkirtSize = skirtSize;
     piecesShown = !cullPieces;
     UpdatePieceSwitches();
 }

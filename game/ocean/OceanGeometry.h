@@ -91,8 +91,12 @@ public:
     float previousSkirtSize = 0;                         // skirt size of the last build
     std::array<std::shared_ptr<Material>, 3> materials;  // detail materials: 0 near, 1 middle, 2 far
     const void* boundDisplacement = nullptr;             // cascade 0's displacement as bound, to see it change
+    bool built = false;                                  // Build has run
     bool piecesShown = false;                            // whether the pieces draw (cullPieces as last applied)
 
+    // Makes the grids and the detail materials. Start does it, unless a load step did it first so
+    // the load can ready their drawing (App::PrepareDrawing). Once; a second call does nothing.
+    void Build();
     int GridSize() const { return 4 * vertexDensity + 1; }
     // Levels that count as active for a viewer at its current height (fewer the higher it is).
     int ActiveLodlevels() const;

@@ -99,6 +99,17 @@ void WavesGenerator::Update() {
     // A drawn frame brings every cascade up to date; the foam recovers over the time since the
     // cascade's own last update (WavesCascade::FoamStep).
     const bool drawn = !leanUndrawnFrames || App::DrawsFrames();
+    CalculateFrame(t, frame, drawn);
+    // The cost measured is that of a drawn frame's full work; lean frames tell nothing about it.
+    if (adaptWorkload && workload.Measuring() && drawn) {
+        // Only while measuring: waiting for the GPU every frame would serialise CPU and GPU.
+        engine::gpu::Graphics::Finish();
+        RecordWork(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    RequestReadbacks();
+}
+
+void WavesGenerator::CalculateFrame(float t, int64_t frame, bool drawn) {
     if (fastFft && !drawn && fastFft->passes() == RowColumnFFT::Passes::Compute) {
         // Cascade 0's displacement alone, from half its transforms; its foam waits for a drawn frame.
         const RowColumnFFT::Target target = cascade0->DisplacementTarget();
@@ -122,13 +133,6 @@ void WavesGenerator::Update() {
         if (drawn && workload.Updates(1, frame)) cascade1->CalculateWavesAtTime(t);
         if (drawn && workload.Updates(2, frame)) cascade2->CalculateWavesAtTime(t);
     }
-    // The cost measured is that of a drawn frame's full work; lean frames tell nothing about it.
-    if (adaptWorkload && workload.Measuring() && drawn) {
-        // Only while measuring: waiting for the GPU every frame would serialise CPU and GPU.
-        engine::gpu::Graphics::Finish();
-        RecordWork(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    RequestReadbacks();
 }
 
 void WavesGenerator::MeasureWorkload() {
@@ -141,6 +145,11 @@ void WavesGenerator::MeasureWorkload() {
         engine::gpu::Graphics::Finish();
         RecordWork(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    // With the short waves on alternate frames, play runs the passes over two cascades, not the
+    // measured three: a software renderer compiles those at their first use (about 0.2 s), so once
+    // for each kind of frame here, at the same time, so the sea does not change.
+    if (workload.AlternateShortWaves())
+        for (int64_t frame : {0, 1}) CalculateFrame(t, frame, true);
 }
 
 void WavesGenerator::RecordWork(double seconds) {

@@ -90,6 +90,9 @@ private:
     // textures at the current time (safe in a paused frame: the foam's step is then 0).
     void BuildCascades();
     void CalculateEveryCascade(float time);
+    // One frame's work: cascade 0, and the others this frame updates (all in a drawn frame, or on
+    // alternate frames); the mip chains only for a drawn frame.
+    void CalculateFrame(float time, int64_t frame, bool drawn);
     // One full-rate frame's work took `seconds`: the workload hears of it, and a smaller size it
     // chooses is built at once.
     void RecordWork(double seconds);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -186,8 +187,9 @@ struct OceanScene {
     OceanGeometry* ocean = nullptr;
     Transform* viewer = nullptr;
 
-    explicit OceanScene(Vector3 eye, int density = 1, int levels = 3) {
-        h.LoadFixture([&](Scene&) {
+    // With `buildWhileLoading`, a load step builds the grids and no frame has run yet.
+    explicit OceanScene(Vector3 eye, int density = 1, int levels = 3, bool buildWhileLoading = false) {
+        h.LoadFixture([&](Scene& scene) {
             GameObject* camera = GameObject::Create("Camera");
             camera->AddComponent<Camera>();
             camera->transform()->SetPosition(eye);
@@ -200,8 +202,9 @@ struct OceanScene {
             ocean->vertexDensity = density;
             ocean->clipLevels = levels;
             ocean->skirtSize = 1;
+            if (buildWhileLoading) scene.AddLoadStep("grids", [o = Ref<OceanGeometry>(ocean)] { o->Build(); });
         });
-        h.Step();
+        if (!buildWhileLoading) h.Step();
     }
 
     // The triangles of every renderer that draws: an element's own, or its pieces'.
@@ -306,6 +309,22 @@ TEST(OceanGeometry, RebuildsOnlyWhenTheGridChanges) {
     EXPECT_EQ(o.rings.size(), 4u);
     s.h.Step();
     EXPECT_EQ(o.transform()->childCount(), 4 + 4 + 2) << "old elements, switched-off levels included, are gone";
+}
+
+TEST(OceanGeometry, GridsBuiltWhileLoadingCarryEveryDetailMaterialAndPlayKeepsThem) {
+    REQUIRE_GL();
+    OceanScene s({0, 2, 0}, 1, 8, true);
+    OceanGeometry& o = *s.ocean;
+    ASSERT_EQ(o.rings.size(), 8u);
+    std::set<const Material*> used;
+    for (const auto& ring : o.rings) used.insert(ring.meshRenderer->materials.at(0).get());
+    EXPECT_EQ(used, (std::set<const Material*>{o.materials[0].get(), o.materials[1].get(), o.materials[2].get()}))
+        << "the load's draw preparation sees every variant play uses";
+    const Transform* built = o.center.transform.Get();
+    s.h.Step(2);
+    EXPECT_EQ(o.center.transform.Get(), built) << "neither Start nor the first Update builds the grids again";
+    EXPECT_EQ(o.transform()->childCount(), 8 + 8 + 2);
+    EXPECT_TRUE(s.h.problems().empty()) << s.h.problems().front();
 }
 
 TEST(OceanGeometry, DebugTintWinsOverPropertyCopies) {
