@@ -145,6 +145,9 @@ bool Window::Open(const WindowSettings& settings) {
         _failure = std::string("the window could not be made: ") + SDL_GetError();
         return false;
     }
+    // The window's context replaces a headless one current on this thread, which would keep X from
+    // making the window's current; if the window cannot have one, the headless context comes back.
+    const bool replacing = gpu::GlContext::SuspendHeadless();
     SDL_GLContext context = nullptr;
     std::string xError;
     for (gpu::GlApi api : {first, second}) {
@@ -174,12 +177,14 @@ bool Window::Open(const WindowSettings& settings) {
         }
         SDL_DestroyWindow(window);
         trap.Check(nullptr);
+        if (replacing) gpu::GlContext::ResumeHeadless();
         return false;
     }
     _window = window;
     _glContext = context;
     _closeRequested = false;
-    gpu::GlContext::AdoptCurrent();
+    if (replacing) gpu::GlContext::AdoptReplacement();
+    else gpu::GlContext::AdoptCurrent();
     RefreshDrawableSize();
     return true;
 }

@@ -107,7 +107,34 @@ bool GlContext::TryHeadless(GlApi api, std::string& why) {
     return true;
 }
 
+bool GlContext::SuspendHeadless() {
+    if (!_current || !_headless) return false;
+    eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    _current = false;
+    _suspended = true;
+    return true;
+}
+
+bool GlContext::ResumeHeadless() {
+    if (!_suspended) return false;
+    _suspended = false;
+    if (!eglMakeCurrent(g_display, EGL_NO_SURFACE, EGL_NO_SURFACE, g_context)) {
+        Shutdown();
+        Log::Error("GL: the headless context could not be made current again");
+        return false;
+    }
+    _current = true;  // the same context: its generation, API and objects stand
+    return true;
+}
+
 void GlContext::AdoptCurrent() {
+    if (_suspended) {  // replaced by the caller's: its objects go with it
+        _suspended = false;
+        if (g_context != EGL_NO_CONTEXT) eglDestroyContext(g_display, g_context);
+        eglTerminate(g_display);
+        g_display = EGL_NO_DISPLAY;
+        g_context = EGL_NO_CONTEXT;
+    }
     ++_generation;
     _current = true;
     _headless = false;
@@ -147,6 +174,7 @@ void GlContext::Shutdown() {
     g_context = EGL_NO_CONTEXT;
     _current = false;
     _headless = false;
+    _suspended = false;
     _es = false;
 }
 

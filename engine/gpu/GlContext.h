@@ -32,7 +32,15 @@ public:
     // whether that is a fault: the headless demo runs on without screenshots).
     static bool EnsureHeadless();
     // The caller (the window) has made its own GL 4.3 or ES 3.1 context current; use it from now on.
+    // A suspended headless context (below) is destroyed then.
     static void AdoptCurrent();
+    // A window's context cannot be made current on a thread that holds the headless one (X answers
+    // BadAccess): the window takes the headless context off the thread first, keeping it, then
+    // either adopts its own as a replacement (AdoptReplacement: what was made on the headless one is
+    // made again) or, when it could not open, puts the headless one back as it was. Suspend returns
+    // false, doing nothing, unless the headless context is current.
+    static bool SuspendHeadless();
+    static bool ResumeHeadless();  // false (one error line; then no context) if it cannot be made current
     static bool IsCurrent() { return _current; }
     static bool IsHeadless() { return _headless; }
     // Renderer and version strings of the current context, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
@@ -62,6 +70,7 @@ private:
     static inline GlApi _preferred = GlApi::Desktop;
     static inline bool _preferredSet = false;
     static inline bool _headless = false;
+    static inline bool _suspended = false;  // the headless context exists but is off the thread
     static inline uint64_t _generation = 0;
 };
 

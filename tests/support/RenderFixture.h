@@ -23,9 +23,9 @@
 
 namespace engine::test {
 
-// A window makes a GL context of its own, which X will not make current (BadAccess) on a thread
-// still holding the headless context an earlier test of the process drew with: a test opening a
-// window lets that one go first. (The game makes a headless context only where it has no window.)
+// A window opened over a current headless context replaces it as a lost context is replaced
+// (tests/engine/app/window_test.cpp), which tells every reset listener an earlier test of the
+// process left behind: a test about the window itself starts from no context, as the game does.
 inline void ReleaseHeadlessGl() {
     if (gpu::GlContext::IsHeadless()) gpu::GlContext::Shutdown();
 }
