@@ -1,7 +1,9 @@
 #include "app/nightshore/DesktopRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "app/nightshore/AdsSetup.h"
 #include "app/nightshore/Autopilot.h"
@@ -35,7 +37,15 @@ constexpr engine::Vector3 RESTING_ACCELERATION{0, 0, -1};
 constexpr engine::Vector3 SHAKE_ACCELERATION{2, 0, -1};
 }  // namespace
 
-DesktopRunner::DesktopRunner(Options options) : _options(std::move(options)) {}
+DesktopRunner::DesktopRunner(Options options)
+    : _options(std::move(options)), _createdAt(engine::Window::NowSeconds()) {}
+
+void DesktopRunner::NoteStartPart(const char* part, double& since) {
+    const double now = engine::Window::NowSeconds();
+    if (!_startParts.empty()) _startParts += ", ";
+    _startParts += std::string(part) + " " + std::to_string(std::lround((now - since) * 1000)) + " ms";
+    since = now;
+}
 
 DesktopRunner::~DesktopRunner() {
     engine::Log::SetHandler(nullptr);
@@ -51,6 +61,8 @@ DesktopRunner::~DesktopRunner() {
 }
 
 bool DesktopRunner::Open(bool hidden) {
+    double since = _createdAt;
+    _startParts.clear();
     App::Reset();
     InstallRunLog(_options.verbose);
     engine::SdlInput::Reset();
@@ -60,6 +72,7 @@ bool DesktopRunner::Open(bool hidden) {
     settings.fullscreen = _options.fullscreen;
     settings.hidden = hidden;
     if (!_window.Open(settings)) return false;
+    NoteStartPart("window", since);
 
     _drawableWidth = _window.drawableWidth();
     _drawableHeight = _window.drawableHeight();
@@ -73,8 +86,10 @@ bool DesktopRunner::Open(bool hidden) {
         return false;
     }
     App::SetFrameRenderer(_renderer.get());
+    NoteStartPart("renderer", since);
     if (!_options.mute) {
         if (auto speaker = engine::SdlAudioBackend::Open()) engine::Audio::SetBackend(std::move(speaker));
+        NoteStartPart("speaker", since);
     }
     // In the background the speaker is held; it plays on when the application returns (the game
     // itself pauses and shows the settings sheet).
@@ -94,6 +109,7 @@ bool DesktopRunner::Open(bool hidden) {
     const bool timed = _options.secondsGiven;
     const char* first = _options.skipMenu || timed ? content::GAME_SCENE : content::MENU_SCENE;
     App::LoadScene(first);
+    NoteStartPart("scene", since);
     if (!App::ActiveScene()) {
         engine::Log::Error(std::string("Desktop: the scene '") + first + "' did not load");
         return false;
@@ -175,6 +191,7 @@ int DesktopRunner::Run() {
     constexpr double FPS_REPORT_SECONDS = 10;
     double reportStart = last, worstFrame = 0;
     int reportFrames = 0;
+    bool firstShown = false;
     for (;;) {
         ApplyFrameRate();
         double now = engine::Window::NowSeconds();
@@ -182,6 +199,16 @@ int DesktopRunner::Run() {
         last = now;
         worstFrame = std::max(worstFrame, dt);
         if (!Frame(dt)) break;
+        if (!firstShown) {  // the first frame is on its way to the screen
+            firstShown = true;
+            double since = now;
+            NoteStartPart("first frame", since);
+            const std::string line = "Window: first frame shown " +
+                                     std::to_string(std::lround((since - _createdAt) * 1000)) +
+                                     " ms after the start (" + _startParts + ")";
+            if (_options.secondsGiven) std::printf("%s\n", line.c_str());
+            else engine::Log::Info(line);
+        }
         const bool over = _options.secondsGiven && now - start >= _options.seconds;
         if (++reportFrames, now - reportStart >= FPS_REPORT_SECONDS || over) {
             char line[96];

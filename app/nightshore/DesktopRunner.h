@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/nightshore/Options.h"
 #include "engine/app/Window.h"
@@ -55,6 +56,10 @@ private:
     bool _vsync = false;
     std::unique_ptr<Autopilot> _autopilot;  // a timed run's scripted player
     double _playedSeconds = 0;              // game seconds the autopilot has played
+    // Start-up: when the runner was made (Window::NowSeconds), and "part N ms, ..." for what Open did.
+    double _createdAt = 0;
+    std::string _startParts;
+    void NoteStartPart(const char* part, double& since);
 };
 
 }  // namespace nightshore
