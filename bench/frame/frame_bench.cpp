@@ -5,6 +5,9 @@
 //     quads of one texture merged into fewer draws from one upload, against a draw per change of
 //     texture with an upload each (and the middle way: one upload, the same draws). Drawing
 //     thread time, and time to the last pixel (glFinish). The ways' pixels must be identical.
+//   - a drawn frame of the game scene: mesh draws that follow one of the same material set only
+//     their placement, against every draw setting up its program and material in full. The
+//     pixels must be identical.
 //   - world placement kept between reads against composed up the parent chain on every read: the
 //     renderer's reads for every mesh renderer of the scene after a game frame, and whole game
 //     frames (no drawing). The renderer's reads are compared and must be identical.
@@ -185,6 +188,49 @@ int main(int argc, char** argv) {
     App::SetFrameRenderer(nullptr);
     for (int i = 0; i < 16 * 60; ++i) App::Tick(FRAME);  // the hint goes after 14 s
     same = MeasureUi(scene, "in play", blocks) && same;
+
+    // Whole drawn frames of the scene as it stands, mesh draws after the first of a material setting
+    // only their placement, or every one setting up its program and material in full.
+    {
+        double send[2] = {}, finish[2] = {};
+        int frames = 0;
+        SceneRenderer::DrawStats stats[2];
+        std::vector<uint8_t> pixels[2];
+        int w = 0, h = 0;
+        for (int b = -1; b < blocks; ++b) {
+            for (int way = 0; way < 2; ++way) {
+                const bool keep = (way + std::max(b, 0)) % 2 == 0;
+                SceneRenderer::keepMaterialState = keep;
+                for (int f = 0; f < 2; ++f) {
+                    glFinish();
+                    const double t0 = Now();
+                    renderer.RenderFrame(scene);
+                    const double t1 = Now();
+                    glFinish();
+                    const double t2 = Now();
+                    if (b < 0) continue;
+                    send[keep] += t1 - t0;
+                    finish[keep] += t2 - t0;
+                }
+                stats[keep] = renderer.LastFrameDraws();
+                if (b < 0) renderer.ReadPixels(pixels[keep], w, h);
+            }
+            if (b >= 0) frames += 2;
+        }
+        SceneRenderer::keepMaterialState = true;
+        const bool samePixels = pixels[0] == pixels[1];
+        same = same && samePixels;
+        std::printf("A drawn frame of the game scene (%d x %d, the flat sea), %d frames of each way:\n", WIDTH, HEIGHT,
+                    frames);
+        std::printf("  %zu mesh draws, %zu full set-ups of a material (every draw: %zu)\n", stats[1].draws,
+                    stats[1].materialStates, stats[0].materialStates);
+        std::printf(
+            "  send %.2f ms, each draw set up in full %.2f ms (%.2fx); to the last pixel %.2f ms, %.2f ms "
+            "(%.2fx)\n",
+            send[1] / frames * 1e3, send[0] / frames * 1e3, send[1] / send[0], finish[1] / frames * 1e3,
+            finish[0] / frames * 1e3, finish[1] / finish[0]);
+        std::printf("  pixels of the two ways: %s\n", samePixels ? "identical" : "DIFFER");
+    }
 
     // Placement: the game's renderers, read after each game frame, and the frames themselves.
     std::vector<MeshRenderer*> renderers;

@@ -117,6 +117,10 @@ struct SceneRenderer::Impl {
     bool flushInParts = false;    // the context is a software renderer
     size_t unflushedIndices = 0;  // drawn since the last flush
     void Submitted(size_t indices);
+    // What the last mesh draw of the current pass set up (see DrawRenderer); 0 and null between passes.
+    GLuint stateProgram = 0;
+    const Material* stateMaterial = nullptr;
+    size_t draws = 0, materialStates = 0;  // this frame's mesh draws and full set-ups of one
     gpu::ContextReset::Hook forgetHook, restoreHook;
 
     bool CreateFramebuffer();
@@ -277,8 +281,18 @@ void SceneRenderer::Impl::DrawRenderer(const MeshRenderer& mr, const Matrix4x4& 
         const Shader::Program& own = material->shader->ProgramFor(material->keywordKey(), material->keywords());
         const Shader::Program& program = own.id ? own : fallback;
         if (!program.id) continue;
-        glUseProgram(program.id);
-        SetDrawUniforms(program, *material, model, vp, cameraPosition);
+        // Renderers of one material follow each other in the opaque pass: after the first, only
+        // the placement changes (the rest is the frame's or the material's, and this pass's).
+        if (SceneRenderer::keepMaterialState && program.id == stateProgram && material == stateMaterial) {
+            if (int loc = program.Location("u_ObjectToWorld"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, model.m);
+        } else {
+            glUseProgram(program.id);
+            SetDrawUniforms(program, *material, model, vp, cameraPosition);
+            stateProgram = program.id;
+            stateMaterial = material;
+            ++materialStates;
+        }
+        ++draws;
 
         glBindVertexArray(vao);
         bool wide = mesh.indexFormat() == IndexFormat::UInt32;
@@ -517,7 +531,10 @@ void SceneRenderer::Impl::DrawRenderers(const std::vector<MeshRenderer*>& list, 
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
+    stateProgram = 0;  // other draws may have come between passes
+    stateMaterial = nullptr;
     for (MeshRenderer* mr : list) DrawRenderer(*mr, vp, eye, transparentPass);
+    stateProgram = 0;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -771,6 +788,13 @@ bool SceneRenderer::Initialize(void* sdlWindow, int width, int height) {
 
 bool SceneRenderer::IsInitialized() const { return _impl != nullptr; }
 
+bool SceneRenderer::keepMaterialState = true;
+
+SceneRenderer::DrawStats SceneRenderer::LastFrameDraws() const {
+    if (!_impl) return {};
+    return {_impl->draws, _impl->materialStates};
+}
+
 void SceneRenderer::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
@@ -799,6 +823,7 @@ void SceneRenderer::RenderFrame(Scene& scene) {
         return;
     }
     gpu::GpuGarbage::Instance().Collect();
+    r.draws = r.materialStates = 0;
     r.CollectScene(scene);
     glBindFramebuffer(GL_FRAMEBUFFER, r.framebuffer);
     glViewport(0, 0, r.width, r.height);

@@ -11,6 +11,7 @@
 // caller presents it (SDL_GL_SwapWindow). So ReadPixels and SavePng work the same in both cases.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,15 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     // Writes the last frame as a PNG; false (with one log line naming the path) when it cannot.
     bool SavePng(const std::string& path);
+
+    // Mesh draws of the last frame, and how many of them set up their program and material in full
+    // (the others follow a draw of the same material in the same pass and set only their placement).
+    struct DrawStats {
+        size_t draws = 0, materialStates = 0;
+    };
+    DrawStats LastFrameDraws() const;
+    // Off: every mesh draw sets up its program and material in full (the way to compare against).
+    static bool keepMaterialState;
 
     // Releases every GL object and the ImGui context while the GL context is still current.
     void Shutdown();

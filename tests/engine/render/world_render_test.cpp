@@ -15,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/StaticGuard.h"
 
 using namespace engine;
 using engine::test::Frame;
@@ -208,4 +209,42 @@ TEST(WorldRender, BrokenShaderFileLogsOneLineNamingItAndDrawsTheFallback) {
     EXPECT_FALSE(missing->loaded());
     EXPECT_TRUE(fx.h.Logged("NoSuchShaderAnywhere.glsl"));
     std::filesystem::remove_all(dir);
+}
+
+// Mesh draws that follow one of the same material set only their placement. The fixture draws
+// boxes of two materials that alternate in the scene (one tinted, one textured, so a stale colour
+// or texture would show) and see-through panes in the blended pass: the frame must be the one
+// every draw set up in full gives, bit for bit, with fewer set-ups.
+TEST(WorldRender, DrawsOfOneMaterialSetOnlyTheirPlacementWithTheSamePixels) {
+    REQUIRE_GL();
+    LitFixture fx;
+    auto tinted = std::make_shared<Material>(nullptr, "tinted");
+    tinted->SetColor("_Color", Color(0.3f, 0.9f, 0.4f));
+    auto checker = std::make_shared<gpu::ColorTexture>(2, 2);
+    checker->SetPixels({255, 255, 255, 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 255});
+    auto textured = std::make_shared<Material>(nullptr, "textured");
+    textured->EnableKeyword("TEXTURED");
+    textured->SetTexture("_MainTex", checker);
+    auto glass = std::make_shared<Material>(nullptr, "glass");
+    glass->transparent = true;
+    glass->SetColor("_Color", Color(0.2f, 0.4f, 1, 0.5f));
+    for (int i = 0; i < 6; ++i) {
+        GameObject* g = GameObject::Create("box");
+        g->transform()->SetPosition({-5.0f + 2 * float(i), 0.6f + 0.4f * float(i % 2), 2.0f + float(i % 3)});
+        g->AddComponent<MeshRenderer>(Primitives::Box({1, 1, 1}, Color::White()), i % 3 == 2 ? textured : tinted);
+        GameObject* pane = GameObject::Create("pane");
+        pane->transform()->SetPosition({-4.0f + 2 * float(i), 1.5f, -1});
+        pane->AddComponent<MeshRenderer>(Primitives::Box({1, 1, 0.1f}, Color::White()), glass);
+    }
+    std::vector<uint8_t> frames[2];
+    SceneRenderer::DrawStats stats[2];
+    for (bool keep : {false, true}) {
+        test::StaticGuard guard(SceneRenderer::keepMaterialState, keep);
+        frames[keep] = fx.Draw().rgba;
+        stats[keep] = fx.renderer->LastFrameDraws();
+    }
+    EXPECT_TRUE(frames[0] == frames[1]);
+    EXPECT_EQ(stats[0].draws, stats[1].draws);
+    EXPECT_EQ(stats[0].materialStates, stats[0].draws);
+    EXPECT_LT(stats[1].materialStates, stats[1].draws);
 }
