@@ -18,7 +18,6 @@ void BuildGameScene(engine::Scene& scene) {
     BuildServices(parts);
     BuildWorld(parts);
     BuildScenery(parts);
-    BuildNavigation(parts);
     BuildPlayer(parts);
     BuildEnemies(parts);
     BuildHud(parts);
@@ -32,10 +31,14 @@ void BuildGameScene(engine::Scene& scene) {
     ArmTraps(parts);
     LinkHandAndHitMarker(parts);
     BuildAds(parts);
+    // The navigation bake's tiles build on threads of their own while the drawing is readied on this
+    // one: after the fonts' bake, which wants every core, and ended before the sea measures its work.
+    BuildNavigation(parts);
     // Once the land, the player and the HUD exist (and after the fonts' bake): their drawing is
     // readied before play; the sea readies its own after it is raised.
     scene.AddLoadStep(
         "Mixing the paints", [&scene] { engine::App::PrepareDrawing(scene); }, 2);
+    EndNavigation(parts);
     if (GameSceneSettings::ocean) BuildOcean(parts);
 }
 

@@ -38,6 +38,7 @@ void BuildGameScene(engine::Scene& scene);
 void BuildServices(GameSceneParts& parts);    // Services.cpp: shared services and empty scene components
 void BuildWorld(GameSceneParts& parts);       // World.cpp: island terrain, rocks and trees, sun, sea
 void BuildNavigation(GameSceneParts& parts);  // Navigation.cpp: the navigation mesh of the static world
+void EndNavigation(GameSceneParts& parts);    // Navigation.cpp: the step that ends the bake
 void BuildPlayer(GameSceneParts& parts);      // Player.cpp: the player with its camera
 void BuildHud(GameSceneParts& parts);         // Hud.cpp: canvas, status labels, panels, survival state
 void BuildCrates(GameSceneParts& parts);      // Crates.cpp: the supply crates the morning drop sends down

@@ -14,10 +14,18 @@ void BuildNavigation(GameSceneParts& parts) {
     // and 0.61 s), keeping the scene's start-up well inside a second and a half on two cores.
     settings.cellSize = 0.5f;
     // The bake is the heaviest part of the scene's start-up: a load step, so the menu's bar moves
-    // while it runs. It reads the colliders the builders made, so it comes after every builder.
+    // while it runs. It reads the colliders the builders made when it runs, after every builder. Its
+    // tiles build on their own thread while the next step runs on this one; EndNavigation's step
+    // waits for them.
     engine::Scene* scene = parts.scene;
     scene->AddLoadStep(
-        "Laying the paths", [scene, settings] { scene->System<engine::NavMeshWorld>().Bake(settings); }, 3);
+        "Laying the paths", [scene, settings] { scene->System<engine::NavMeshWorld>().StartBake(settings); }, 1);
+}
+
+void EndNavigation(GameSceneParts& parts) {
+    engine::Scene* scene = parts.scene;
+    scene->AddLoadStep(
+        "Walking the paths", [scene] { scene->System<engine::NavMeshWorld>().FinishBake(); }, 2);
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include <DetourTileCache.h>
 #include <DetourTileCacheBuilder.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -186,6 +187,14 @@ struct NavMeshWorld::Impl {
     uint32_t treeVersion = 0;     // bumped at every build: corridors filled from an older one refill
     dtPolyRef lastChasePoly = 0;  // the chase target's polygon in the previous frame
     std::vector<dtPolyRef> path = std::vector<dtPolyRef>(nav::ChaseTree::MAX_CORRIDOR);
+    // A bake's tiles building on a thread of their own (NavMeshWorld::StartBake): the mesh and cache
+    // are the thread's until it is joined, and only then become `mesh` and `cache`.
+    std::thread baking;
+    dtNavMesh* pendingMesh = nullptr;
+    dtTileCache* pendingCache = nullptr;
+    bool pendingOk = false;
+    NavMeshStats pendingStats;
+    std::chrono::steady_clock::time_point bakeStart;
 
     ~Impl() { Free(); }
     void Free();

@@ -1,9 +1,11 @@
 #include "engine/nav/NavMeshWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/cpu/Cores.h"
 #include "engine/log/Log.h"
@@ -65,6 +67,11 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, NavMeshAgent* self) {
 }  // namespace
 
 void NavMeshWorld::Impl::Free() {
+    if (baking.joinable()) baking.join();
+    dtFreeTileCache(pendingCache);
+    dtFreeNavMesh(pendingMesh);
+    pendingCache = nullptr;
+    pendingMesh = nullptr;
     worker.Drop();  // it reads the mesh
     dtFreeCrowd(crowd);
     dtFreeNavMeshQuery(query);
@@ -122,7 +129,11 @@ int NavMeshWorld::PendingObstacleCount() const { return int(_toCarve.size()); }
 
 // Baking ------------------------------------------------------------------------------------------------
 
-bool NavMeshWorld::Bake(const NavMeshBuildSettings& settings) {
+bool NavMeshWorld::Bake(const NavMeshBuildSettings& settings) { return StartBake(settings) && FinishBake(); }
+
+bool NavMeshWorld::Baking() const { return _impl->baking.joinable(); }
+
+bool NavMeshWorld::StartBake(const NavMeshBuildSettings& settings) {
     auto start = std::chrono::steady_clock::now();
     for (NavMeshAgent* a : _agents) a->_crowdIndex = -1;
     for (NavMeshObstacle* o : _obstacles) {
@@ -175,16 +186,37 @@ bool NavMeshWorld::Bake(const NavMeshBuildSettings& settings) {
     cacheParams.maxObstacles = settings.maxObstacles;
 
     Impl& m = *_impl;
-    m.mesh = dtAllocNavMesh();
-    m.cache = dtAllocTileCache();
-    m.query = dtAllocNavMeshQuery();
-    m.crowd = dtAllocCrowd();
-    bool ok = m.mesh && m.cache && m.query && m.crowd && dtStatusSucceed(m.mesh->init(&meshParams)) &&
-              dtStatusSucceed(m.cache->init(&cacheParams, &m.alloc, &m.compressor, &m.process));
+    m.bakeStart = start;
+    m.pendingMesh = dtAllocNavMesh();
+    m.pendingCache = dtAllocTileCache();
+    const bool ready = m.pendingMesh && m.pendingCache && dtStatusSucceed(m.pendingMesh->init(&meshParams)) &&
+                       dtStatusSucceed(m.pendingCache->init(&cacheParams, &m.alloc, &m.compressor, &m.process));
     int threads = settings.threads > 0 ? settings.threads : cpu::WorkerCount();
     _stats.threads = threads;
-    ok = ok &&
-         nav::BuildTiles(geometry, settings, _stats.tilesX, _stats.tilesZ, origin, *m.cache, *m.mesh, threads, _stats);
+    m.pendingStats = _stats;
+    m.pendingOk = false;
+    // The tiles build from the gathered triangles alone, on their own thread (and its workers): the
+    // scene, the allocator and everything the main thread reads stay untouched until FinishBake.
+    std::array<float, 3> from{origin[0], origin[1], origin[2]};
+    m.baking = std::thread([&m, ready, settings, from, threads, geometry = std::move(geometry)]() mutable {
+        m.pendingOk = ready && nav::BuildTiles(geometry, settings, m.pendingStats.tilesX, m.pendingStats.tilesZ,
+                                               from.data(), *m.pendingCache, *m.pendingMesh, threads, m.pendingStats);
+    });
+    return true;
+}
+
+bool NavMeshWorld::FinishBake() {
+    Impl& m = *_impl;
+    if (!m.baking.joinable()) return HasMesh();
+    m.baking.join();
+    m.mesh = std::exchange(m.pendingMesh, nullptr);
+    m.cache = std::exchange(m.pendingCache, nullptr);
+    _stats = m.pendingStats;
+    const NavMeshBuildSettings& settings = _settings;
+    const int threads = _stats.threads;
+    m.query = dtAllocNavMeshQuery();
+    m.crowd = dtAllocCrowd();
+    bool ok = m.pendingOk && m.query && m.crowd;
     ok = ok && dtStatusSucceed(m.query->init(m.mesh, QUERY_NODES)) &&
          m.crowd->init(settings.maxAgents, std::max(settings.agentRadius, 1.0f), m.mesh);
     if (!ok || _stats.polygons == 0) {
@@ -210,7 +242,7 @@ bool NavMeshWorld::Bake(const NavMeshBuildSettings& settings) {
     avoid.adaptiveDepth = 1;
     m.crowd->setObstacleAvoidanceParams(0, &avoid);
 
-    _stats.bakeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    _stats.bakeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - m.bakeStart).count();
     Log::Info("Navigation: baked " + std::to_string(_stats.tiles) + " tiles, " + std::to_string(_stats.polygons) +
               " polygons from " + std::to_string(_stats.triangles) + " triangles in " +
               std::to_string(int(_stats.bakeSeconds * 1000)) + " ms on " + std::to_string(threads) + " threads");

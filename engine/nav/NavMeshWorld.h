@@ -41,6 +41,15 @@ public:
     // or an obstacle are left out). Replaces any previous mesh; enabled agents are placed again and
     // enabled obstacles carved. False with a logged error when nothing walkable was found.
     bool Bake(const NavMeshBuildSettings& settings);
+    // Bake in two halves, so that a scene's load does other work while the tiles build: StartBake
+    // gathers the colliders (on this thread, as Bake) and builds the tiles on a thread of its own;
+    // FinishBake waits for them and makes the mesh usable as Bake does. Until then the world has no
+    // mesh (HasMesh false; agents and obstacles wait for it). StartBake is false, with the logged
+    // error, when nothing walkable was found; FinishBake when the bake failed, or none was started
+    // and there is no mesh. Destroying the world waits for a bake still running.
+    bool StartBake(const NavMeshBuildSettings& settings);
+    bool FinishBake();
+    bool Baking() const;
     bool HasMesh() const;
     const NavMeshStats& stats() const { return _stats; }
     const NavMeshBuildSettings& settings() const { return _settings; }

@@ -106,6 +106,50 @@ TEST(NavMeshBake, BakesOnAWorkerPerCoreTheProcessMayRunOn) {
     EXPECT_GT(h.scene().System<NavMeshWorld>().stats().polygons, 16);
 }
 
+// A load starts the bake in one step and ends it in a later one: in between the world has no mesh,
+// an agent made then waits for it, and the mesh is the one a single bake makes.
+TEST(NavMeshBake, StartedInOneStepAndFinishedInALaterOneItBakesTheSameMesh) {
+    test::SceneHarness h;
+    LoadField(h, SmallTiles(2));
+    const NavMeshStats whole = h.scene().System<NavMeshWorld>().stats();
+    NavMeshAgent* walker = nullptr;
+    bool baking = false, meshWhileBaking = true, finished = false;
+    h.LoadFixture([&](Scene& s) {
+        BuildField();
+        s.AddLoadStep("start", [&s] { EXPECT_TRUE(s.System<NavMeshWorld>().StartBake(SmallTiles(2))); });
+        s.AddLoadStep("meanwhile", [&] {
+            NavMeshWorld& nav = s.System<NavMeshWorld>();
+            baking = nav.Baking();
+            meshWhileBaking = nav.HasMesh();
+            walker = Walker({-8, 0, 0});
+        });
+        s.AddLoadStep("finish", [&] { finished = s.System<NavMeshWorld>().FinishBake(); });
+    });
+    NavMeshWorld& nav = h.scene().System<NavMeshWorld>();
+    EXPECT_TRUE(baking);
+    EXPECT_FALSE(meshWhileBaking);
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(nav.Baking());
+    EXPECT_EQ(nav.stats().tiles, whole.tiles);
+    EXPECT_EQ(nav.stats().polygons, whole.polygons);
+    EXPECT_TRUE(nav.PathExists({-8, 0, 0}, {8, 0, 0}));
+    ASSERT_NE(walker, nullptr);
+    EXPECT_TRUE(walker->isOnNavMesh()) << "made during the load, it stands on the finished mesh";
+    EXPECT_TRUE(nav.FinishBake()) << "a second finish has the mesh";
+}
+
+// A world that goes while its tiles still build waits for them: nothing is left running or leaked.
+TEST(NavMeshBake, AWorldDestroyedMidBakeWaitsForItsTiles) {
+    test::SceneHarness h;
+    h.LoadFixture([](Scene& s) {
+        BuildField();
+        EXPECT_TRUE(s.System<NavMeshWorld>().StartBake(SmallTiles(2)));
+    });
+    EXPECT_TRUE(h.scene().System<NavMeshWorld>().Baking());
+    LoadField(h);  // replaces the scene, and its world with it
+    EXPECT_TRUE(h.scene().System<NavMeshWorld>().HasMesh());
+}
+
 TEST(NavMeshBake, NothingWalkableIsAnErrorAndLeavesNoMesh) {
     test::SceneHarness h;
     bool baked = true;
