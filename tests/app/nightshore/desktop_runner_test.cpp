@@ -225,7 +225,9 @@ TEST_F(DesktopMenuTest, StartsInTheMenuAndAClickOnStartBeginsTheGame) {
     PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
     ASSERT_TRUE(runner->Frame(1.0 / 60));
     PushMouse(SDL_MOUSEBUTTONUP, x, y);
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(runner->Frame(1.0 / 60));
+    // The load runs a step a frame behind the bar: the game follows once they have all run.
+    for (int i = 0; i < 20 && engine::App::ActiveScene()->name() != content::GAME_SCENE; ++i)
+        ASSERT_TRUE(runner->Frame(1.0 / 60));
     EXPECT_EQ(engine::App::ActiveScene()->name(), content::GAME_SCENE);
 }
 
