@@ -35,6 +35,18 @@
 namespace engine {
 
 namespace {
+// Blended draws are depth tested but not written, so what is behind them still shows; opaque ones
+// write depth and do not blend.
+void SetPassBlending(bool transparent) {
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
 // Drawn in place of a shader that is missing or does not compile: loud magenta, so the fault shows.
 constexpr const char* FALLBACK_SHADER = R"(
 #ifdef VERTEX
@@ -523,14 +535,7 @@ void SceneRenderer::Impl::DrawRenderers(const std::vector<MeshRenderer*>& list, 
                                         bool transparentPass) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    if (transparentPass) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-    } else {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
+    SetPassBlending(transparentPass);
     stateProgram = 0;  // other draws may have come between passes
     stateMaterial = nullptr;
     for (MeshRenderer* mr : list) DrawRenderer(*mr, vp, eye, transparentPass);
@@ -693,14 +698,7 @@ void SceneRenderer::Impl::Prepare(Scene& scene) {
             const Shader::Program& own = material->shader->ProgramFor(material->keywordKey(), material->keywords());
             const Shader::Program& program = own.id ? own : fallback;
             if (!program.id) continue;
-            if (material->transparent) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            } else {
-                glDisable(GL_BLEND);
-                glDepthMask(GL_TRUE);
-            }
+            SetPassBlending(material->transparent);
             glUseProgram(program.id);
             SetDrawUniforms(program, *material, mr->transform()->LocalToWorldMatrix(), vp, eye);
             glBindVertexArray(vao);
