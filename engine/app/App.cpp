@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/MainThread.h"
+#include "engine/gpu/GpuGarbage.h"
 #include "engine/gui/ImmediateMode.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -80,6 +81,10 @@ std::unique_ptr<Scene> App::Build(const std::string& name) {
 
 void App::Replace(std::unique_ptr<Scene> next) {
     _active.reset();  // the old scene's objects leave play first
+    // Its meshes queued their GL buffers for the renderer's next frame; a headless run draws only
+    // its screenshots, so the old game's buffers (tens of megabytes in a software driver's memory)
+    // would stay beside the new game's until the next shot. Nothing is being drawn here.
+    gpu::GpuGarbage::Instance().Collect();
 #if defined(__GLIBC__)
     // A game scene frees well over a hundred megabytes at once, in pieces spread through the
     // allocator's arenas among blocks that stay live; glibc keeps such pages resident, and each new

@@ -124,9 +124,11 @@ struct SceneRenderer::Impl {
     // has been flushed, on its own threads: flushing every FLUSH_INDICES indices drawn lets those
     // threads shade the first draws of a frame while this one still prepares the rest. A GPU driver
     // schedules its work itself, and a tiling GPU would store and reload its tiles at every flush,
-    // so only there.
+    // so only there, and only for a window: each flushed part takes a binning scene of the driver's
+    // own, which keeps its memory once made, and over a long game of heavy frames that grew by some
+    // 35 MB that a new game never gave back; offscreen frames (screenshots) are few and not timed.
     static constexpr size_t FLUSH_INDICES = 20000;
-    bool flushInParts = false;    // the context is a software renderer
+    bool flushInParts = false;    // a software renderer drawing for a window
     size_t unflushedIndices = 0;  // drawn since the last flush
     void Submitted(size_t indices);
     // What the last mesh draw of the current pass set up (see DrawRenderer); 0 and null between passes.
@@ -159,7 +161,7 @@ struct SceneRenderer::Impl {
 
 // What Initialize makes on the context; made again after a context replacement.
 bool SceneRenderer::Impl::CreateDeviceObjects() {
-    flushInParts = gpu::GlContext::IsSoftwareRenderer();
+    flushInParts = gpu::GlContext::IsSoftwareRenderer() && window != nullptr;
     unflushedIndices = 0;
     if (!CreateFramebuffer()) return false;
     fallback = Shader::Program{};
