@@ -19,11 +19,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "bench/support/FrameTiming.h"
 #include "bench/support/LoggedErrors.h"
 #include "content/Scenes.h"
 #include "content/game_scene/GameScene.h"
@@ -46,7 +46,7 @@ namespace {
 constexpr int WIDTH = 1280, HEIGHT = 720;
 constexpr float FRAME = 1.0f / 60;
 
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+using bench::Now;
 
 // An offscreen target of the game's size for the UI pass alone.
 struct Target {
@@ -104,15 +104,10 @@ bool MeasureUi(Scene& scene, const char* title, int blocks) {
             UiPainter::batching = way.batching;
             for (int f = 0; f < 4; ++f) {
                 target.Begin();
-                glFinish();
-                const double t0 = Now();
-                painter.Draw(scene, WIDTH, HEIGHT);
-                const double t1 = Now();
-                glFinish();
-                const double t2 = Now();
+                const bench::DrawTime t = bench::TimeDraw([&] { painter.Draw(scene, WIDTH, HEIGHT); });
                 if (b < 0) continue;
-                way.send += t1 - t0;
-                way.finish += t2 - t0;
+                way.send += t.send;
+                way.finish += t.finish;
                 ++way.frames;
             }
             way.stats = painter.LastFrame();
@@ -202,15 +197,10 @@ int main(int argc, char** argv) {
                 const bool keep = (way + std::max(b, 0)) % 2 == 0;
                 SceneRenderer::keepMaterialState = keep;
                 for (int f = 0; f < 2; ++f) {
-                    glFinish();
-                    const double t0 = Now();
-                    renderer.RenderFrame(scene);
-                    const double t1 = Now();
-                    glFinish();
-                    const double t2 = Now();
+                    const bench::DrawTime t = bench::TimeDraw([&] { renderer.RenderFrame(scene); });
                     if (b < 0) continue;
-                    send[keep] += t1 - t0;
-                    finish[keep] += t2 - t0;
+                    send[keep] += t.send;
+                    finish[keep] += t.finish;
                 }
                 stats[keep] = renderer.LastFrameDraws();
                 if (b < 0) renderer.ReadPixels(pixels[keep], w, h);

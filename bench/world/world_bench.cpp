@@ -10,13 +10,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/support/FrameTiming.h"
 #include "content/Scenes.h"
 #include "content/game_scene/GameScene.h"
 #include "content/game_scene/Island.h"
@@ -32,8 +32,6 @@
 using namespace engine;
 
 namespace {
-
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 double Mean(const std::vector<double>& v) {
     double sum = 0;
@@ -133,15 +131,10 @@ int main(int argc, char** argv) {
             for (int f = -2; f < 4; ++f) {  // two untimed frames per eye upload and settle
                 const bool faceted = f % 2 == 0;
                 use(faceted);
-                glFinish();
-                const double t0 = Now();
-                renderer.RenderFrame(scene);
-                const double t1 = Now();
-                glFinish();
-                const double t2 = Now();
+                const bench::DrawTime t = bench::TimeDraw([&] { renderer.RenderFrame(scene); });
                 if (f >= 0) {
-                    send[faceted].push_back(t1 - t0);
-                    frame[faceted].push_back(t2 - t0);
+                    send[faceted].push_back(t.send);
+                    frame[faceted].push_back(t.finish);
                 }
             }
         }
