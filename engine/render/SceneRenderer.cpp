@@ -142,7 +142,7 @@ struct SceneRenderer::Impl {
     void ForgetDeviceObjects();
     void CollectScene(Scene& scene);
     void Prepare(Scene& scene);
-    void DrawSky(const Camera& cam, int variant);
+    void DrawSky(const Camera& cam, const Matrix4x4& viewProj, Vector3 eye, int variant);
     void DrawWorld();
     void DrawRenderers(const std::vector<MeshRenderer*>& list, const Matrix4x4& vp, Vector3 eye, bool transparentPass);
     void DrawEffects(const Camera& cam, const Matrix4x4& vp, bool firstPersonPass);
@@ -416,10 +416,9 @@ void SceneRenderer::Impl::SetSkyUniforms(const Shader::Program& program, Vector3
 
 // A full-screen triangle at the far plane, after the opaque world and before anything blended: on a
 // software renderer the sky's shading is a large part of the frame, and most of the screen is land
-// or sea that would cover it.
-// The variant with only the bodies that show (see Sky.glsl): bit 0 the sun, bit 1 the night.
-void SceneRenderer::Impl::DrawSky(const Camera& camera, int variant) {
-    const Camera* cam = &camera;
+// or sea that would cover it. `viewProj` and `eye` are the camera's; `variant` has only the bodies
+// that show (see Sky.glsl): bit 0 the sun, bit 1 the night.
+void SceneRenderer::Impl::DrawSky(const Camera& cam, const Matrix4x4& viewProj, Vector3 eye, int variant) {
     if (!skyShader) skyShader = Shader::Find("Sky");
     // The lists live as long as the program.
     static const std::vector<std::string> VARIANTS[4] = {{}, {"SKY_SUN"}, {"SKY_NIGHT"}, {"SKY_SUN", "SKY_NIGHT"}};
@@ -427,12 +426,10 @@ void SceneRenderer::Impl::DrawSky(const Camera& camera, int variant) {
     const Shader::Program& program = skyShader->ProgramFor(KEYS[variant], VARIANTS[variant]);
     if (!program.id) return;  // logged once by the shader; the clear colour stands in
     if (!skyVertexArray) glGenVertexArrays(1, &skyVertexArray);
-    const Matrix4x4 viewProj = cam->ProjectionMatrix() * cam->ViewMatrix();
     Matrix4x4 inverse = viewProj.Inverse();
     glUseProgram(program.id);
     if (int loc = program.Location("u_InverseVP"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, inverse.m);
     // Where a body in direction `toward` stands on the screen: pixels, and z 1 in front of the eye.
-    const Vector3 eye = cam->transform()->Position();
     auto onScreen = [&](Vector3 toward) {
         const Vector3 p = eye + toward * 1000.0f;
         const Vector4 clip = viewProj * Vector4(p.x, p.y, p.z, 1);
@@ -445,15 +442,15 @@ void SceneRenderer::Impl::DrawSky(const Camera& camera, int variant) {
     // The disc that shades the moon to a gibbous one, a little to its side.
     const Vector3 side = (Vector3::Cross(lighting.toMoon, Vector3::Up()) + Vector3(0, 0.0001f, 0)).Normalized();
     SetVec3(program.Location("u_MoonShadowAt"), onScreen((lighting.toMoon + side * 0.03f).Normalized()));
-    const float pixelsPerRadian = float(height) / (2 * std::tan(cam->fieldOfView * 0.0174533f * 0.5f));
+    const float pixelsPerRadian = float(height) / (2 * std::tan(cam.fieldOfView * 0.0174533f * 0.5f));
     if (int loc = program.Location("u_PixelsPerRadian"); loc >= 0) glUniform1f(loc, pixelsPerRadian);
-    SetSkyUniforms(program, cam->transform()->Position());
+    SetSkyUniforms(program, eye);
     SetRgb(program.Location("u_SunColor"), lighting.sunColor);
     if (int loc = program.Location("u_SunDisc"); loc >= 0) glUniform1f(loc, lighting.sunDisc);
     SetVec3(program.Location("u_MoonDirection"), lighting.toMoon);
     SetRgb(program.Location("u_MoonColor"), RenderSettings::moonDiscColor);
     if (int loc = program.Location("u_Night"); loc >= 0) glUniform1f(loc, lighting.night);
-    float pixelAngle = cam->fieldOfView * 0.0174533f / float(std::max(height, 1));
+    float pixelAngle = cam.fieldOfView * 0.0174533f / float(std::max(height, 1));
     if (int loc = program.Location("u_PixelAngle"); loc >= 0) glUniform1f(loc, pixelAngle);
     // The triangle lies on the far plane (depth 1, the cleared value): with the depth test it
     // shades only the pixels no opaque surface covers.
@@ -512,7 +509,7 @@ void SceneRenderer::Impl::DrawWorld() {
             if (batch->count() > 0 && frustum.SphereVisible(batch->boundsCenter, batch->boundsRadius))
                 DrawBatch(*batch, vp, eye);
     DrawRenderers(opaqueOrder, vp, eye, false);
-    if (drawSky) DrawSky(*cam, (lighting.sunDisc > 0 ? 1 : 0) + (lighting.night > 0 ? 2 : 0));
+    if (drawSky) DrawSky(*cam, vp, eye, (lighting.sunDisc > 0 ? 1 : 0) + (lighting.night > 0 ? 2 : 0));
     DrawRenderers(renderers, vp, eye, true);
     DrawEffects(*cam, vp, false);
     // The item in hand: its own depth range, so a wall in front of the player never cuts into it,
@@ -716,7 +713,7 @@ void SceneRenderer::Impl::Prepare(Scene& scene) {
 
     // The sky as every time of day shows it, and one quad of each kind of effect.
     if (cam)
-        for (int variant = 0; variant < 4; ++variant) DrawSky(*cam, variant);
+        for (int variant = 0; variant < 4; ++variant) DrawSky(*cam, vp, eye, variant);
     if (!particleShader) particleShader = Shader::Find("Particle");
     billboard.clear();
     const size_t batchStart[4] = {0, 6, 12, 18};
