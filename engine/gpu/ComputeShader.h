@@ -8,9 +8,10 @@
 //
 // A file may also hold fragment kernels, `#pragma fragment Name`: `void Name()` runs once per texel
 // of the rectangle Draw covers and writes that texel of each target (`layout(location = i) out
-// vec4`), reading its inputs through samplers. They serve work whose every thread writes several
-// whole texels at its own place: software rasterisers (llvmpipe) write colour targets as vectors,
-// where a compute kernel's image stores go one lane and one component at a time.
+// vec4`), reading its inputs through samplers or, where FragmentImageUniforms allows, images. They
+// serve work whose every thread writes several whole texels at its own place: software rasterisers
+// (llvmpipe) write colour targets as vectors, where a compute kernel's image stores go one lane and
+// one component at a time.
 #pragma once
 
 #include <array>
