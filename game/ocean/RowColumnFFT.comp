@@ -254,6 +254,21 @@ uniform float Lambda;
 uniform float DeltaTime;
 uniform bool Permute;
 uniform bool DisplacementOnly;
+#elif defined(DRAW_SPECTRUM)
+layout(rgba32f) uniform readonly image2DArray Spectra;  // as the rows pass's
+uniform float Time;
+uniform int CascadeMask;  // bit c: cascade c is drawn, in the order of the bits
+uniform int Cascades;     // bits set in CascadeMask, at most 4
+#elif defined(DRAW_MERGE)
+// The cascade's turbulence before this update: the Turbulence target itself where a fragment may
+// read the texel it writes (each reads its own, once, before writing it), else a copy.
+uniform sampler2D Foam;
+uniform int Slot;  // the cascade's place among those drawn: its fields are 4 Slot .. 4 Slot + 3
+uniform float Lambda;
+uniform float DeltaTime;
+uniform bool Permute;
+#elif defined(DRAW_OUTPUT)
+uniform bool Permute;
 #endif
 
 // Threads per row: one SIMD row of a 256-bit software rasteriser, so a workgroup never switches
@@ -336,7 +351,7 @@ int NthBit(int mask, int n) {
 }
 #endif
 
-#ifdef ROWS_PASS
+#if defined(ROWS_PASS) || defined(DRAW_SPECTRUM)
 // The four fields of TimeDependentSpectrum.comp at one texel: (Dx_Dz, Dy_Dxz), (Dyx_Dyz, Dxx_Dzz).
 void Spectrum(ivec2 p, int cascade, out vec4 a, out vec4 b) {
     vec4 h0 = imageLoad(Spectra, ivec3(p, 2 * cascade));
@@ -356,7 +371,24 @@ void Spectrum(ivec2 p, int cascade, out vec4 a, out vec4 b) {
     a = vec4(dx.x - dz.y, dx.y + dz.x, dy.x - dxz.y, dy.y + dxz.x);
     b = vec4(dyx.x - dyz.y, dyx.y + dyz.x, dxx.x - dzz.y, dxx.y + dzz.x);
 }
+#endif
 
+#if defined(COLUMNS_SECOND) || defined(DRAW_MERGE) || defined(DRAW_OUTPUT)
+float Sign(ivec2 p) { return (Permute && ((p.x + p.y) & 1) != 0) ? -1.0 : 1.0; }
+#endif
+#if defined(COLUMNS_SECOND) || defined(DRAW_MERGE)
+// WavesTexturesMerger.comp's outputs, term for term, from a texel's four fields (the centred
+// order undone) and its foam before this update.
+vec4 DisplacementTexel(vec2 dxdz, vec2 dydxz) { return vec4(Lambda * dxdz.x, dydxz.x, Lambda * dxdz.y, 1.0); }
+vec4 DerivativesTexel(vec2 dyxdyz, vec2 dxxdzz) { return vec4(dyxdyz, dxxdzz * Lambda); }
+vec4 TurbulenceTexel(vec2 dydxz, vec2 dxxdzz, float previous) {
+    float jacobian = (1.0 + Lambda * dxxdzz.x) * (1.0 + Lambda * dxxdzz.y) - Lambda * Lambda * dydxz.y * dydxz.y;
+    float foam = min(jacobian, previous + DeltaTime * 0.5 / max(jacobian, 0.5));
+    return vec4(foam, jacobian, 0.0, 1.0);
+}
+#endif
+
+#ifdef ROWS_PASS
 // First-step output k1 of column n2 of row y, layer `layer`: at M k1 + n2 of the row in Scratch.
 void Exchange(int y, int layer, int n2, vec4 v[16]) {
     for (int k1 = 0; k1 < 16; ++k1) imageStore(Scratch, ivec3(k1 * M + n2, y, layer), v[k1]);
@@ -438,7 +470,6 @@ void SecondStep(out vec4 v[M], int x, int layer, int k1) {
 
 void Merge(ivec2 id, vec4 a, vec4 b);
 void MergeDisplacement(ivec2 id, vec4 a);
-float Sign(ivec2 p) { return (Permute && ((p.x + p.y) & 1) != 0) ? -1.0 : 1.0; }
 
 // DisplacementOnly: the displacement texture alone, from the cascade's first layer; the
 // derivatives and the turbulence (and the foam it carries) are left as they were.
@@ -459,21 +490,15 @@ void MergeColumns() {
 
 void MergeDisplacement(ivec2 id, vec4 a) {
     float sign = Sign(id);
-    vec2 dxdz = a.xy * sign, dydxz = a.zw * sign;
-    imageStore(Displacement, id, vec4(Lambda * dxdz.x, dydxz.x, Lambda * dxdz.y, 1.0));
+    imageStore(Displacement, id, DisplacementTexel(a.xy * sign, a.zw * sign));
 }
 
 void Merge(ivec2 id, vec4 a, vec4 b) {
     float sign = Sign(id);
-    vec2 dxdz = a.xy * sign, dydxz = a.zw * sign;
-    vec2 dyxdyz = b.xy * sign, dxxdzz = b.zw * sign;
-    // WavesTexturesMerger.comp's outputs, term for term.
+    vec2 dydxz = a.zw * sign, dxxdzz = b.zw * sign;
     MergeDisplacement(id, a);
-    imageStore(Derivatives, id, vec4(dyxdyz, dxxdzz * Lambda));
-    float jacobian = (1.0 + Lambda * dxxdzz.x) * (1.0 + Lambda * dxxdzz.y) - Lambda * Lambda * dydxz.y * dydxz.y;
-    float previous = imageLoad(Turbulence, id).r;
-    float foam = min(jacobian, previous + DeltaTime * 0.5 / max(jacobian, 0.5));
-    imageStore(Turbulence, id, vec4(foam, jacobian, 0.0, 1.0));
+    imageStore(Derivatives, id, DerivativesTexel(b.xy * sign, dxxdzz));
+    imageStore(Turbulence, id, TurbulenceTexel(dydxz, dxxdzz, imageLoad(Turbulence, id).r));
 }
 
 void TransformColumns() {
@@ -578,8 +603,6 @@ vec2 Transformed(int f, int x, int y) {
     vec4 t = imageLoad(From, ivec3(16 * f + (y & 15), pair + 8 * M * e, m));
     return (x & 8) == 0 ? t.xy : t.zw;
 }
-uniform bool Permute;
-float Sign(ivec2 p) { return (Permute && ((p.x + p.y) & 1) != 0) ? -1.0 : 1.0; }
 #endif
 
 #if defined(DRAW_TRANSFORM_ROWS) || defined(DRAW_COLUMNS_FIRST)
@@ -624,31 +647,9 @@ void WriteSecond(vec4 o[T]) {
 #endif
 
 #ifdef DRAW_SPECTRUM
-layout(rgba32f) uniform readonly image2DArray Spectra;  // layer 2c: (h0(k), conj h0(-k)); 2c + 1: (kx, 1/|k|, kz, ω)
-uniform float Time;
-uniform int CascadeMask;  // bit c: cascade c is drawn, in the order of the bits
-uniform int Cascades;     // bits set in CascadeMask, at most 4
 // Targets 2 s and 2 s + 1: (Dx_Dz, Dy_Dxz) and (Dyx_Dyz, Dxx_Dzz) of the s-th cascade drawn.
 layout(location = 0) out vec4 Fields[8];
 // TimeDependentSpectrum.comp's four fields at one texel of `cascade`.
-void Spectrum(ivec2 p, int cascade, out vec4 a, out vec4 b) {
-    vec4 h0 = imageLoad(Spectra, ivec3(p, 2 * cascade));
-    vec4 wave = imageLoad(Spectra, ivec3(p, 2 * cascade + 1));
-    float phase = wave.w * Time;
-    vec2 e = vec2(cos(phase), sin(phase));
-    vec2 h = ComplexMult(h0.xy, vec2(e.x, -e.y)) + ComplexMult(h0.zw, e);
-    vec2 ih = vec2(-h.y, h.x);
-    vec2 dx = -ih * wave.x * wave.y;
-    vec2 dz = -ih * wave.z * wave.y;
-    vec2 dy = h;
-    vec2 dyx = ih * wave.x;
-    vec2 dyz = ih * wave.z;
-    vec2 dxx = h * wave.x * wave.x * wave.y;
-    vec2 dzz = h * wave.z * wave.z * wave.y;
-    vec2 dxz = h * wave.x * wave.z * wave.y;
-    a = vec4(dx.x - dz.y, dx.y + dz.x, dy.x - dxz.y, dy.y + dxz.x);
-    b = vec4(dyx.x - dyz.y, dyx.y + dyz.x, dxx.x - dzz.y, dxx.y + dzz.x);
-}
 void DrawSpectrum() {
     ivec2 p = ivec2(gl_FragCoord.xy);
 #define SPECTRUM_OF(s) \
@@ -720,12 +721,6 @@ void DrawColumnsSecond() {
     WriteSecond(o);
 }
 #elif defined(DRAW_MERGE)
-// The cascade's turbulence before this update: the Turbulence target itself where a fragment may
-// read the texel it writes (each reads its own, once, before writing it), else a copy.
-uniform sampler2D Foam;
-uniform int Slot;  // the cascade's place among those drawn: its fields are 4 Slot .. 4 Slot + 3
-uniform float Lambda;
-uniform float DeltaTime;
 layout(location = 0) out vec4 Displacement;
 layout(location = 1) out vec4 Derivatives;
 layout(location = 2) out vec4 Turbulence;
@@ -735,13 +730,9 @@ void DrawMerge() {
     vec2 dxdz = Transformed(4 * Slot, id.x, id.y) * sign, dydxz = Transformed(4 * Slot + 1, id.x, id.y) * sign;
     vec2 dyxdyz = Transformed(4 * Slot + 2, id.x, id.y) * sign;
     vec2 dxxdzz = Transformed(4 * Slot + 3, id.x, id.y) * sign;
-    // WavesTexturesMerger.comp's outputs, term for term.
-    Displacement = vec4(Lambda * dxdz.x, dydxz.x, Lambda * dxdz.y, 1.0);
-    Derivatives = vec4(dyxdyz, dxxdzz * Lambda);
-    float jacobian = (1.0 + Lambda * dxxdzz.x) * (1.0 + Lambda * dxxdzz.y) - Lambda * Lambda * dydxz.y * dydxz.y;
-    float previous = texelFetch(Foam, id, 0).r;
-    float foam = min(jacobian, previous + DeltaTime * 0.5 / max(jacobian, 0.5));
-    Turbulence = vec4(foam, jacobian, 0.0, 1.0);
+    Displacement = DisplacementTexel(dxdz, dydxz);
+    Derivatives = DerivativesTexel(dyxdyz, dxxdzz);
+    Turbulence = TurbulenceTexel(dydxz, dxxdzz, texelFetch(Foam, id, 0).r);
 }
 #elif defined(DRAW_OUTPUT)
 uniform int Layer;
