@@ -163,10 +163,11 @@ void OceanGeometry::Start() {
     if (!viewer) {
         if (Camera* camera = Camera::main()) viewer = camera->transform();
     }
-    if (!built) Build();
+    Build();
 }
 
 void OceanGeometry::Build() {
+    if (built) return;
     built = true;
     if (!oceanMaterial) {
         Log::Error("OceanGeometry on " + gameObject()->name + ": no ocean material; the sea is not drawn");
@@ -357,8 +358,11 @@ void OceanGeometry::UpdateMaterials() {
     auto use = [this](const Element& e, const std::shared_ptr<Material>& material) {
         auto assign = [&](MeshRenderer* r) {
             if (!r) return;
-            if (r->materials.size() == 1) r->materials[0] = material;  // no allocation in steady play
-            else r->materials.assign(1, material);
+            if (r->materials.size() == 1) {
+                if (r->materials[0] != material) r->materials[0] = material;  // the same most frames
+            } else {
+                r->materials.assign(1, material);
+            }
         };
         assign(e.meshRenderer.Get());
         for (const auto& piece : e.pieces) {
