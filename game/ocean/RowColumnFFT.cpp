@@ -270,9 +270,7 @@ void RowColumnFFT::CalculateDrawn(float time, std::span<const Target> targets) {
         _shader->SetInt(PROP_CASCADE_MASK, mask);
         _shader->SetInt(PROP_CASCADES, int(targets.size()));
         _shader->SetTexture(DRAW_SPECTRUM, PROP_SPECTRA, _spectra);
-        std::array<engine::gpu::DrawTarget, DRAWN_LAYERS> spectra;
-        for (size_t i = 0; i < 2 * targets.size(); ++i) spectra[i] = {_fields.get(), int(i), 0};
-        _shader->Draw(DRAW_SPECTRUM, {spectra.data(), 2 * targets.size()}, _size, _size);
+        DrawInto(DRAW_SPECTRUM, *_fields, 2 * int(targets.size()), _size, _size);
         Lap(SPECTRUM);
         _shader->SetTexture(DRAW_TRANSFORM_ROWS, PROP_INPUT, _fields);
         DrawRows(DRAW_TRANSFORM_ROWS, fields);
