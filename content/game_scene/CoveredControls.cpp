@@ -21,21 +21,23 @@ void CoveredControls::Start() {
 }
 
 bool CoveredControls::UnderAShownCover(const RectTransform& control) const {
+    if (_shown.empty()) return false;
     const Rect a = control.GetScreenRect();
-    for (const Ref<GameObject>& cover : covers) {
-        GameObject* g = cover.Get();
-        if (!g || !g->ActiveInHierarchy()) continue;
-        auto* rect = g->GetComponent<RectTransform>();
-        if (!rect) continue;
-        const Rect b = rect->GetScreenRect();
+    for (const Rect& b : _shown)
         // Sharing area: touching edges do not count.
         if (a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax()) return true;
-    }
     return false;
 }
 
 void CoveredControls::LateUpdate() {
-    // A dozen rectangle tests a frame; graphics are switched only when a control's cover changes.
+    // The shown covers' rectangles once a frame (most of play: none, and no control's is needed),
+    // then a few rectangle tests a control; graphics are switched only when a control's cover changes.
+    _shown.clear();
+    for (const Ref<GameObject>& cover : covers) {
+        GameObject* g = cover.Get();
+        if (!g || !g->ActiveInHierarchy()) continue;
+        if (auto* rect = g->GetComponent<RectTransform>()) _shown.push_back(rect->GetScreenRect());
+    }
     for (Control& c : _controls) {
         RectTransform* rect = c.rect.Get();
         if (!rect) continue;

@@ -37,6 +37,7 @@ private:
     bool UnderAShownCover(const engine::RectTransform& control) const;
 
     std::vector<Control> _controls;
+    std::vector<engine::Rect> _shown;  // this frame's shown covers, screen pixels; reused
 };
 
 // After BuildItemHud's action controls and the catalogue: the covers and the controls they hide.
