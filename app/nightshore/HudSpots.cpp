@@ -80,12 +80,18 @@ bool OnQuickSlot(game::ItemType kind, int slot) {
     for (int i = 0; i < int(bag.size()); ++i) {
         game::Item* item = bag[size_t(i)].Get();
         if (!item || item->itemType != kind) continue;
-        game::UIBackpack::Pop(i);
-        game::UIQuick::Push(item, slot);
-        if (there) game::UIBackpack::Push(there, i);
+        SwapOntoQuick(i, slot);
         return true;
     }
     return false;
+}
+
+void SwapOntoQuick(int bagIndex, int slot) {
+    game::Item* item = game::UIBackpack::GetBackpackItems()[size_t(bagIndex)].Get();
+    game::Item* there = game::UIQuick::GetQuickItems()[size_t(slot)].Get();
+    game::UIBackpack::Pop(bagIndex);
+    game::UIQuick::Push(item, slot);
+    if (there) game::UIBackpack::Push(there, bagIndex);
 }
 
 }  // namespace nightshore::hud

@@ -29,5 +29,8 @@ int QuickSlotOf(game::ItemType kind);
 // Makes sure quick-bar slot `slot` holds an item of `kind`: true when it does already or a stack of
 // that kind was moved there from the backpack (what was on the slot goes back to the bag's place).
 bool OnQuickSlot(game::ItemType kind, int slot);
+// The stand-in for a drag: backpack slot `bagIndex`'s item onto quick-bar slot `slot`, what was
+// there into the bag's place.
+void SwapOntoQuick(int bagIndex, int slot);
 
 }  // namespace nightshore::hud

@@ -152,10 +152,7 @@ bool ItemPilot::ReadyToEat() {
     for (int i = 0; i < int(bag.size()); ++i) {
         Item* item = bag[size_t(i)].Get();
         if (!helps(item)) continue;
-        Item* there = quick[size_t(_slot)].Get();
-        game::UIBackpack::Pop(i);
-        game::UIQuick::Push(item, _slot);
-        if (there) game::UIBackpack::Push(there, i);
+        hud::SwapOntoQuick(i, _slot);
         return true;
     }
     game::ItemManager* catalogue = game::ItemManager::instance.Get();
@@ -190,12 +187,7 @@ bool ItemPilot::ReadyToHeal() {
         _slot = best;
         return true;
     }
-    const int i = best - int(quick.size());
-    Item* item = bag[size_t(i)].Get();
-    Item* there = quick[size_t(_slot)].Get();
-    game::UIBackpack::Pop(i);
-    game::UIQuick::Push(item, _slot);
-    if (there) game::UIBackpack::Push(there, i);
+    hud::SwapOntoQuick(best - int(quick.size()), _slot);
     return true;
 }
 

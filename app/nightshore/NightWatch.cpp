@@ -83,12 +83,7 @@ int NightWatch::BestGunSlot() {
     for (int i = 0; i < int(bag.size()); ++i)
         if (int w = Worth(bag[size_t(i)].Get()); w > bestWorth) bagBest = i, bestWorth = w;
     if (bagBest < 0) return best;
-    // The stand-in for a drag: the bag's gun onto the gun slot, what was there into its place.
-    game::Item* gun = bag[size_t(bagBest)].Get();
-    game::Item* there = quick[size_t(hud::GUN_SLOT)].Get();
-    game::UIBackpack::Pop(bagBest);
-    game::UIQuick::Push(gun, hud::GUN_SLOT);
-    if (there) game::UIBackpack::Push(there, bagBest);
+    hud::SwapOntoQuick(bagBest, hud::GUN_SLOT);
     return hud::GUN_SLOT;
 }
 
