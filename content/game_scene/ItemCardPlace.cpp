@@ -79,7 +79,7 @@ float ItemCardPlace::TextHeight(const Text& text, float width) {
     _measuredWidth = width;
     _measuredScale = scale;
     _measuredSize = text.fontSize;
-    _measuredHeight = font->lineHeight() * float(text.fontSize) / Font::BAKE_PIXEL_HEIGHT * float(_lines.size());
+    _measuredHeight = font->LineHeightAt(float(text.fontSize)) * float(_lines.size());
     return _measuredHeight;
 }
 

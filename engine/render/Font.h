@@ -46,6 +46,8 @@ public:
     float ascent() const { return _ascent; }    // above the baseline, at the bake size
     float descent() const { return _descent; }  // below the baseline (positive), at the bake size
     float lineHeight() const { return _lineHeight; }
+    // The height of a line of text drawn at `pixelHeight` (a wrapped block is that times its lines).
+    float LineHeightAt(float pixelHeight) const { return _lineHeight * (pixelHeight / BAKE_PIXEL_HEIGHT); }
     // Width in pixels of one line of UTF-8 text drawn at `pixelHeight`.
     float MeasureWidth(std::string_view utf8, float pixelHeight) const;
     // The lines `utf8` is drawn in at `pixelHeight` within `width` pixels, as byte ranges into it:

@@ -136,7 +136,7 @@ void UiPainter::DrawText(const Text& text) {
 
     int a = int(text.alignment);
     int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
-    float lineHeight = font->lineHeight() * k;
+    float lineHeight = font->LineHeightAt(px);
     float blockHeight = lineHeight * float(_lines.size());
     float top = row == 0 ? r.yMax() : row == 1 ? r.y + (r.height + blockHeight) * 0.5f : r.y + blockHeight;
     uint32_t atlas = font->atlas()->PrepareForGpu();

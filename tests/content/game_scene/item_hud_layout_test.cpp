@@ -83,7 +83,7 @@ float DrawnHeight(const Text& label) {
     float px = float(label.fontSize) * canvas->ScaleFactor();
     std::vector<std::pair<size_t, size_t>> lines;
     font->WrapLines(label.text, px, label.rectTransform()->GetScreenRect().width, lines);
-    return font->lineHeight() * px / Font::BAKE_PIXEL_HEIGHT * float(lines.size());
+    return font->LineHeightAt(px) * float(lines.size());
 }
 
 // The screen rectangle the meshes under `root` cover in the first-person pass (pixels).
